@@ -1,0 +1,40 @@
+// The settings read from tavimor.cfg: global ones and one set per AKA.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavimor {
+
+/// The settings of one AKA, named after their configuration keywords.
+struct AkaSettings {
+  std::string ORIGADDR;        // own address, zone:net/node[.point]
+  std::string DESTADDR;        // uplink address; empty: own node
+  std::string PASSWORD;        // AreaFix robot password
+  std::string FSPASSWORD;      // FileScan robot password
+  std::string AREAFIXLIST;     // uplink echo area list
+  std::string AREAFIXNAME = "AreaFix";
+  std::string FILESCANLIST;    // uplink file area list; empty: no FileScan mode
+  std::string FILESCANNAME = "FileScan";
+  std::string MYECHOLIST;      // own subscription list of echo areas
+  std::string MYFILESCANLIST;  // own subscription list of file areas
+};
+
+struct Settings {
+  std::string SYSOPNAME;
+  std::string NETMAIL;     // netmail directory, without a trailing backslash
+  std::string AREABBS;     // AREA.BBS to update
+  std::string SQUISHPATH;  // Squish configuration to update
+  std::string MSGBASE;     // directory of new message bases
+  std::string TYP;         // AREA.BBS line type: "H", "S", "J" or empty
+  std::string DAYSTOKEEP;
+  std::string MAXMSG;
+  int akaCount = 0;                // slots 1..akaCount exist
+  std::vector<AkaSettings> akas;  // akas[0] is slot 1
+
+  /// AKA slot i, 1-based (1 <= i <= akaCount).
+  AkaSettings& aka(int i) { return akas.at(static_cast<std::size_t>(i - 1)); }
+  const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
+};
+
+}  // namespace tavimor

@@ -1,0 +1,75 @@
+#include "platform/fakes.h"
+
+#include <map>
+
+#include "platform/cp437.h"
+
+namespace tavimor {
+
+std::vector<std::vector<int>> parseKeys(std::string_view keys) {
+  static const std::map<std::string, std::vector<int>> named = {
+      {"up", {0, kKeyUp}},         {"down", {0, kKeyDown}},
+      {"left", {0, kKeyLeft}},     {"right", {0, kKeyRight}},
+      {"pgup", {0, kKeyPgUp}},     {"pgdn", {0, kKeyPgDn}},
+      {"home", {0, kKeyHome}},     {"end", {0, kKeyEnd}},
+      {"ctrl-pgup", {0, kKeyCtrlPgUp}}, {"ctrl-pgdn", {0, kKeyCtrlPgDn}},
+      {"ins", {0, kKeyIns}},       {"del", {0, kKeyDel}},
+      {"f1", {0, kKeyF1}},         {"f10", {0, kKeyF10}},
+      {"esc", {kKeyEsc}},          {"enter", {kKeyEnter}},
+      {"ctrl-a", {kKeyCtrlA}},
+  };
+  std::vector<std::vector<int>> presses;
+  std::string cp = utf8ToCp437(keys);
+  for (std::size_t i = 0; i < cp.size(); ++i) {
+    if (cp[i] == '<') {
+      std::size_t close = cp.find('>', i);
+      if (close != std::string::npos) {
+        auto it = named.find(cp.substr(i + 1, close - i - 1));
+        if (it != named.end()) {
+          presses.push_back(it->second);
+          i = close;
+          continue;
+        }
+      }
+    }
+    presses.push_back({static_cast<std::uint8_t>(cp[i])});
+  }
+  return presses;
+}
+
+void ScriptedKeyboard::type(std::string_view keys) {
+  for (auto& press : parseKeys(keys)) presses_.emplace_back(press.begin(), press.end());
+}
+
+void ScriptedKeyboard::typeAhead(std::string_view keys) {
+  std::deque<int> all;
+  for (auto& press : parseKeys(keys)) all.insert(all.end(), press.begin(), press.end());
+  presses_.push_back(std::move(all));
+}
+
+int ScriptedKeyboard::readKey() {
+  if (!presses_.empty() && presses_.front().empty()) {
+    presses_.pop_front();
+    started_ = false;
+  }
+  if (presses_.empty()) throw KeyboardDry();
+  if (!started_) {
+    started_ = true;  // a new key press arrives now
+    if (onWait) onWait();
+  }
+  int key = presses_.front().front();
+  presses_.front().pop_front();
+  return key;
+}
+
+bool ScriptedKeyboard::keyWaiting() {
+  return started_ && !presses_.empty() && !presses_.front().empty();
+}
+
+bool ScriptedKeyboard::empty() const {
+  for (const auto& p : presses_)
+    if (!p.empty()) return false;
+  return true;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,74 @@
+// Test doubles of the platform: a scripted keyboard, a fixed clock and a
+// terminal that records what it was asked to do.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+
+namespace tavimor {
+
+/// Thrown when a scripted keyboard is asked for a key it does not have, so a
+/// test fails instead of hanging.
+struct KeyboardDry : std::runtime_error {
+  KeyboardDry() : std::runtime_error("scripted keyboard ran dry") {}
+};
+
+/// Keys typed by a script, one key press at a time: type("<ins><f10>J").
+/// Names in angle brackets: up down left right pgup pgdn home end ctrl-pgup
+/// ctrl-pgdn ins del f1 f10 esc enter ctrl-a; any other character is typed
+/// as itself (UTF-8 characters as their code-page-437 code).
+class ScriptedKeyboard : public Keyboard {
+ public:
+  /// Queues key presses; each is available only when the one before it has
+  /// been read.
+  void type(std::string_view keys);
+  /// Queues keys that are all waiting at once (typed ahead).
+  void typeAhead(std::string_view keys);
+  /// Called each time the program waits for a new key press.
+  std::function<void()> onWait;
+
+  int readKey() override;
+  bool keyWaiting() override;
+  bool empty() const;
+
+ private:
+  std::deque<std::deque<int>> presses_;
+  bool started_ = false;  // the front press has begun to be read
+};
+
+/// Parses a key script into presses of DOS key bytes.
+std::vector<std::vector<int>> parseKeys(std::string_view keys);
+
+class FakeClock : public Clock {
+ public:
+  DateTime time;
+  std::int64_t seconds = 1'700'000'000;
+  DateTime now() override { return time; }
+  std::int64_t unixSeconds() override { return seconds; }
+};
+
+class RecordingTerminal : public Terminal {
+ public:
+  std::vector<std::string> lines;
+  bool cursorHidden = false;
+  bool screenActive = false;
+  int presents = 0;
+
+  void hideCursor() override { cursorHidden = true; }
+  void restoreCursor() override { cursorHidden = false; }
+  void printLine(std::string_view line) override { lines.emplace_back(line); }
+  void beginScreen(const Console&) override { screenActive = true; }
+  void present() override { ++presents; }
+  void endScreen() override { screenActive = false; }
+};
+
+}  // namespace tavimor

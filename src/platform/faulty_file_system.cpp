@@ -1,0 +1,99 @@
+#include "platform/faulty_file_system.h"
+
+#include "platform/runtime_error.h"
+
+namespace tavimor {
+
+namespace {
+
+const char* stepName(FileStep step) {
+  switch (step) {
+    case FileStep::Read: return "read";
+    case FileStep::Create: return "create";
+    case FileStep::Write: return "write";
+    case FileStep::Sync: return "sync";
+    case FileStep::Close: return "close";
+    case FileStep::Rename: return "rename";
+    case FileStep::Move: return "move";
+    case FileStep::Remove: return "remove";
+  }
+  return "?";
+}
+
+class FaultyOutputFile : public OutputFile {
+ public:
+  FaultyOutputFile(FaultyFileSystem& fs, std::unique_ptr<OutputFile> inner, std::string name)
+      : fs_(fs), inner_(std::move(inner)), name_(std::move(name)) {}
+  void write(const std::string& bytes) override {
+    fs_.step(FileStep::Write, name_);
+    inner_->write(bytes);
+  }
+  void sync() override {
+    fs_.step(FileStep::Sync, name_);
+    inner_->sync();
+  }
+  void close() override {
+    fs_.step(FileStep::Close, name_);
+    inner_->close();
+  }
+
+ private:
+  FaultyFileSystem& fs_;
+  std::unique_ptr<OutputFile> inner_;
+  std::string name_;
+};
+
+}  // namespace
+
+void FaultyFileSystem::failAt(FileStep step, int nth) { failures_[step] = counts_[step] + nth; }
+
+int FaultyFileSystem::count(FileStep step) const {
+  auto it = counts_.find(step);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void FaultyFileSystem::step(FileStep step, const std::string& name) {
+  int n = ++counts_[step];
+  journal_.push_back(std::string(stepName(step)) + ":" + name);
+  auto it = failures_.find(step);
+  if (it != failures_.end() && it->second == n) {
+    bool writing = step != FileStep::Read;
+    throw RuntimeError(writing ? kWriteError : kReadError,
+                       std::string("cannot ") + stepName(step), name, "injected failure");
+  }
+}
+
+std::string FaultyFileSystem::readFile(const std::string& name) {
+  step(FileStep::Read, name);
+  return inner_.readFile(name);
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::create(const std::string& name,
+                                                     const std::string& permsFrom) {
+  step(FileStep::Create, name);
+  return std::make_unique<FaultyOutputFile>(*this, inner_.create(name, permsFrom), name);
+}
+
+std::unique_ptr<OutputFile> FaultyFileSystem::createExclusive(const std::string& name) {
+  step(FileStep::Create, name);
+  auto inner = inner_.createExclusive(name);
+  if (!inner) return nullptr;
+  return std::make_unique<FaultyOutputFile>(*this, std::move(inner), name);
+}
+
+void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+  step(FileStep::Rename, from + "->" + to);
+  inner_.rename(from, to);
+}
+
+bool FaultyFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  step(FileStep::Move, from + "->" + to);
+  return inner_.moveNoReplace(from, to);
+}
+
+void FaultyFileSystem::remove(const std::string& name) {
+  step(FileStep::Remove, name);
+  inner_.remove(name);
+}
+
+}  // namespace tavimor

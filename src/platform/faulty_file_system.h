@@ -1,0 +1,49 @@
+// A FileSystem decorator for tests: counts the steps of each kind and makes a
+// chosen one fail the way a full disk or a vanished file would.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+enum class FileStep { Read, Create, Write, Sync, Close, Rename, Move, Remove };
+
+class FaultyFileSystem : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  /// Makes the nth (1-based) step of this kind, counted from now, throw.
+  void failAt(FileStep step, int nth);
+  /// Steps of each kind done since construction, as "create:NAME" etc.
+  const std::vector<std::string>& journal() const { return journal_; }
+  int count(FileStep step) const;
+
+  std::string readFile(const std::string& name) override;
+  bool canOpen(const std::string& name) override { return inner_.canOpen(name); }
+  bool findAny(const std::string& name) override { return inner_.findAny(name); }
+  std::unique_ptr<OutputFile> create(const std::string& name,
+                                     const std::string& permsFrom = "") override;
+  std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool moveNoReplace(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  std::vector<std::string> listDirectory(const std::string& dir) override {
+    return inner_.listDirectory(dir);
+  }
+  std::string hostPath(const std::string& name) override { return inner_.hostPath(name); }
+
+  /// Records a step and throws when it is the one chosen to fail.
+  void step(FileStep step, const std::string& name);
+
+ private:
+  FileSystem& inner_;
+  std::map<FileStep, int> counts_;
+  std::map<FileStep, int> failures_;
+  std::vector<std::string> journal_;
+};
+
+}  // namespace tavimor

@@ -1,0 +1,54 @@
+// The file system as the program sees it: DOS names, whole-file reads, and
+// output files written step by step so that every step can fail in tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavimor {
+
+/// A file being written. Every operation throws RuntimeError on failure.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(const std::string& bytes) = 0;
+  /// Flushes the bytes to the disk (fsync).
+  virtual void sync() = 0;
+  virtual void close() = 0;
+};
+
+/// File operations on DOS names ('\' or '/' separators, an optional drive
+/// "X:" for the root, components matched case-blind when not found exactly).
+/// Relative names refer to the program's current directory. Every operation
+/// but the probes throws RuntimeError on failure.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  /// The whole content of a file.
+  virtual std::string readFile(const std::string& name) = 0;
+  /// True when name is a regular file that can be opened for reading.
+  virtual bool canOpen(const std::string& name) = 0;
+  /// True when a directory search for name (wildcards '*' and '?' allowed in
+  /// its last component) finds a file or directory.
+  virtual bool findAny(const std::string& name) = 0;
+  /// Creates or truncates a file for writing, with the permissions of the
+  /// existing file permsFrom when that is given and exists.
+  virtual std::unique_ptr<OutputFile> create(const std::string& name,
+                                             const std::string& permsFrom = "") = 0;
+  /// Creates a new file; nullptr when anything of that name exists already.
+  virtual std::unique_ptr<OutputFile> createExclusive(const std::string& name) = 0;
+  /// Renames from to to, replacing to in one step.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  /// Moves from to the name to, never replacing anything: false (and from
+  /// left in place) when to exists already.
+  virtual bool moveNoReplace(const std::string& from, const std::string& to) = 0;
+  virtual void remove(const std::string& name) = 0;
+  /// Names of the entries of a directory ("." and ".." left out).
+  virtual std::vector<std::string> listDirectory(const std::string& dir) = 0;
+  /// The host path that name resolves to (existing components in their real
+  /// letter case, '/' separators).
+  virtual std::string hostPath(const std::string& name) = 0;
+};
+
+}  // namespace tavimor

@@ -1,0 +1,43 @@
+// The keyboard: a stream of DOS key bytes. An ordinary key gives its
+// character code; an extended key (cursor and function keys) gives 0 followed
+// by its scan code.
+#pragma once
+
+namespace tavimor {
+
+/// DOS scan codes of the extended keys the program reacts to.
+enum KeyCode : int {
+  kKeyCtrlA = 1,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+  kKeyF1 = 59,
+  kKeyF10 = 68,
+  kKeyHome = 71,
+  kKeyUp = 72,
+  kKeyPgUp = 73,
+  kKeyLeft = 75,
+  kKeyRight = 77,
+  kKeyEnd = 79,
+  kKeyDown = 80,
+  kKeyPgDn = 81,
+  kKeyIns = 82,
+  kKeyDel = 83,
+  kKeyCtrlPgDn = 118,
+  kKeyCtrlPgUp = 132,
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  /// Blocks until a key byte is available and returns it (0..255).
+  virtual int readKey() = 0;
+  /// True when a key byte is waiting.
+  virtual bool keyWaiting() = 0;
+};
+
+/// Waits for a key and takes its code; when another byte is then already
+/// waiting it is taken instead and the first dropped, so an extended key
+/// arrives as its scan code and of two waiting keys only the second is seen.
+int readKeyCode(Keyboard& keyboard);
+
+}  // namespace tavimor

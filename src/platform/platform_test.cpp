@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/faulty_file_system.h"
+#include "platform/fakes.h"
+#include "platform/posix_file_system.h"
+#include "platform/probes.h"
+#include "platform/runtime_error.h"
+#include "platform/text_file.h"
+#include "test_support.h"
+
+namespace tavimor {
+namespace {
+
+TEST(TextLines, LineEndsCtrlZAndLimit) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"cr alone", "a\rb\r", {"a", "b"}},
+      {"lf alone", "a\nb", {"a", "b"}},
+      {"mixed", "a\r\n\nb\rc", {"a", "", "b", "c"}},
+      {"cr cr lf", "a\r\r\nb", {"a", "", "b"}},
+      {"ctrl z ends", "a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
+      {"empty", "", {}},
+      {"only line end", "\r\n", {""}},
+      {"long line cut", std::string(300, 'x') + "\r\ny", {std::string(255, 'x'), "y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(splitLines(c.content), c.lines);
+  }
+  EXPECT_EQ(splitLines(std::string(300, 'x'), 1000)[0].size(), 300u);
+  EXPECT_TRUE(usesBareLineFeeds("a\nb\n"));
+  EXPECT_FALSE(usesBareLineFeeds("a\r\nb\n"));
+  EXPECT_FALSE(usesBareLineFeeds("a"));
+}
+
+TEST(PosixFileSystem, MapsDosNamesCaseBlind) {
+  test::TempDir dir;
+  dir.write("netmail/1.msg", "x");
+  dir.write("Lists/Areas.Lst", "y");
+  PosixFileSystem fs(dir.path());
+  EXPECT_EQ(fs.hostPath("NETMAIL\\1.MSG"), dir.file("netmail/1.msg"));
+  EXPECT_EQ(fs.hostPath(".\\LISTS\\AREAS.LST"), dir.file("./Lists/Areas.Lst"));
+  EXPECT_EQ(fs.readFile("lists/areas.lst"), "y");
+  // A new name keeps the letters the program built.
+  EXPECT_EQ(fs.hostPath("NETMAIL\\2.msg"), dir.file("netmail/2.msg"));
+  EXPECT_EQ(fs.hostPath("NEW\\X.TXT"), dir.file("NEW/X.TXT"));
+  // A drive letter stands for the root.
+  EXPECT_EQ(fs.hostPath("C:" + dir.path() + "\\netmail"), dir.file("netmail"));
+  EXPECT_EQ(fs.hostPath("C:\\"), "/");
+}
+
+TEST(PosixFileSystem, ErrorsCarryDosNumbers) {
+  test::TempDir dir;
+  PosixFileSystem fs(dir.path());
+  try {
+    fs.readFile("AREAS.LST");
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 2);
+    EXPECT_STREQ(e.what(), "Runtime error 2: cannot open AREAS.LST: file not found");
+  }
+  try {
+    fs.readFile("NODIR\\AREAS.LST");
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 3);
+  }
+  dir.write("x", "");
+  EXPECT_TRUE(fs.createExclusive("y") != nullptr);
+  EXPECT_TRUE(fs.createExclusive("X") == nullptr);  // exists under another case
+  EXPECT_FALSE(fs.moveNoReplace("y", "x"));
+  EXPECT_TRUE(fs.moveNoReplace("y", "z"));
+  EXPECT_FALSE(dir.exists("y"));
+}
+
+TEST(PosixFileSystem, CreateKeepsPermissionsOfTheReplacedFile) {
+  test::TempDir dir;
+  dir.write("cfg", "old");
+  ::chmod(dir.file("cfg").c_str(), 0600);
+  PosixFileSystem fs(dir.path());
+  auto out = fs.create("cfg.tmp", "cfg");
+  out->write("new");
+  out->close();
+  struct stat st;
+  ASSERT_EQ(::stat(dir.file("cfg.tmp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Probes, FileAndDirectory) {
+  test::TempDir dir;
+  dir.write("file.txt", "x");
+  dir.mkdir("sub");
+  PosixFileSystem fs(dir.path());
+  EXPECT_TRUE(fileExists(fs, "FILE.TXT"));
+  EXPECT_FALSE(fileExists(fs, ""));
+  EXPECT_FALSE(fileExists(fs, "sub"));       // a directory cannot be opened as a file
+  EXPECT_TRUE(dirExists(fs, "sub"));
+  EXPECT_TRUE(dirExists(fs, "file.txt"));    // an ordinary file is found too
+  EXPECT_TRUE(dirExists(fs, "*.TXT"));       // wildcards
+  EXPECT_FALSE(dirExists(fs, ""));
+  EXPECT_FALSE(dirExists(fs, "missing"));
+  // Only the first 67 characters are probed.
+  std::string longName = dir.path() + "/" + std::string(67 - dir.path().size() - 1, 'd');
+  ASSERT_EQ(longName.size(), 67u);
+  dir.mkdir(longName.substr(dir.path().size() + 1));
+  EXPECT_TRUE(dirExists(fs, longName + "XYZ"));
+}
+
+TEST(FaultyFileSystem, FailsTheChosenStep) {
+  test::TempDir dir;
+  PosixFileSystem real(dir.path());
+  FaultyFileSystem fs(real);
+  fs.failAt(FileStep::Write, 2);
+  auto out = fs.create("a");
+  out->write("1");
+  EXPECT_THROW(out->write("2"), RuntimeError);
+  EXPECT_EQ(fs.count(FileStep::Write), 2);
+}
+
+TEST(Console, WindowWrapScrollAndColours) {
+  Console c;
+  c.window(2, 4, 5, 5);  // 4 columns, 2 rows
+  c.textColor(kYellow);
+  c.textBackground(kBlue);
+  c.clearWindow();
+  EXPECT_EQ(c.cell(2, 4), (Cell{' ', 14, 1}));
+  EXPECT_EQ(c.cell(1, 4), Cell{});
+  c.write("abcdef");  // wraps after 4
+  EXPECT_EQ(c.text(2, 5, 4), "abcd");
+  EXPECT_EQ(c.text(2, 5, 5), "ef  ");
+  c.write("gh");  // fills the last cell: the window scrolls up
+  EXPECT_EQ(c.text(2, 5, 4), "efgh");
+  EXPECT_EQ(c.text(2, 5, 5), "    ");
+  EXPECT_EQ(c.text(1, 6, 3), "      ");  // nothing outside the window moved
+  c.gotoXY(3, 2);
+  c.textColor(kLightRed);
+  c.write("\x01");  // control bytes are glyphs, not commands
+  EXPECT_EQ(c.cell(4, 5), (Cell{1, 12, 1}));
+  c.textBackground(9);  // backgrounds are 0..7
+  EXPECT_EQ(c.cursorX(), 4);
+}
+
+TEST(Console, FillingTheLastCellScrollsTheScreen) {
+  Console c;
+  c.textColor(kLightBlue);
+  c.textBackground(kLightGrey);
+  for (int i = 0; i < 80 * 25; ++i) c.writeChar(176);
+  EXPECT_EQ(c.row(24), std::string(80, '\xb0'));
+  EXPECT_EQ(c.row(25), std::string(80, ' '));
+  EXPECT_EQ(c.cell(80, 25), (Cell{' ', 9, 7}));
+}
+
+TEST(Cp437, GlyphsBothWays) {
+  EXPECT_EQ(cp437ToUnicode(176), U'\u2591');
+  EXPECT_EQ(cp437ToUnicode(201), U'\u2554');
+  EXPECT_EQ(cp437ToUnicode(132), U'\u00e4');
+  EXPECT_EQ(cp437ToUnicode(225), U'\u00df');
+  EXPECT_EQ(cp437ToUnicode(1), U'\u263a');
+  EXPECT_EQ(cp437ToUnicode(127), U'\u2302');
+  EXPECT_EQ(unicodeToCp437(U'\u00e4'), 132);
+  EXPECT_EQ(utf8ToCp437("Tavimor 1.3\xc3\x9f"), "Tavimor 1.3\xe1");
+  EXPECT_EQ(cp437ToUtf8("\x8e"), "\xc3\x84");
+}
+
+TEST(ScriptedKeyboard, ExtendedKeysAndTypeAhead) {
+  ScriptedKeyboard kb;
+  kb.type("<down>a");
+  EXPECT_EQ(readKeyCode(kb), kKeyDown);
+  EXPECT_EQ(readKeyCode(kb), 'a');
+  kb.typeAhead("xy");
+  EXPECT_EQ(readKeyCode(kb), 'y');  // of two waiting keys only the second is seen
+  EXPECT_THROW(readKeyCode(kb), KeyboardDry);
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,0 +1,235 @@
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <linux/fs.h>
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace tavimor {
+
+namespace {
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(const std::string& bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoError(errno, "cannot write", name_, true);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  void sync() override {
+    if (::fsync(fd_) != 0) throw errnoError(errno, "cannot write", name_, true);
+  }
+  void close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw errnoError(errno, "cannot close", name_, true);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+std::vector<std::string> readDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string parentOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncDirectoryOf(const std::string& path) {
+  int fd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: some file systems refuse to sync directories
+  ::close(fd);
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string baseDir) : baseDir_(std::move(baseDir)) {}
+
+std::string PosixFileSystem::hostPath(const std::string& name) {
+  std::string s = name;
+  std::replace(s.begin(), s.end(), '\\', '/');
+  bool absolute = false;
+  if (s.size() >= 2 && s[1] == ':' &&
+      ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) {
+    s = s.substr(2);
+    absolute = true;  // a drive letter stands for the root
+  }
+  if (!s.empty() && s[0] == '/') absolute = true;
+  std::string path = absolute ? "/" : baseDir_;
+  bool searching = true;  // components after a missing one are taken as given
+  std::size_t pos = 0;
+  while (pos <= s.size()) {
+    std::size_t next = s.find('/', pos);
+    if (next == std::string::npos) next = s.size();
+    std::string part = s.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty()) continue;
+    std::string candidate = joinPath(path, part);
+    if (searching && part != "." && part != ".." && !exists(candidate)) {
+      searching = false;
+      for (const std::string& entry : readDirectory(path)) {
+        if (equalsIgnoreCase(entry, part)) {
+          candidate = joinPath(path, entry);
+          searching = true;
+          break;
+        }
+      }
+    }
+    path = candidate;
+  }
+  return path.empty() ? "." : path;
+}
+
+std::string PosixFileSystem::readFile(const std::string& name) {
+  std::string path = hostPath(name);
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT && !exists(parentOf(path))) err = ENOTDIR;
+    throw errnoError(err, "cannot open", name, false);
+  }
+  std::string content;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      throw errnoError(err == EISDIR ? EACCES : err, "cannot read", name, false);
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool PosixFileSystem::canOpen(const std::string& name) {
+  if (name.empty()) return false;
+  int fd = ::open(hostPath(name).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return ::close(fd) == 0 && regular;
+}
+
+bool PosixFileSystem::findAny(const std::string& name) {
+  if (name.empty()) return false;
+  std::string path = hostPath(name);
+  if (path.find_first_of("*?") == std::string::npos) return exists(path);
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? baseDir_ : path.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (dir.find_first_of("*?") != std::string::npos) return false;
+  for (const std::string& entry : readDirectory(dir))
+    if (::fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD) == 0) return true;
+  return false;
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name,
+                                                    const std::string& permsFrom) {
+  std::string path = hostPath(name);
+  mode_t mode = 0644;
+  struct stat st;
+  bool keepMode = !permsFrom.empty() && ::stat(hostPath(permsFrom).c_str(), &st) == 0;
+  if (keepMode) mode = st.st_mode & 07777;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT) err = ENOTDIR;
+    throw errnoError(err, "cannot create", name, true);
+  }
+  if (keepMode) ::fchmod(fd, mode);  // the umask must not narrow the old file's permissions
+  return std::make_unique<PosixOutputFile>(fd, name);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::createExclusive(const std::string& name) {
+  int fd = ::open(hostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return nullptr;
+    int err = errno == ENOENT ? ENOTDIR : errno;
+    throw errnoError(err, "cannot create", name, true);
+  }
+  return std::make_unique<PosixOutputFile>(fd, name);
+}
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  std::string target = hostPath(to);
+  if (::rename(hostPath(from).c_str(), target.c_str()) != 0)
+    throw errnoError(errno, "cannot rename " + from + " to", to, true);
+  syncDirectoryOf(target);
+}
+
+bool PosixFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  std::string source = hostPath(from);
+  std::string target = hostPath(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    ::unlink(source.c_str());
+    syncDirectoryOf(target);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // File systems without hard links: a rename that refuses to replace.
+  if (::syscall(SYS_renameat2, AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    syncDirectoryOf(target);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  throw errnoError(errno, "cannot move " + from + " to", to, true);
+}
+
+void PosixFileSystem::remove(const std::string& name) {
+  if (::unlink(hostPath(name).c_str()) != 0) throw errnoError(errno, "cannot delete", name, true);
+}
+
+std::vector<std::string> PosixFileSystem::listDirectory(const std::string& dir) {
+  return readDirectory(hostPath(dir));
+}
+
+}  // namespace tavimor

@@ -1,0 +1,32 @@
+// FileSystem on a POSIX host: DOS names mapped onto the host's directories.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  /// baseDir stands for the current directory of relative names ("" = the
+  /// process's working directory).
+  explicit PosixFileSystem(std::string baseDir = "");
+
+  std::string readFile(const std::string& name) override;
+  bool canOpen(const std::string& name) override;
+  bool findAny(const std::string& name) override;
+  std::unique_ptr<OutputFile> create(const std::string& name,
+                                     const std::string& permsFrom = "") override;
+  std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool moveNoReplace(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  std::vector<std::string> listDirectory(const std::string& dir) override;
+  std::string hostPath(const std::string& name) override;
+
+ private:
+  std::string baseDir_;
+};
+
+}  // namespace tavimor

@@ -1,0 +1,39 @@
+#include "platform/runtime_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace tavimor {
+
+RuntimeError::RuntimeError(int code, const std::string& action, const std::string& file,
+                           const std::string& reason)
+    : std::runtime_error("Runtime error " + std::to_string(code) + ": " + action + " " + file +
+                         ": " + reason),
+      code_(code) {}
+
+RuntimeError errnoError(int err, const std::string& action, const std::string& file,
+                        bool writing) {
+  switch (err) {
+    case ENOENT:
+      return RuntimeError(kFileNotFound, action, file, "file not found");
+    case ENOTDIR:
+      return RuntimeError(kPathNotFound, action, file, "path not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+      return RuntimeError(kAccessDenied, action, file, "access denied");
+    case ENOMEM:
+      return RuntimeError(kOutOfMemory, action, file, "out of memory");
+    case ENOSPC:
+    case EDQUOT:
+      return RuntimeError(kWriteError, action, file, "disk full");
+    default:
+      return RuntimeError(writing ? kWriteError : kReadError, action, file,
+                          writing ? std::string("write error (") + std::strerror(err) + ")"
+                                  : std::string("read error (") + std::strerror(err) + ")");
+  }
+}
+
+}  // namespace tavimor

@@ -1,0 +1,27 @@
+// Where the console is shown: the user's terminal, or a recording in tests.
+#pragma once
+
+#include <string_view>
+
+namespace tavimor {
+
+class Console;
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  /// Hides the cursor for the run (remembering how it was).
+  virtual void hideCursor() = 0;
+  /// Shows the cursor again as it was before hideCursor.
+  virtual void restoreCursor() = 0;
+  /// Writes one plain line (code page 437) before the full screen starts.
+  virtual void printLine(std::string_view line) = 0;
+  /// Takes over the terminal for the full screen, presenting console.
+  virtual void beginScreen(const Console& console) = 0;
+  /// Shows what changed in the console since the last call.
+  virtual void present() = 0;
+  /// Hands the terminal back (attributes, input mode, cursor).
+  virtual void endScreen() = 0;
+};
+
+}  // namespace tavimor

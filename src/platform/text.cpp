@@ -1,0 +1,38 @@
+#include "platform/text.h"
+
+namespace tavimor {
+
+std::string bounded(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+std::string padTo(std::string_view s, std::size_t n) {
+  std::string r = bounded(s, n);
+  r.resize(n, ' ');
+  return r;
+}
+
+std::string_view trimLeftBlanks(std::string_view s) {
+  std::size_t i = s.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string_view() : s.substr(i);
+}
+
+std::string_view trimRightBlanks(std::string_view s) {
+  std::size_t i = s.find_last_not_of(' ');
+  return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+}
+
+static char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::string upperAscii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = upperChar(c);
+  return r;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperChar(a[i]) != upperChar(b[i])) return false;
+  return true;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,23 @@
+// Helpers for the program's 8-bit (code page 437) texts held in std::string.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavimor {
+
+/// The first n characters of s (all of s when shorter).
+std::string bounded(std::string_view s, std::size_t n);
+/// s cut to n characters or padded with blanks to exactly n.
+std::string padTo(std::string_view s, std::size_t n);
+/// s without leading blanks (only the blank, not tabs).
+std::string_view trimLeftBlanks(std::string_view s);
+/// s without trailing blanks.
+std::string_view trimRightBlanks(std::string_view s);
+/// s with the letters a to z upper-cased; every other byte unchanged.
+std::string upperAscii(std::string_view s);
+/// ASCII case-insensitive equality (DOS names are case-blind).
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace tavimor

@@ -1,0 +1,57 @@
+// The interactive program's state: the session, the view, the main loop's
+// flags and the platform it draws on and reads keys from.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "arealist/session.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+
+namespace tavimor {
+
+/// Which entries the page shows and where the cursor bar is.
+struct View {
+  int topIndex = 1;      // entry on the first row of the page
+  int bottomIndex = 18;  // last position of the page
+  int currentIndex = 1;  // entry under the cursor bar
+  int cursorRow = 1;     // row of the bar in the list window, 1..18
+};
+
+struct LoopState {
+  int lastKey = 0;                // code of the key being handled
+  std::vector<char> undoMarks;    // mark saved by Del per entry index; ' ' when none
+  bool changesPending = false;    // a mark was set since the last request
+  bool quitRequested = false;     // the sysop agreed to discard and leave
+
+  /// Undo slot of entry i (1-based); every entry has one.
+  char undoMark(int i) const;
+  void setUndoMark(int i, char mark);
+};
+
+struct App : ListScreen {
+  App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk)
+      : session(s), console(c), keyboard(k), terminal(t), clock(clk) {}
+
+  Session& session;
+  Console& console;
+  Keyboard& keyboard;
+  Terminal& terminal;
+  Clock& clock;
+  View view;
+  LoopState loop;
+  std::uint32_t lastMsgidSerial = 0;  // MSGID serial used last in this run
+
+  void resetView() override;
+  void drawAkaLine() override;
+  void drawModeLabel() override;
+  void clearLastKey() override { loop.lastKey = 0; }
+};
+
+/// Shows what changed on the console, then reads one key code (readKeyCode).
+int readKey(App& app);
+
+}  // namespace tavimor

@@ -8,13 +8,13 @@ namespace tavimor {
 
 /// The settings of one AKA, named after their configuration keywords.
 struct AkaSettings {
-  std::string ORIGADDR;        // own address, zone:net/node[.point]
-  std::string DESTADDR;        // uplink address; empty: own node
-  std::string PASSWORD;        // AreaFix robot password
-  std::string FSPASSWORD;      // FileScan robot password
-  std::string AREAFIXLIST;     // uplink echo area list
+  std::string ORIGADDR;     // own address, zone:net/node[.point]
+  std::string DESTADDR;     // uplink address; empty: own node
+  std::string PASSWORD;     // AreaFix robot password
+  std::string FSPASSWORD;   // FileScan robot password
+  std::string AREAFIXLIST;  // uplink echo area list
   std::string AREAFIXNAME = "AreaFix";
-  std::string FILESCANLIST;    // uplink file area list; empty: no FileScan mode
+  std::string FILESCANLIST;  // uplink file area list; empty: no FileScan mode
   std::string FILESCANNAME = "FileScan";
   std::string MYECHOLIST;      // own subscription list of echo areas
   std::string MYFILESCANLIST;  // own subscription list of file areas
@@ -29,7 +29,7 @@ struct Settings {
   std::string TYP;         // AREA.BBS line type: "H", "S", "J" or empty
   std::string DAYSTOKEEP;
   std::string MAXMSG;
-  int akaCount = 0;                // slots 1..akaCount exist
+  int akaCount = 0;               // slots 1..akaCount exist
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).

@@ -3,6 +3,8 @@
 // by its scan code.
 #pragma once
 
+#include <stdexcept>
+
 namespace tavimor {
 
 /// DOS scan codes of the extended keys the program reacts to.
@@ -24,6 +26,12 @@ enum KeyCode : int {
   kKeyDel = 83,
   kKeyCtrlPgDn = 118,
   kKeyCtrlPgUp = 132,
+};
+
+/// Thrown by a keyboard when Ctrl+Break (Ctrl+C) is pressed while the program
+/// waits for a key: the program shows "^C" and ends with status 255.
+struct CtrlBreak : std::runtime_error {
+  CtrlBreak() : std::runtime_error("^C") {}
 };
 
 class Keyboard {

@@ -1,0 +1,193 @@
+#include "config/config_reader.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/probes.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr int kMaxAkas = 50;
+constexpr std::size_t kMaxNameLength = 35;      // a robot reads 35 of the 36-byte fields
+constexpr std::size_t kMaxPasswordLength = 71;  // and 71 of the 72-byte subject
+
+const std::string kReconfigure = "! Please reconfigure...";
+
+using AkaField = std::string AkaSettings::*;
+using GlobalField = std::string Settings::*;
+
+const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
+    {"ORIGADDR", &AkaSettings::ORIGADDR},
+    {"DESTADDR", &AkaSettings::DESTADDR},
+    {"PASSWORD", &AkaSettings::PASSWORD},
+    {"FSPASSWORD", &AkaSettings::FSPASSWORD},
+    {"AREAFIXLIST", &AkaSettings::AREAFIXLIST},
+    {"AREAFIXNAME", &AkaSettings::AREAFIXNAME},
+    {"FILESCANLIST", &AkaSettings::FILESCANLIST},
+    {"FILESCANNAME", &AkaSettings::FILESCANNAME},
+    {"MYECHOLIST", &AkaSettings::MYECHOLIST},
+    {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
+}};
+
+const std::array<std::pair<std::string_view, GlobalField>, 8> kGlobalKeywords = {{
+    {"SYSOPNAME", &Settings::SYSOPNAME},
+    {"NETMAIL", &Settings::NETMAIL},
+    {"AREABBS", &Settings::AREABBS},
+    {"SQUISHPATH", &Settings::SQUISHPATH},
+    {"MSGBASE", &Settings::MSGBASE},
+    {"TYP", &Settings::TYP},
+    {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
+    {"MAXMSG", &Settings::MAXMSG},
+}};
+
+/// What reading noticed about AKA numbering, reported after the checks.
+struct ReadState {
+  bool countSeen = false;
+  std::vector<std::string> problems;
+};
+
+/// The whole text as a decimal number (leading blanks allowed), or 0.
+long parseWholeNumber(std::string_view text) {
+  text = trimLeftBlanks(text);
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (i == text.size()) return 0;
+  long long n = 0;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (text[k] < '0' || text[k] > '9') return 0;
+    n = n * 10 + (text[k] - '0');
+    if (n > INT32_MAX) return 0;
+  }
+  return static_cast<long>(text[0] == '-' ? -n : n);
+}
+
+bool countIsValid(const Settings& s) { return s.akaCount >= 1 && s.akaCount <= kMaxAkas; }
+
+void setAkaCount(Settings& s, ReadState& state, std::string_view value) {
+  state.countSeen = true;
+  s.akaCount = static_cast<int>(static_cast<std::uint8_t>(parseWholeNumber(value)));
+  s.akas.assign(countIsValid(s) ? static_cast<std::size_t>(s.akaCount) : 0, AkaSettings{});
+  if (!countIsValid(s))
+    state.problems.push_back("AKA count " + std::to_string(s.akaCount) +
+                             " not in 1 to 50 (ANZAKA)" + kReconfigure);
+}
+
+void storeAkaValue(Settings& s, ReadState& state, AkaField field, std::string_view keyword,
+                   int selector, int lineNumber, const std::string& value) {
+  std::string where = std::string(keyword) + " in line " + std::to_string(lineNumber);
+  if (!state.countSeen) {
+    state.problems.push_back(where + " comes before ANZAKA" + kReconfigure);
+  } else if (countIsValid(s)) {
+    if (selector >= 1 && selector <= s.akaCount)
+      s.aka(selector).*field = value;
+    else
+      state.problems.push_back(where + " names no existing AKA" + kReconfigure);
+  }
+}
+
+void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNumber) {
+  std::string line = upperAscii(raw);
+  if (!line.empty() && line[0] == ';') return;
+  std::size_t blank = line.find(' ');
+  if (blank == std::string::npos || blank == 0) return;
+  std::string keyword = line.substr(0, blank);
+  std::string value = line.substr(blank + 1);
+  if (keyword == "ANZAKA") return setAkaCount(s, state, value);
+  int selector = (!value.empty() && value[0] >= '1' && value[0] <= '9') ? value[0] - '0' : 0;
+  if (selector != 0 && value.find(' ') != std::string::npos)
+    value = value.substr(value.find(' ') + 1);
+  if (s.akaCount == 1) selector = 1;
+  for (const auto& [name, field] : kAkaKeywords)
+    if (keyword == name) return storeAkaValue(s, state, field, name, selector, lineNumber, value);
+  for (const auto& [name, field] : kGlobalKeywords)
+    if (keyword == name) s.*field = name == "TYP" ? value.substr(0, 1) : value;
+}
+
+void dropTrailingBackslash(std::string& path) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+}
+
+/// The checks every configuration must pass, in their fixed order.
+void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& out) {
+  static const AkaSettings kNoAka{};
+  const AkaSettings& aka1 = s.akas.empty() ? kNoAka : s.akas.front();
+  auto fail = [&](bool failed, const char* message) {
+    if (failed) out.push_back(std::string(message) + kReconfigure);
+  };
+  fail(!fileExists(fs, aka1.AREAFIXLIST), "Arealist not found");
+  fail(!dirExists(fs, s.NETMAIL), "Netmail Path not found");
+  fail(!aka1.FILESCANLIST.empty() && aka1.FSPASSWORD.empty(), "No FileScan password given");
+  fail(s.SYSOPNAME.empty(), "No sysop name given");
+  fail(aka1.ORIGADDR.empty(), "No adress given");
+  fail(aka1.PASSWORD.empty(), "No password given");
+  fail(!dirExists(fs, s.MSGBASE) && !(s.SQUISHPATH.empty() && s.AREABBS.empty()),
+       "MsgBase not found");
+  fail(!s.AREABBS.empty() && s.TYP.empty(), "No type given");
+  fail(!s.SQUISHPATH.empty() && s.MSGBASE.empty(), "Squish MsgBase not found");
+  fail(!s.AREABBS.empty() && s.MSGBASE.empty(), "MsgBase not found");
+  fail(!s.SQUISHPATH.empty() && !s.AREABBS.empty(), "Two MsgBase found");
+  fail(!s.SQUISHPATH.empty() && !fileExists(fs, s.SQUISHPATH), "Squish config not found");
+  fail(!s.AREABBS.empty() && !fileExists(fs, s.AREABBS), "AREA.BBS not found");
+}
+
+/// True when ORIGADDR names a node (no point, or point 0): with no DESTADDR
+/// the request would be addressed to the sysop's own node.
+bool addressesOwnNode(const std::string& origAddr) {
+  std::size_t colon = origAddr.find(':');
+  std::string rest = colon == std::string::npos ? origAddr : origAddr.substr(colon + 1);
+  std::size_t dot = rest.find('.');
+  if (dot == std::string::npos) return true;
+  std::string point = rest.substr(dot + 1);
+  return !point.empty() && point.find_first_not_of('0') == std::string::npos;
+}
+
+/// Checks that keep every request deliverable: fields that fit their header
+/// fields with a terminating zero, and a destination other than the own node.
+void checkRequests(const Settings& s, std::vector<std::string>& out) {
+  auto tooLong = [&](const std::string& value, std::size_t max, const std::string& what) {
+    if (value.size() > max)
+      out.push_back(what + " too long (at most " + std::to_string(max) + " characters)" +
+                    kReconfigure);
+  };
+  tooLong(s.SYSOPNAME, kMaxNameLength, "Sysop name");
+  for (int i = 1; i <= static_cast<int>(s.akas.size()); ++i) {
+    const AkaSettings& a = s.aka(i);
+    std::string of = " of AKA " + std::to_string(i);
+    tooLong(a.AREAFIXNAME, kMaxNameLength, "AreaFix name" + of);
+    tooLong(a.FILESCANNAME, kMaxNameLength, "FileScan name" + of);
+    tooLong(a.PASSWORD, kMaxPasswordLength, "Password" + of);
+    tooLong(a.FSPASSWORD, kMaxPasswordLength, "FileScan password" + of);
+    if (!a.ORIGADDR.empty() && a.DESTADDR.empty() && addressesOwnNode(a.ORIGADDR))
+      out.push_back("No destination address" + of + ", requests would go to the own node" +
+                    kReconfigure);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings) {
+  settings = Settings{};
+  ReadState state;
+  int lineNumber = 0;
+  for (const std::string& line : splitLines(fs.readFile(".\\tavimor.cfg")))
+    readLine(settings, state, line, ++lineNumber);
+  dropTrailingBackslash(settings.NETMAIL);
+  dropTrailingBackslash(settings.MSGBASE);
+
+  std::vector<std::string> messages;
+  checkBasics(fs, settings, messages);
+  if (!state.countSeen) messages.push_back("No AKA count given (ANZAKA)" + kReconfigure);
+  messages.insert(messages.end(), state.problems.begin(), state.problems.end());
+  if (!settings.AREABBS.empty() && !settings.TYP.empty() && settings.TYP != "H" &&
+      settings.TYP != "S" && settings.TYP != "J")
+    messages.push_back("Unknown type" + kReconfigure);
+  checkRequests(settings, messages);
+  return messages;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,17 @@
+// Reads tavimor.cfg into the settings and checks them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+/// Reads ".\tavimor.cfg" into settings, post-processes and checks them.
+/// Returns the message of every failed check, in order (empty when the
+/// configuration is usable). Throws RuntimeError when the file cannot be read.
+std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings);
+
+}  // namespace tavimor

@@ -1,0 +1,214 @@
+#include "config/config_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/posix_file_system.h"
+#include "platform/runtime_error.h"
+#include "test_support.h"
+
+namespace tavimor {
+namespace {
+
+// A node whose files all exist, so that a configuration built on it passes
+// every check unless a case breaks it.
+class ConfigTest : public ::testing::Test {
+ protected:
+  ConfigTest() : fs(dir.path()) {
+    dir.write("areas.lst", "AREA.ONE first\r\n");
+    dir.mkdir("netmail");
+    dir.mkdir("msgbase");
+    dir.write("squish.cfg", "");
+    dir.write("area.bbs", "");
+  }
+
+  std::vector<std::string> read(const std::string& cfg) {
+    dir.write("tavimor.cfg", cfg);
+    return readConfiguration(fs, settings);
+  }
+
+  static std::string base() {
+    return "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nORIGADDR 2:2400/100.5\r\nPASSWORD secret\r\n"
+           "AREAFIXLIST areas.lst\r\nNETMAIL netmail\r\n";
+  }
+
+  test::TempDir dir;
+  PosixFileSystem fs;
+  Settings settings;
+};
+
+TEST_F(ConfigTest, ReadsUpperCasedValuesWithDefaults) {
+  EXPECT_EQ(read(base() + "squishpath squish.cfg\r\nMsgBase msgbase\\\r\nTYP h-word\r\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(settings.akaCount, 1);
+  EXPECT_EQ(settings.SYSOPNAME, "JOE SYSOP");
+  EXPECT_EQ(settings.aka(1).ORIGADDR, "2:2400/100.5");  // selector forced to 1
+  EXPECT_EQ(settings.aka(1).PASSWORD, "SECRET");
+  EXPECT_EQ(settings.aka(1).AREAFIXNAME, "AreaFix");
+  EXPECT_EQ(settings.aka(1).FILESCANNAME, "FileScan");
+  EXPECT_EQ(settings.MSGBASE, "MSGBASE");
+  EXPECT_EQ(settings.TYP, "H");
+}
+
+TEST_F(ConfigTest, LineRules) {
+  struct Case {
+    const char* name;
+    std::string extra;
+    std::string Settings::*field;
+    std::string expected;
+  } cases[] = {
+      {"comment only in column 1", "; MAXMSG 1\r\n MAXMSG 2\r\n", &Settings::MAXMSG, ""},
+      {"later value replaces earlier", "MAXMSG 1\r\nMAXMSG 2\r\n", &Settings::MAXMSG, "2"},
+      {"digit selector strips first word of a global", "MAXMSG 1 500\r\n", &Settings::MAXMSG,
+       "500"},
+      {"two blanks keep a leading blank", "DAYSTOKEEP  14\r\n", &Settings::DAYSTOKEEP, " 14"},
+      {"tab does not separate", "MAXMSG\t5\r\n", &Settings::MAXMSG, ""},
+      {"two trailing backslashes keep one", "NETMAIL c:\\mail\\\\\r\n", &Settings::NETMAIL,
+       "C:\\MAIL\\"},
+      {"unknown keyword ignored", "COLOUR red\r\n", &Settings::MAXMSG, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    read(base() + c.extra);
+    EXPECT_EQ(settings.*c.field, c.expected);
+  }
+}
+
+TEST_F(ConfigTest, AkaNumbering) {
+  auto messages = read(
+      "ANZAKA 2\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
+      "ORIGADDR 2 2:2400/200\r\nDESTADDR 2 2:240/5\r\nPASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\n"
+      "PASSWORD 12 two-digit\r\nAREAFIXNAME 2 fixer\r\n");
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(settings.aka(1).ORIGADDR, "2:2400/100.5");
+  EXPECT_EQ(settings.aka(2).ORIGADDR, "2:2400/200");
+  EXPECT_EQ(settings.aka(1).PASSWORD, "TWO-DIGIT");  // "12" selects AKA 1
+  EXPECT_EQ(settings.aka(2).AREAFIXNAME, "FIXER");
+}
+
+TEST_F(ConfigTest, LaterAnzakaDropsEarlierAkaValues) {
+  read(base() + "ANZAKA 1\r\n");
+  EXPECT_EQ(settings.aka(1).ORIGADDR, "");
+}
+
+TEST_F(ConfigTest, FailedChecksInOrder) {
+  const std::string R = "! Please reconfigure...";
+  struct Case {
+    const char* name;
+    std::string cfg;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"empty area list name",
+       "ANZAKA 1\r\nSYSOPNAME J\r\nORIGADDR 2:2/3.4\r\nPASSWORD p\r\n"
+       "NETMAIL netmail\r\n",
+       {"Arealist not found" + R}},
+      {"everything missing",
+       "ANZAKA 1\r\n",
+       {"Arealist not found" + R, "Netmail Path not found" + R, "No sysop name given" + R,
+        "No adress given" + R, "No password given" + R}},
+      {"file scan without password",
+       base() + "FILESCANLIST files.lst\r\n",
+       {"No FileScan password given" + R}},
+      {"area.bbs without msgbase and type",
+       base() + "AREABBS area.bbs\r\n",
+       {"MsgBase not found" + R, "No type given" + R, "MsgBase not found" + R}},
+      {"squish without msgbase",
+       base() + "SQUISHPATH squish.cfg\r\n",
+       {"MsgBase not found" + R, "Squish MsgBase not found" + R}},
+      {"both tossers",
+       base() + "SQUISHPATH squish.cfg\r\nAREABBS area.bbs\r\nTYP S\r\n"
+                "MSGBASE msgbase\r\n",
+       {"Two MsgBase found" + R}},
+      {"tosser files missing",
+       base() + "SQUISHPATH no.cfg\r\nMSGBASE nodir\r\n",
+       {"MsgBase not found" + R, "Squish config not found" + R}},
+      {"area.bbs missing",
+       base() + "AREABBS no.bbs\r\nTYP S\r\nMSGBASE msgbase\r\n",
+       {"AREA.BBS not found" + R}},
+      {"unknown type",
+       base() + "AREABBS area.bbs\r\nTYP X\r\nMSGBASE msgbase\r\n",
+       {"Unknown type" + R}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read(c.cfg), c.messages);
+  }
+}
+
+TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
+  const std::string R = "! Please reconfigure...";
+  struct Case {
+    const char* name;
+    std::string cfg;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"no ANZAKA",
+       "SYSOPNAME J\r\nNETMAIL netmail\r\n",
+       {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
+        "No AKA count given (ANZAKA)" + R}},
+      {"per-AKA line before ANZAKA",
+       "ORIGADDR 2:2/3.4\r\n" + base(),
+       {"ORIGADDR in line 1 comes before ANZAKA" + R}},
+      {"ANZAKA 0",
+       "ANZAKA 0\r\nSYSOPNAME J\r\nNETMAIL netmail\r\n",
+       {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
+        "AKA count 0 not in 1 to 50 (ANZAKA)" + R}},
+      {"ANZAKA with a remark counts as 0",
+       "ANZAKA 1 AKA\r\nSYSOPNAME J\r\nNETMAIL netmail\r\n",
+       {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
+        "AKA count 0 not in 1 to 50 (ANZAKA)" + R}},
+      {"ANZAKA 51",
+       base() + "ANZAKA 51\r\n",
+       {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
+        "AKA count 51 not in 1 to 50 (ANZAKA)" + R}},
+      {"AKA that does not exist",
+       "ANZAKA 2\r\nSYSOPNAME J\r\nNETMAIL netmail\r\nORIGADDR 1 2:2/3.4\r\nPASSWORD 1 p\r\n"
+       "AREAFIXLIST 1 areas.lst\r\nPASSWORD 3 x\r\nDESTADDR 0 2:2/1\r\n",
+       {"PASSWORD in line 7 names no existing AKA" + R,
+        "DESTADDR in line 8 names no existing AKA" + R}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read(c.cfg), c.messages);
+  }
+}
+
+TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
+  const std::string R = "! Please reconfigure...";
+  std::string name36(36, 'N'), pw72(72, 'P');
+  struct Case {
+    const char* name;
+    std::string cfg;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"35 and 71 characters fit",
+       base() + "SYSOPNAME " + name36.substr(1) + "\r\nPASSWORD " + pw72.substr(1) + "\r\n",
+       {}},
+      {"36 and 72 characters do not",
+       base() + "SYSOPNAME " + name36 + "\r\nAREAFIXNAME " + name36 + "\r\nFILESCANNAME " + name36 +
+           "\r\nPASSWORD " + pw72 + "\r\nFSPASSWORD " + pw72 + "\r\n",
+       {"Sysop name too long (at most 35 characters)" + R,
+        "AreaFix name of AKA 1 too long (at most 35 characters)" + R,
+        "FileScan name of AKA 1 too long (at most 35 characters)" + R,
+        "Password of AKA 1 too long (at most 71 characters)" + R,
+        "FileScan password of AKA 1 too long (at most 71 characters)" + R}},
+      {"node without destination",
+       base() + "ORIGADDR 2:2400/100\r\n",
+       {"No destination address of AKA 1, requests would go to the own node" + R}},
+      {"point 0 is the node",
+       base() + "ORIGADDR 2:2400/100.0\r\n",
+       {"No destination address of AKA 1, requests would go to the own node" + R}},
+      {"node with destination", base() + "ORIGADDR 2:2400/100\r\nDESTADDR 2:2400/1\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read(c.cfg), c.messages);
+  }
+}
+
+TEST_F(ConfigTest, UnreadableFileIsARuntimeError) {
+  dir.mkdir("tavimor.cfg");
+  EXPECT_THROW(readConfiguration(fs, settings), RuntimeError);
+}
+
+}  // namespace
+}  // namespace tavimor

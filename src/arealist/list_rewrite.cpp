@@ -1,9 +1,123 @@
+// Rewriting the uplink area list from the marks, with a one-time backup. No
+// step ever leaves the list missing or half written under its name: both the
+// backup and the new list are written to a temporary file first and only then
+// take their names.
 #include "arealist/list_rewrite.h"
 
-#include <stdexcept>
+#include "arealist/uplink_list.h"
+#include "platform/probes.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
-void rewriteUplinkList(Session&) { throw std::logic_error("not built yet"); }
+namespace {
+
+std::string_view markerFor(const std::string& mark) {
+  if (mark == "+" || mark == "*") return "*";
+  if (mark == "-" || mark == " ") return "";
+  return mark;  // '#' and '~' are the uplink's own status and stay
+}
+
+// The directory part of a DOS name, separator (or drive colon) included.
+std::string directoryOf(const std::string& name) {
+  std::size_t end = name.find_last_of("\\/");
+  if (end == std::string::npos && name.size() >= 2 && name[1] == ':') end = 1;
+  return end == std::string::npos ? "" : name.substr(0, end + 1);
+}
+
+// Takes a temporary file away after a failure; the first error is the one
+// reported, so a second one here is dropped.
+void removeQuietly(FileSystem& fs, const std::string& name) {
+  try {
+    fs.remove(name);
+  } catch (const RuntimeError&) {
+  }
+}
+
+// Writes content to a fresh temporary file beside target, with the permissions
+// of permsFrom, and returns its name. A failure leaves no temporary file.
+std::string writeTemporaryBeside(FileSystem& fs, const std::string& target,
+                                 const std::string& content, const std::string& permsFrom) {
+  std::string dir = directoryOf(target);
+  for (int n = 0; n < 100; ++n) {
+    std::string name = dir + "TAVLST" + std::to_string(100 + n).substr(1) + ".$$$";
+    std::unique_ptr<OutputFile> reserved = fs.createExclusive(name);
+    if (!reserved) continue;  // taken: try the next name
+    try {
+      reserved->close();
+      std::unique_ptr<OutputFile> out = fs.create(name, permsFrom);
+      out->write(content);
+      out->sync();
+      out->close();
+      return name;
+    } catch (...) {
+      removeQuietly(fs, name);
+      throw;
+    }
+  }
+  throw RuntimeError(kAccessDenied, "cannot create", dir + "TAVLST??.$$$",
+                     "no free temporary name");
+}
+
+// The first rewrite keeps a copy of the list under the backup name. The copy
+// takes that name only once it is complete, and never replaces anything.
+void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup) {
+  std::string temporary = writeTemporaryBeside(fs, backup, fs.readFile(list), list);
+  bool moved = false;
+  try {
+    moved = fs.moveNoReplace(temporary, backup);
+  } catch (...) {
+    removeQuietly(fs, temporary);
+    throw;
+  }
+  if (!moved) {
+    removeQuietly(fs, temporary);
+    throw RuntimeError(kAccessDenied, "cannot create backup", backup,
+                       "a file of that name exists but cannot be read");
+  }
+}
+
+}  // namespace
+
+std::string backupName(const std::string& listName) {
+  if (listName.find('.') == std::string::npos) return listName + ".old";
+  std::size_t keep = listName.size() >= 3 ? listName.size() - 3 : 0;
+  return listName.substr(0, keep) + "old";
+}
+
+std::string formatUplinkList(EntryTable& table, int firstAreaSlot) {
+  std::string out;
+  for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
+    Entry& entry = table.at(i);
+    entry.name = std::string(trimRightBlanks(entry.name));
+    entry.description = std::string(trimRightBlanks(entry.description));
+    out += markerFor(entry.mark);
+    out += entry.name;
+    out += ' ';
+    out += entry.description;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void rewriteUplinkList(Session& session) {
+  const std::string list = uplinkListName(session);
+  const std::string backup = backupName(list);
+  if (equalsIgnoreCase(backup, list)) {
+    throw RuntimeError(kAccessDenied, "cannot rewrite", list,
+                       "its backup name would be the list's own name");
+  }
+  std::string content = formatUplinkList(session.table, session.firstAreaSlot());
+  FileSystem& fs = session.fs;
+  if (!fileExists(fs, backup)) keepBackup(fs, list, backup);
+  std::string temporary = writeTemporaryBeside(fs, list, content, list);
+  try {
+    fs.rename(temporary, list);
+  } catch (...) {
+    removeQuietly(fs, temporary);
+    throw;
+  }
+}
 
 }  // namespace tavimor

@@ -2,9 +2,15 @@
 // list files of the current AKA.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "arealist/session.h"
 
 namespace tavimor {
+
+/// The robot commands of a mode, in their slots 1..6 (AreaFix) or 1..7 (FileScan).
+std::span<const std::string_view> commandNames(bool fileScanMode);
 
 /// AreaFix mode for the current AKA: command entries, then the uplink's echo
 /// areas; resets the view and redraws the AKA line and the mode label.
@@ -14,5 +20,8 @@ void switchToFileScanMode(Session& session);
 /// On to the next AKA (after the last: AKA 1) in the current mode, with its
 /// own subscription list applied.
 void switchToNextAka(Session& session);
+/// The first table of a run: AreaFix mode of AKA 1, with MYECHOLIST applied
+/// when it is set.
+void loadFirstTable(Session& session);
 
 }  // namespace tavimor

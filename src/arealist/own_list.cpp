@@ -1,9 +1,56 @@
+// Reading the own subscription list and marking the entries it names.
 #include "arealist/own_list.h"
 
-#include <stdexcept>
+#include <string_view>
+#include <unordered_set>
+
+#include "platform/probes.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
 
 namespace tavimor {
 
-void applyOwnList(Session&) { throw std::logic_error("not built yet"); }
+OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
+  OwnListLine result;
+  result.kind = classifyListLine(line, fileScanMode);
+  if (result.kind != LineKind::Listed) return result;
+  std::optional<ListedName> listed = scanListedName(line);
+  if (!listed) {
+    result.kind = LineKind::Skipped;
+    return result;
+  }
+  result.name = padTo(listed->name, kNameWidth);
+  return result;
+}
+
+std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
+  std::vector<std::string> names;
+  for (const std::string& line : splitLines(content)) {
+    OwnListLine parsed = parseOwnListLine(line, fileScanMode);
+    if (parsed.kind == LineKind::Listed) {
+      names.push_back(std::move(parsed.name));
+    } else if (parsed.kind == LineKind::Dash && !names.empty()) {
+      names.pop_back();
+    }
+  }
+  return names;
+}
+
+void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) {
+  // A hash set keeps large lists linear; every entry equal to a listed name is
+  // marked, so duplicates on either side behave as a full comparison would.
+  std::unordered_set<std::string_view> listed(names.begin(), names.end());
+  for (Entry& entry : table.entries) {
+    if (listed.count(entry.name) != 0) entry.mark = "*";
+  }
+}
+
+void applyOwnList(Session& session) {
+  const std::string& name =
+      session.fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
+  if (!fileExists(session.fs, name)) return;
+  std::string content = session.fs.readFile(name);
+  markOwnListNames(session.table, readOwnListNames(content, session.fileScanMode));
+}
 
 }  // namespace tavimor

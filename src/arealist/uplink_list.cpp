@@ -1,0 +1,101 @@
+// Reading the uplink area list line by line into the entry table.
+#include "arealist/uplink_list.h"
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+
+namespace tavimor {
+
+namespace {
+
+// The marker may sit at any of the first three places; each test sees the text
+// as the tests before it left it, so "#*X" gives '#' and the name "*X".
+std::string_view dropMarker(std::string_view t, char& mark) {
+  for (std::size_t p = 1; p <= 3; ++p) {
+    for (char marker : {'*', '#', '~'}) {
+      if (t.size() >= p && t[p - 1] == marker) {
+        t.remove_prefix(p);
+        mark = marker;
+      }
+    }
+  }
+  return t;
+}
+
+std::string_view descriptionOf(std::string_view rest) {
+  std::string_view t = trimLeftBlanks(rest);
+  std::size_t bracket = t.find(']');
+  if (bracket != std::string_view::npos) t = t.substr(bracket + 1);
+  t = trimRightBlanks(trimLeftBlanks(t));
+  if (!t.empty() && t.back() == '"') t.remove_suffix(1);
+  if (!t.empty() && t.front() == '"') t.remove_prefix(1);
+  return t.empty() ? kNoDescription : t;
+}
+
+}  // namespace
+
+LineKind classifyListLine(std::string_view line, bool fileScanMode) {
+  if (line.size() < 4 || line.front() == ';' || line.find('>') != std::string_view::npos)
+    return LineKind::Skipped;
+  if (fileScanMode && line.find("--") != std::string_view::npos) return LineKind::Dash;
+  return LineKind::Listed;
+}
+
+std::optional<ListedName> scanListedName(std::string_view line) {
+  ListedName result;
+  std::string_view t = trimLeftBlanks(dropMarker(trimLeftBlanks(line), result.mark));
+  std::size_t blank = t.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  result.name = t.substr(0, blank);
+  result.rest = t.substr(blank + 1);
+  return result;
+}
+
+UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
+  UplinkLine result;
+  result.kind = classifyListLine(line, fileScanMode);
+  if (result.kind != LineKind::Listed) return result;
+  std::optional<ListedName> listed = scanListedName(line);
+  if (!listed) {
+    result.kind = LineKind::Skipped;
+    return result;
+  }
+  result.entry.mark = std::string(1, listed->mark);
+  result.entry.name = padTo(listed->name, kNameWidth);
+  result.entry.description = padTo(descriptionOf(listed->rest), kDescriptionWidth);
+  return result;
+}
+
+void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
+  std::vector<std::string> lines = splitLines(content);
+  table.entries.reserve(table.entries.size() + lines.size());
+  std::size_t added = 0;  // areas of this list still in the table
+  for (const std::string& line : lines) {
+    UplinkLine parsed = parseUplinkLine(line, fileScanMode);
+    if (parsed.kind == LineKind::Listed) {
+      table.entries.push_back(std::move(parsed.entry));
+      ++added;
+    } else if (parsed.kind == LineKind::Dash && added > 0) {
+      table.entries.pop_back();
+      --added;
+    }
+  }
+}
+
+const std::string& uplinkListName(const Session& session) {
+  return session.fileScanMode ? session.aka().FILESCANLIST : session.aka().AREAFIXLIST;
+}
+
+void readUplinkList(Session& session) {
+  const std::string& name = uplinkListName(session);
+  if (name.empty()) {
+    const char* keyword = session.fileScanMode ? "FILESCANLIST" : "AREAFIXLIST";
+    throw RuntimeError(kFileNotFound, "cannot open",
+                       std::string(keyword) + " of AKA " + std::to_string(session.currentAka),
+                       "no list file named");
+  }
+  appendUplinkAreas(session.table, session.fs.readFile(name), session.fileScanMode);
+}
+
+}  // namespace tavimor

@@ -1,0 +1,57 @@
+// The uplink's area list: one area entry per usable line, appended to the
+// entry table after the command entries.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "arealist/session.h"
+
+namespace tavimor {
+
+constexpr std::size_t kNameWidth = 40;         // names are padded to this while loaded
+constexpr std::size_t kDescriptionWidth = 36;  // and descriptions to this
+constexpr std::string_view kNoDescription = "[no description]";
+
+/// What a line of an area list (uplink or own) does to the list being read.
+enum class LineKind {
+  Skipped,  // shorter than 4, ';' first, or a '>' anywhere; or no name on it
+  Dash,     // FileScan mode only: "--" anywhere; takes back the last line's item
+  Listed,   // adds one item
+};
+
+/// The kind of a line before its name is looked at (Listed may still yield no name).
+LineKind classifyListLine(std::string_view line, bool fileScanMode);
+
+/// The mark and name of a listed line and what follows the blank after the name.
+struct ListedName {
+  char mark = ' ';  // ' ' or the marker '*', '#', '~' found in the first three places
+  std::string_view name;
+  std::string_view rest;
+};
+
+/// Scans marker and name; nothing when no blank follows the name.
+std::optional<ListedName> scanListedName(std::string_view line);
+
+/// One line of the uplink area list read: its kind and, when Listed, the entry
+/// with its name padded to 40 and its description to 36.
+struct UplinkLine {
+  LineKind kind = LineKind::Skipped;
+  Entry entry;
+};
+
+/// Reads one line of the uplink area list.
+UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
+
+/// Appends the areas of a list's content to the table; a dash line takes back
+/// the area added last, but never an entry that was there before this list.
+void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode);
+
+/// The uplink area list of the current AKA and mode (AREAFIXLIST or FILESCANLIST).
+const std::string& uplinkListName(const Session& session);
+
+/// Appends the areas of the current AKA's uplink area list for the current
+/// mode to the table; a missing file throws RuntimeError.
+void readUplinkList(Session& session);
+
+}  // namespace tavimor

@@ -22,10 +22,10 @@ struct View {
 };
 
 struct LoopState {
-  int lastKey = 0;                // code of the key being handled
-  std::vector<char> undoMarks;    // mark saved by Del per entry index; ' ' when none
-  bool changesPending = false;    // a mark was set since the last request
-  bool quitRequested = false;     // the sysop agreed to discard and leave
+  int lastKey = 0;              // code of the key being handled
+  std::vector<char> undoMarks;  // mark saved by Del per entry index; ' ' when none
+  bool changesPending = false;  // a mark was set since the last request
+  bool quitRequested = false;   // the sysop agreed to discard and leave
 
   /// Undo slot of entry i (1-based); every entry has one.
   char undoMark(int i) const;

@@ -1,0 +1,29 @@
+// The application object's own operations: undo slots, view reset, key reading.
+#include "ui/app.h"
+
+#include "ui/list_view.h"
+#include "ui/screen_frame.h"
+
+namespace tavimor {
+
+char LoopState::undoMark(int i) const {
+  if (i < 1 || static_cast<std::size_t>(i) > undoMarks.size()) return ' ';
+  return undoMarks[static_cast<std::size_t>(i - 1)];
+}
+
+void LoopState::setUndoMark(int i, char mark) {
+  if (i < 1) return;
+  if (static_cast<std::size_t>(i) > undoMarks.size()) undoMarks.resize(i, ' ');
+  undoMarks[static_cast<std::size_t>(i - 1)] = mark;
+}
+
+void App::resetView() { tavimor::resetView(view); }
+void App::drawAkaLine() { tavimor::drawAkaLine(*this); }
+void App::drawModeLabel() { tavimor::drawModeLabel(*this); }
+
+int readKey(App& app) {
+  app.terminal.present();
+  return readKeyCode(app.keyboard);
+}
+
+}  // namespace tavimor

@@ -1,0 +1,12 @@
+// The help window shown by F1.
+#pragma once
+
+#include "ui/app.h"
+
+namespace tavimor {
+
+/// Draws the framed key help over the list and waits for any one key, whose
+/// code is dropped; lastKey stays unchanged.
+void showHelp(App& app);
+
+}  // namespace tavimor

@@ -1,0 +1,51 @@
+// Drawing the page of entries and the cursor bar into the list window.
+#include "ui/list_view.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace tavimor {
+namespace {
+
+constexpr int kLeft = 2, kTop = 4, kRight = 79, kBottom = 21;
+
+// One row from screen column 2: the mark (always one cell, so the columns
+// stay put even for an emptied mark), the name padded to 40, the description
+// padded to 36; nothing reaches column 79.
+void drawEntryRow(Console& console, int row, const Entry& entry, int textColour) {
+  int y = kTop + row - 1;
+  char mark = entry.mark.empty() ? ' ' : entry.mark[0];
+  console.writeAt(kLeft, y, std::string(1, mark), kLightCyan, kBlack);
+  console.writeAt(kLeft + 1, y, padTo(entry.name, 40) + padTo(entry.description, 36), textColour,
+                  kBlack);
+}
+
+}  // namespace
+
+void clearListWindow(Console& console) {
+  console.window(kLeft, kTop, kRight, kBottom);
+  console.textColor(kBlack);
+  console.textBackground(kBlack);
+  console.clearWindow();
+  console.window(1, 1, Console::kWidth, Console::kHeight);
+}
+
+void drawPage(App& app, int first, int last) {
+  const EntryTable& table = app.session.table;
+  int end = std::min({last, table.entryCount(), first + kPageRows - 1});
+  for (int i = std::max(first, 1); i <= end; ++i) {
+    const Entry& entry = table.at(i);
+    drawEntryRow(app.console, i - first + 1, entry, entry.mark == "*" ? kGreen : kWhite);
+  }
+}
+
+void drawCursorBar(App& app, int row, int index) {
+  const EntryTable& table = app.session.table;
+  if (row < 1 || row > kPageRows || index < 1 || index > table.entryCount()) return;
+  drawEntryRow(app.console, row, table.at(index), kLightRed);
+}
+
+void resetView(View& view) { view = View{}; }
+
+}  // namespace tavimor

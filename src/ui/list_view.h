@@ -1,0 +1,22 @@
+// The list window (columns 2 to 79, rows 4 to 21): one page of entries and
+// the cursor bar.
+#pragma once
+
+#include "platform/console.h"
+#include "ui/app.h"
+
+namespace tavimor {
+
+inline constexpr int kPageRows = 18;  // rows of the list window
+
+/// Blanks the list window, black on black.
+void clearListWindow(Console& console);
+/// Draws entries first..last (those that exist) from the window's first row:
+/// mark light cyan, name and description green for '*' and white otherwise.
+void drawPage(App& app, int first, int last);
+/// Redraws entry index on window row row: mark light cyan, the rest light red.
+void drawCursorBar(App& app, int row, int index);
+/// Puts the view on the first page with the bar on entry 1.
+void resetView(View& view);
+
+}  // namespace tavimor

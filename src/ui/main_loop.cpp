@@ -1,0 +1,166 @@
+// The main loop and its key table. Extended keys arrive as their scan codes,
+// so the ordinary key with the same code (P for Down, S for Del, ...) acts
+// the same way.
+#include "ui/main_loop.h"
+
+#include "arealist/modes.h"
+#include "platform/keyboard.h"
+#include "ui/help.h"
+#include "ui/list_view.h"
+#include "ui/prompts.h"
+#include "ui/screen_frame.h"
+#include "ui/search.h"
+
+namespace tavimor {
+namespace {
+
+constexpr int kPageStep = 17;  // one entry of the old page stays in view
+
+int entryCount(const App& app) { return app.session.table.entryCount(); }
+
+void shiftView(View& v, int by) {
+  v.topIndex += by;
+  v.bottomIndex += by;
+  v.currentIndex += by;
+}
+
+void moveDown(App& app) {
+  View& v = app.view;
+  if (v.currentIndex == entryCount(app)) return;
+  if (v.cursorRow == kPageRows && v.bottomIndex + 1 <= entryCount(app)) {
+    shiftView(v, 1);
+  } else if (v.cursorRow < kPageRows) {
+    ++v.cursorRow;
+    ++v.currentIndex;
+  }
+}
+
+void moveUp(App& app) {
+  View& v = app.view;
+  if (v.cursorRow == 1 && v.topIndex >= 2) {
+    shiftView(v, -1);
+  } else if (v.cursorRow >= 2) {
+    --v.cursorRow;
+    --v.currentIndex;
+  }
+}
+
+// Paging is refused, not shortened, when a full step does not fit.
+void pageDown(App& app) {
+  if (app.view.bottomIndex + kPageStep <= entryCount(app)) shiftView(app.view, kPageStep);
+}
+
+void pageUp(App& app) {
+  if (app.view.topIndex - kPageStep >= 1) shiftView(app.view, -kPageStep);
+}
+
+void goHome(App& app) { resetView(app.view); }
+
+void goEnd(App& app) {
+  int n = entryCount(app);
+  bool full = n > kPageRows;
+  app.view = View{full ? n - kPageRows + 1 : 1, n, n, full ? kPageRows : n};
+}
+
+// The entry under the bar; null only for an empty table.
+Entry* currentEntry(App& app) {
+  int i = app.view.currentIndex;
+  return i >= 1 && i <= entryCount(app) ? &app.session.table.at(i) : nullptr;
+}
+
+void orderEntry(App& app) {
+  app.loop.changesPending = true;
+  if (Entry* entry = currentEntry(app)) entry->mark = "+";
+}
+
+void cancelEntry(App& app) {
+  app.loop.changesPending = true;
+  Entry* entry = currentEntry(app);
+  if (!entry) return;
+  app.loop.setUndoMark(app.view.currentIndex, entry->mark.empty() ? ' ' : entry->mark[0]);
+  entry->mark = "-";
+}
+
+void undoEntry(App& app) {
+  Entry* entry = currentEntry(app);
+  if (!entry || entry->mark == "*" || entry->mark == "~" || entry->mark == "#") return;
+  entry->mark = std::string(1, app.loop.undoMark(app.view.currentIndex));
+}
+
+void openHelp(App& app) {
+  showHelp(app);
+  if (entryCount(app) < kPageRows) clearListWindow(app.console);
+}
+
+void openSearch(App& app) { searchArea(app); }
+
+void toFileScanMode(App& app) {
+  if (!app.session.fileScanMode && !app.session.aka().FILESCANLIST.empty())
+    switchToFileScanMode(app.session);
+}
+
+void toAreaFixMode(App& app) {
+  if (app.session.fileScanMode) switchToAreaFixMode(app.session);
+}
+
+bool nextAkaReachable(const Session& s) {
+  if (s.settings.akaCount <= 1) return false;
+  const AkaSettings& next = s.settings.aka(s.currentAka % s.settings.akaCount + 1);
+  return !(s.fileScanMode ? next.FILESCANLIST : next.AREAFIXLIST).empty();
+}
+
+void toNextAka(App& app) {
+  if (!nextAkaReachable(app.session)) return;
+  if (app.loop.changesPending) {
+    confirmAkaSwitch(app);
+  } else {
+    switchToNextAka(app.session);
+  }
+}
+
+void confirmRequest(App& app) {
+  if (app.loop.changesPending) confirmNetmail(app);
+}
+
+struct KeyAction {
+  int code;
+  void (*act)(App&);
+};
+
+constexpr KeyAction kKeyTable[] = {
+    {kKeyDown, moveDown},  {kKeyUp, moveUp},       {kKeyPgDn, pageDown},      {kKeyPgUp, pageUp},
+    {kKeyHome, goHome},    {kKeyCtrlPgUp, goHome}, {kKeyEnd, goEnd},          {kKeyCtrlPgDn, goEnd},
+    {kKeyIns, orderEntry}, {'+', orderEntry},      {kKeyDel, cancelEntry},    {'-', cancelEntry},
+    {' ', undoEntry},      {kKeyF1, openHelp},     {'s', openSearch},         {'f', toFileScanMode},
+    {'a', toAreaFixMode},  {kKeyCtrlA, toNextAka}, {kKeyF10, confirmRequest},
+};
+
+}  // namespace
+
+bool dispatchKey(App& app, int code) {
+  if (code == kKeyEsc) {
+    if (!app.loop.changesPending) return false;
+    confirmDiscard(app);
+    return true;
+  }
+  for (const KeyAction& k : kKeyTable) {
+    if (k.code == code) {
+      k.act(app);
+      break;
+    }
+  }
+  return true;
+}
+
+void runMainLoop(App& app) {
+  drawAkaLine(app);
+  clearListWindow(app.console);
+  do {
+    drawPage(app, app.view.topIndex, app.view.bottomIndex);
+    drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+    app.loop.lastKey = readKey(app);
+    if (!dispatchKey(app, app.loop.lastKey)) return;
+  } while (!app.loop.quitRequested);
+}
+
+}  // namespace tavimor

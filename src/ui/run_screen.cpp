@@ -1,0 +1,15 @@
+// The interactive phase: frame, then the main loop.
+#include "ui/run_screen.h"
+
+#include "ui/main_loop.h"
+#include "ui/screen_frame.h"
+
+namespace tavimor {
+
+void runScreen(App& app) {
+  app.session.screen = &app;
+  drawScreenFrame(app);
+  runMainLoop(app);
+}
+
+}  // namespace tavimor

@@ -1,0 +1,12 @@
+// The interactive phase of the program.
+#pragma once
+
+#include "ui/app.h"
+
+namespace tavimor {
+
+/// Hooks the screen into the session, draws the frame and runs the main loop
+/// until the sysop leaves.
+void runScreen(App& app);
+
+}  // namespace tavimor

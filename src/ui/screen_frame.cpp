@@ -1,0 +1,87 @@
+// The screen frame and the status lines on rows 1, 2, 23 and 25.
+#include "ui/screen_frame.h"
+
+#include <string>
+
+#include "ui/list_view.h"
+
+namespace tavimor {
+namespace {
+
+struct BarText {
+  int column;
+  const char* text;
+  int colour;
+};
+
+// Key names in red, what they do in black, all on light grey.
+constexpr BarText kKeyBar[] = {
+    {2, "F1", kRed},    {5, "Hilfe", kBlack},
+    {12, "EINF", kRed}, {16, "/", kBlack},
+    {17, "+", kRed},    {19, "Area bestellen", kBlack},
+    {35, "DEL", kRed},  {38, "/", kBlack},
+    {39, "-", kRed},    {41, "Area abbestellen", kBlack},
+    {59, "F10", kRed},  {63, "Confirm", kBlack},
+    {72, "ESC", kRed},  {76, "Quit", kBlack},
+};
+
+// The uplink's address: DESTADDR, or else the own address without its point.
+std::string destinationText(const AkaSettings& aka) {
+  if (!aka.DESTADDR.empty()) return aka.DESTADDR;
+  return aka.ORIGADDR.substr(0, aka.ORIGADDR.find('.'));
+}
+
+}  // namespace
+
+void drawPattern(Console& console, int x, int y, int count) {
+  drawClipped(console, x, y, std::string(static_cast<std::size_t>(count), kPattern), kLightBlue,
+              kLightGrey);
+}
+
+void drawClipped(Console& console, int x, int y, std::string_view text, int fg, int bg) {
+  if (x < 1) {
+    std::size_t skip = static_cast<std::size_t>(1 - x);
+    text = skip < text.size() ? text.substr(skip) : std::string_view();
+    x = 1;
+  }
+  if (x > Console::kWidth || text.empty()) return;
+  text = text.substr(0, static_cast<std::size_t>(Console::kWidth - x + 1));
+  console.writeAt(x, y, text, fg, bg);
+}
+
+void drawScreenFrame(App& app) {
+  Console& console = app.console;
+  console.window(1, 1, Console::kWidth, Console::kHeight);
+  console.textColor(kLightBlue);
+  console.textBackground(kLightGrey);
+  // Writing the last cell scrolls the screen up by one line, as on DOS: rows
+  // 1 to 24 keep the pattern and row 25 comes out blank light grey.
+  console.writeRepeated(kPattern, Console::kWidth * Console::kHeight);
+  for (const BarText& t : kKeyBar) console.writeAt(t.column, 25, t.text, t.colour, kLightGrey);
+  console.writeAt(24, 1, "Tavimor 1.3\xE1 by Quillborne", kBlack, kLightGrey);
+  console.writeAt(34, 23, "AreaFix Mode", kBlack, kLightGrey);
+}
+
+void drawAkaLine(App& app) {
+  Console& console = app.console;
+  const AkaSettings& aka = app.session.aka();
+  console.writeAt(3, 2, "AKA : ", kBlack, kLightGrey);
+  drawPattern(console, 9, 2, 20);
+  drawClipped(console, 9, 2, aka.ORIGADDR, kRed, kLightGrey);
+  std::string dest = destinationText(aka);
+  drawPattern(console, 40, 2, 39);
+  // Right-aligned so that the address ends at column 77; a text too long for
+  // the line loses its beginning rather than running off the screen.
+  int start = 70 - static_cast<int>(dest.size());
+  drawClipped(console, start, 2, "Dest. : ", kBlack, kLightGrey);
+  drawClipped(console, start + 8, 2, dest, kRed, kLightGrey);
+  if (app.session.table.entryCount() < 18) clearListWindow(console);
+}
+
+void drawModeLabel(App& app) {
+  drawPattern(app.console, 34, 23, 15);
+  app.console.writeAt(34, 23, app.session.fileScanMode ? "FileScan Mode" : "AreaFix Mode", kBlack,
+                      kLightGrey);
+}
+
+}  // namespace tavimor

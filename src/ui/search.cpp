@@ -1,0 +1,85 @@
+// The incremental area search.
+#include "ui/search.h"
+
+#include <string>
+
+#include "platform/keyboard.h"
+#include "ui/list_view.h"
+#include "ui/screen_frame.h"
+
+namespace tavimor {
+namespace {
+
+constexpr std::size_t kMaxSearchText = 41;  // one more than a name can hold
+
+bool isSearchKey(int code) {
+  return code == kKeyEnter || code == kKeyEsc || code == '.' || (code >= '0' && code <= '9') ||
+         (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+void drawField(App& app) {
+  drawPattern(app.console, 32, 23, 45);
+  app.console.writeAt(8, 23, "Zu suchender Areaname :", kBlack, kLightGrey);
+}
+
+int readSearchKey(App& app) {
+  int code;
+  do {
+    code = readKey(app);
+  } while (!isSearchKey(code));
+  app.loop.lastKey = code;
+  return code;
+}
+
+// Names are compared byte for byte, command entries included.
+int findEntry(const EntryTable& table, const std::string& text) {
+  for (int i = 1; i <= table.entryCount(); ++i)
+    if (table.at(i).name.find(text) != std::string::npos) return i;
+  return 0;
+}
+
+void extendSearch(App& app, std::string& text, int code) {
+  if (text.size() >= kMaxSearchText) return;
+  text += static_cast<char>(code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code);
+  app.console.writeAt(32, 23, text, kLightCyan, kBlack);
+  int i = findEntry(app.session.table, text);
+  if (i == 0) return;
+  app.view = placeMatch(i, app.session.table.entryCount());
+  drawPage(app, app.view.topIndex, app.view.bottomIndex);
+  drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+}
+
+}  // namespace
+
+View placeMatch(int i, int n) {
+  if (i < kPageRows) return View{1, kPageRows, i, i};
+  if (i > n - 17) return View{n - 17, n, i, kPageRows - (n - i)};
+  return View{i - 8, i + 9, i, 9};
+}
+
+void searchArea(App& app) {
+  std::string text;
+  drawField(app);
+  for (;;) {
+    int code = readSearchKey(app);
+    if (code == kKeyEsc && text.empty()) {
+      drawPattern(app.console, 8, 23, 71);
+      app.loop.lastKey = 0;
+      drawModeLabel(app);
+      return;
+    }
+    if (code == kKeyEsc) {
+      text.clear();
+      drawField(app);
+    } else if (code == kKeyEnter) {
+      // One cell fewer than after ESC: column 78 keeps what it had.
+      drawPattern(app.console, 8, 23, 70);
+      drawModeLabel(app);
+      return;
+    } else {
+      extendSearch(app, text, code);
+    }
+  }
+}
+
+}  // namespace tavimor

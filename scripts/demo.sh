@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds tavimor and starts it on a fresh copy of the demo node in ./demo-run
+# (the copy is laid out anew at every start, so the demo can be run again).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+scripts/install-deps.sh
+cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIMOR_BENCHMARKS=OFF >/dev/null
+ninja -C build-demo tavimor
+rm -rf demo-run
+cp -r examples/node demo-run
+cd demo-run
+exec ../build-demo/tavimor

@@ -1,0 +1,82 @@
+#include "main/startup.h"
+
+#include <new>
+
+#include "arealist/modes.h"
+#include "arealist/own_list.h"
+#include "config/config_reader.h"
+#include "platform/probes.h"
+#include "platform/runtime_error.h"
+#include "ui/app.h"
+#include "ui/main_loop.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr int kConfigExit = 20;
+constexpr int kBreakExit = 255;
+
+/// Reads and checks the configuration; false (after the messages) when the
+/// program must end with status 20.
+bool startUp(Platform& p, Session& session) {
+  p.terminal.hideCursor();
+  if (!fileExists(p.fs, ".\\tavimor.cfg")) {
+    p.terminal.restoreCursor();
+    p.terminal.printLine("");
+    p.terminal.printLine("Config File not found");
+    return false;
+  }
+  std::vector<std::string> messages = readConfiguration(p.fs, session.settings);
+  if (!messages.empty()) {
+    p.terminal.restoreCursor();
+    for (const std::string& m : messages) p.terminal.printLine(m);
+    return false;
+  }
+  session.currentAka = 1;
+  switchToAreaFixMode(session);
+  if (!session.settings.aka(1).MYECHOLIST.empty()) applyOwnList(session);
+  return true;
+}
+
+void shutDown(Platform& p, Session& session) {
+  p.terminal.restoreCursor();
+  p.console.window(1, 1, Console::kWidth, Console::kHeight);
+  p.console.textColor(kLightGrey);
+  p.console.textBackground(kBlack);
+  p.console.clearWindow();
+  p.terminal.present();
+  p.terminal.endScreen();
+  session.table.entries.clear();
+}
+
+/// Hands the terminal back and reports how the program ended.
+int endWith(Platform& p, int status, const std::string& report) {
+  p.terminal.endScreen();
+  p.terminal.restoreCursor();
+  p.terminal.printLine(report);
+  return status;
+}
+
+}  // namespace
+
+int runProgram(Platform& p) {
+  Session session(p.fs);
+  App app(session, p.console, p.keyboard, p.terminal, p.clock);
+  session.screen = &app;
+  try {
+    if (!startUp(p, session)) return kConfigExit;
+    p.terminal.beginScreen(p.console);
+    runScreen(app);
+    shutDown(p, session);
+    return 0;
+  } catch (const RuntimeError& e) {
+    return endWith(p, e.code(), e.what());
+  } catch (const CtrlBreak&) {
+    return endWith(p, kBreakExit, "^C");
+  } catch (const std::bad_alloc&) {
+    return endWith(p, kOutOfMemory, "Runtime error 203: out of memory");
+  }
+}
+
+}  // namespace tavimor

@@ -1,0 +1,26 @@
+// The program's run from start to end: start-up, the screen, shut-down.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+
+namespace tavimor {
+
+/// The platform the program runs on.
+struct Platform {
+  FileSystem& fs;
+  Terminal& terminal;
+  Keyboard& keyboard;
+  Clock& clock;
+  Console& console;
+};
+
+/// Runs the program and returns its exit status: 0 normal end, 20 missing
+/// configuration file or failed check, 255 Ctrl+Break, otherwise the number
+/// of the run-time error that ended it. The terminal is handed back first.
+int runProgram(Platform& platform);
+
+}  // namespace tavimor

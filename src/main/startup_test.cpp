@@ -1,0 +1,106 @@
+#include "main/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fakes.h"
+#include "platform/posix_file_system.h"
+#include "test_support.h"
+
+namespace tavimor {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() : fs(dir.path()) {}
+
+  int run() {
+    Platform p{fs, terminal, keyboard, clock, console};
+    return runProgram(p);
+  }
+
+  void writeNode(const std::string& extra = "") {
+    dir.write("tavimor.cfg",
+              "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nORIGADDR 2:2400/100.5\r\nPASSWORD pw\r\n"
+              "AREAFIXLIST areas.lst\r\nNETMAIL netmail\r\n" +
+                  extra);
+    dir.write("areas.lst", "*AREA.ONE first\r\nAREA.TWO second\r\n");
+    dir.mkdir("netmail");
+  }
+
+  test::TempDir dir;
+  PosixFileSystem fs;
+  RecordingTerminal terminal;
+  ScriptedKeyboard keyboard;
+  FakeClock clock;
+  Console console;
+};
+
+TEST_F(StartupTest, MissingConfigurationFile) {
+  EXPECT_EQ(run(), 20);
+  EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
+  EXPECT_FALSE(terminal.cursorHidden);
+  EXPECT_FALSE(terminal.screenActive);
+}
+
+TEST_F(StartupTest, FailedChecksEndWithStatus20) {
+  dir.write("tavimor.cfg", "ANZAKA 1\r\nSYSOPNAME Joe\r\n");
+  EXPECT_EQ(run(), 20);
+  EXPECT_EQ(terminal.lines,
+            (std::vector<std::string>{"Arealist not found! Please reconfigure...",
+                                      "Netmail Path not found! Please reconfigure...",
+                                      "No adress given! Please reconfigure...",
+                                      "No password given! Please reconfigure..."}));
+  EXPECT_FALSE(terminal.cursorHidden);
+}
+
+TEST_F(StartupTest, NormalEndClearsTheScreenLightGreyOnBlack) {
+  writeNode();
+  bool hiddenWhileRunning = false;
+  keyboard.onWait = [&] { hiddenWhileRunning = terminal.cursorHidden && terminal.screenActive; };
+  keyboard.type("<esc>");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(hiddenWhileRunning);
+  EXPECT_FALSE(terminal.cursorHidden);
+  EXPECT_FALSE(terminal.screenActive);
+  for (int y = 1; y <= Console::kHeight; ++y) EXPECT_EQ(console.row(y), std::string(80, ' '));
+  EXPECT_EQ(console.cell(80, 25), (Cell{' ', kLightGrey, kBlack}));
+}
+
+TEST_F(StartupTest, OwnListMarksAtStart) {
+  writeNode("MYECHOLIST mine.lst\r\n");
+  dir.write("mine.lst", "AREA.TWO \r\n");
+  std::string row;
+  keyboard.onWait = [&] { row = console.text(2, 10, 12); };  // entry 9: AREA.TWO
+  keyboard.type("<esc>");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(row, "*AREA.TWO");
+  EXPECT_EQ(console.fgAt(3, 12), 0);  // cleared at the end
+}
+
+TEST_F(StartupTest, RuntimeErrorEndsWithItsNumberAndHandsTheTerminalBack) {
+  writeNode();
+  dir.write("netmail-file", "");
+  dir.write("tavimor.cfg", dir.read("tavimor.cfg") + "NETMAIL netmail-file\r\n");
+  keyboard.type("<down><down><down><down><down><down><ins><f10>J");
+  int status = run();
+  EXPECT_EQ(status, 3);
+  ASSERT_FALSE(terminal.lines.empty());
+  EXPECT_EQ(terminal.lines.back().rfind("Runtime error 3: ", 0), 0u) << terminal.lines.back();
+  EXPECT_FALSE(terminal.screenActive);
+  EXPECT_FALSE(terminal.cursorHidden);
+}
+
+TEST_F(StartupTest, CtrlBreakEndsWith255) {
+  struct BreakingKeyboard : Keyboard {
+    int readKey() override { throw CtrlBreak(); }
+    bool keyWaiting() override { return false; }
+  } breaking;
+  writeNode();
+  Platform p{fs, terminal, breaking, clock, console};
+  EXPECT_EQ(runProgram(p), 255);
+  EXPECT_EQ(terminal.lines.back(), "^C");
+  EXPECT_FALSE(terminal.screenActive);
+}
+
+}  // namespace
+}  // namespace tavimor

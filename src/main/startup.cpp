@@ -8,7 +8,7 @@
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "ui/app.h"
-#include "ui/main_loop.h"
+#include "ui/run_screen.h"
 
 namespace tavimor {
 

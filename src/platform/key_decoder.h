@@ -1,0 +1,55 @@
+// Turns the bytes a terminal sends for key presses into the DOS key byte
+// stream: an ordinary key gives its code, an extended key 0 and its scan code.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavimor {
+
+class KeyDecoder {
+ public:
+  /// Stands in the output for Ctrl+C, which is Ctrl+Break.
+  static constexpr int kCtrlBreak = -1;
+
+  /// Knows the xterm / VT sequences of the keys the program reacts to.
+  KeyDecoder();
+
+  /// Adds the sequence a terminal sends for an extended key (ignored unless it
+  /// starts with ESC and has more bytes).
+  void addSequence(std::string_view sequence, int scanCode);
+  /// Takes bytes read from the terminal.
+  void feed(std::string_view bytes);
+  void feed(std::uint8_t byte);
+  /// No further byte came in time: a held lone ESC becomes the ESC key, any
+  /// other unfinished input is dropped.
+  void timeout();
+  /// True while bytes are held that a following byte may complete.
+  bool incomplete() const { return !held_.empty() || utf8Need_ > 0; }
+  /// True when a key byte (or a Ctrl+Break) is ready.
+  bool hasKey() const { return !out_.empty(); }
+  /// The next key byte (0..255) or kCtrlBreak.
+  int takeKey();
+
+ private:
+  void feedPlain(std::uint8_t byte);
+  void feedEscape(std::uint8_t byte);
+  void feedUtf8(std::uint8_t byte);
+  void settleEscape();
+  bool isPrefixOfSequence() const;
+  bool escapeComplete() const;
+
+  std::vector<std::pair<std::string, int>> sequences_;
+  std::deque<int> out_;
+  std::string held_;  // an escape sequence under way
+  int utf8Need_ = 0;  // continuation bytes still expected
+  int utf8Length_ = 0;
+  char32_t utf8Code_ = 0;
+  bool utf8Drop_ = false;  // the character under way belongs to an Alt sequence
+};
+
+}  // namespace tavimor

@@ -1,0 +1,174 @@
+// Tests of the decoding of terminal key bytes into DOS key bytes.
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace tavimor {
+namespace {
+
+constexpr int kBreak = KeyDecoder::kCtrlBreak;
+
+// Feeds the chunks one after another, with a timeout after each chunk that
+// is followed by '|' in the script; returns every key byte produced.
+std::vector<int> decode(KeyDecoder& decoder, const std::vector<std::string>& chunks) {
+  std::vector<int> keys;
+  for (const auto& chunk : chunks) {
+    if (chunk == "|") {
+      decoder.timeout();
+    } else {
+      decoder.feed(chunk);
+    }
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  }
+  return keys;
+}
+
+std::vector<int> decode(const std::vector<std::string>& chunks) {
+  KeyDecoder decoder;
+  return decode(decoder, chunks);
+}
+
+TEST(KeyDecoder, ExtendedKeysArriveAsZeroAndScanCode) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int scanCode;
+  } cases[] = {
+      {"up", "\x1b[A", kKeyUp},
+      {"up app mode", "\x1bOA", kKeyUp},
+      {"down", "\x1b[B", kKeyDown},
+      {"left", "\x1b[D", kKeyLeft},
+      {"right", "\x1bOC", kKeyRight},
+      {"home csi", "\x1b[H", kKeyHome},
+      {"home tilde", "\x1b[1~", kKeyHome},
+      {"home ss3", "\x1bOH", kKeyHome},
+      {"end csi", "\x1b[F", kKeyEnd},
+      {"end tilde", "\x1b[4~", kKeyEnd},
+      {"end ss3", "\x1bOF", kKeyEnd},
+      {"pgup", "\x1b[5~", kKeyPgUp},
+      {"pgdn", "\x1b[6~", kKeyPgDn},
+      {"ctrl pgup", "\x1b[5;5~", kKeyCtrlPgUp},
+      {"ctrl pgdn", "\x1b[6;5~", kKeyCtrlPgDn},
+      {"ins", "\x1b[2~", kKeyIns},
+      {"del", "\x1b[3~", kKeyDel},
+      {"f1", "\x1bOP", kKeyF1},
+      {"f1 linux console", "\x1b[[A", kKeyF1},
+      {"f10", "\x1b[21~", kKeyF10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode({c.bytes}), (std::vector<int>{0, c.scanCode}));
+    // The same bytes split over several reads.
+    std::vector<std::string> split;
+    for (char b : c.bytes) split.emplace_back(1, b);
+    EXPECT_EQ(decode(split), (std::vector<int>{0, c.scanCode}));
+  }
+}
+
+TEST(KeyDecoder, OrdinaryAndControlKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<int> keys;
+  } cases[] = {
+      {"letters", "aZ+-", {'a', 'Z', '+', '-'}},
+      {"ctrl a", "\x01", {1}},
+      {"enter cr", "\r", {13}},
+      {"enter lf", "\n", {13}},
+      {"ctrl c is break", "\x03", {kBreak}},
+      {"backspace", "\x7f", {8}},
+      {"nul dropped", std::string(1, '\0') + "x", {'x'}},
+      {"keys around a sequence", "a\x1b[Bb", {'a', 0, kKeyDown, 'b'}},
+      {"two sequences in one read", "\x1b[B\x1b[6~", {0, kKeyDown, 0, kKeyPgDn}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode({c.bytes}), c.keys);
+  }
+}
+
+TEST(KeyDecoder, Utf8CharactersArriveAsCodePage437) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<int> keys;
+  } cases[] = {
+      {"a umlaut", "\xc3\xa4", {132}},
+      {"sharp s", "\xc3\x9f", {225}},
+      {"euro has no code", "\xe2\x82\xac", {}},
+      {"emoji has no code", "\xf0\x9f\x98\x80x", {'x'}},
+      {"smiley glyph is not ctrl a", "\xe2\x98\xba", {}},
+      {"left arrow glyph is not esc", "\xe2\x86\x90", {}},
+      {"stray continuation", "\xa4x", {'x'}},
+      {"cut short by ascii", "\xc3x", {'x'}},
+      {"overlong form", "\xc1\xa4\xe0\x80\xa4", {}},
+      {"light shade", "\xe2\x96\x91", {176}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode({c.bytes}), c.keys);
+  }
+  // A character split over two reads.
+  EXPECT_EQ(decode({"\xc3", "\xa4"}), (std::vector<int>{132}));
+}
+
+TEST(KeyDecoder, EscapeTimingAndUnknownSequences) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<int> keys;
+  } cases[] = {
+      {"lone esc waits for the timeout", {"\x1b"}, {}},
+      {"lone esc after the timeout", {"\x1b", "|"}, {kKeyEsc}},
+      {"esc then a key after the timeout", {"\x1b", "|", "J"}, {kKeyEsc, 'J'}},
+      {"two escs", {"\x1b\x1b", "|"}, {kKeyEsc, kKeyEsc}},
+      {"esc then enter", {"\x1b\r"}, {kKeyEsc, 13}},
+      {"esc then ctrl c", {"\x1b\x03"}, {kKeyEsc, kBreak}},
+      {"unknown csi swallowed", {"\x1b[1;5A", "x"}, {'x'}},
+      {"unknown csi with parameters", {"\x1b[200~x"}, {'x'}},
+      {"unknown ss3 swallowed", {"\x1bOxy"}, {'y'}},
+      {"alt letter swallowed", {"\x1bjk"}, {'k'}},
+      {"alt umlaut swallowed", {"\x1b\xc3\xa4x"}, {'x'}},
+      {"cut off sequence dropped", {"\x1b[2", "|", "x"}, {'x'}},
+      {"cut off by a control byte", {"\x1b[2\x01"}, {1}},
+      {"overlong sequence dropped", {"\x1b[" + std::string(40, '1') + "xy"}, {'y'}},
+      {"utf8 cut off by timeout", {"\xc3", "|", "\xa4x"}, {'x'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decode(c.chunks), c.keys);
+  }
+}
+
+TEST(KeyDecoder, IncompleteTellsWhenToWait) {
+  KeyDecoder decoder;
+  EXPECT_FALSE(decoder.incomplete());
+  decoder.feed("\x1b[");
+  EXPECT_TRUE(decoder.incomplete());
+  decoder.feed("A");
+  EXPECT_FALSE(decoder.incomplete());
+  decoder.feed("\xc3");
+  EXPECT_TRUE(decoder.incomplete());
+}
+
+TEST(KeyDecoder, TerminfoSequencesJoinTheTable) {
+  KeyDecoder decoder;
+  decoder.addSequence("\x1b[Z9", kKeyF10);  // an unusual terminal's F10
+  decoder.addSequence("\x1b[3~", kKeyIns);  // overrides a built-in sequence
+  decoder.addSequence("\x08", kKeyLeft);    // not an escape sequence: ignored
+  decoder.addSequence("\x1b", kKeyUp);      // ESC alone: ignored
+  EXPECT_EQ(decode(decoder, {"\x1b[Z9"}), (std::vector<int>{0, kKeyF10}));
+  EXPECT_EQ(decode(decoder, {"\x1b[3~"}), (std::vector<int>{0, kKeyIns}));
+  EXPECT_EQ(decode(decoder, {"\x08"}), (std::vector<int>{8}));
+  EXPECT_EQ(decode(decoder, {"\x1b", "|"}), (std::vector<int>{kKeyEsc}));
+  // A sequence that is not in the table but starts like one is still dropped.
+  EXPECT_EQ(decode(decoder, {"\x1b[Z8x"}), (std::vector<int>{'8', 'x'}));
+}
+
+}  // namespace
+}  // namespace tavimor

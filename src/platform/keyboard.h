@@ -3,7 +3,6 @@
 // by its scan code.
 #pragma once
 
-#include <exception>
 #include <stdexcept>
 
 namespace tavimor {
@@ -33,11 +32,6 @@ enum KeyCode : int {
 /// waits for a key: the program shows "^C" and ends with status 255.
 struct CtrlBreak : std::runtime_error {
   CtrlBreak() : std::runtime_error("^C") {}
-};
-
-/// Thrown by a keyboard read when Ctrl+Break (Ctrl+C) was pressed.
-struct CtrlBreak : std::exception {
-  const char* what() const noexcept override { return "Ctrl+Break"; }
 };
 
 class Keyboard {

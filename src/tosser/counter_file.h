@@ -1,0 +1,30 @@
+// The counter files AREASQ.DAT and AREABBS.DAT: the running area number as
+// decimal digits without a line end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+/// The number in a counter file's content: leading characters up to code 32
+/// skipped, Ctrl+Z ends the text, the number ends at the next such character;
+/// nothing there gives 0, a number outside 0..65535 is taken modulo 65536.
+/// Throws RuntimeError 106 (name in the report) when the first word is no number.
+std::uint16_t parseAreaCounter(std::string_view content, const std::string& name);
+/// The counter in the file name, or 0 when it does not exist; throws 106 like parseAreaCounter.
+std::uint16_t readAreaCounter(FileSystem& fs, const std::string& name);
+/// Replaces (or creates) the file name with the counter's digits, through a synced working copy.
+void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter);
+
+/// Puts the new tosser file content in place of path, then the counter in
+/// place of counterName; both working copies are written and synced before
+/// either is renamed, so only a failing last rename leaves the new tosser file
+/// beside the old counter. Every failure throws, with the copies removed.
+void replaceTosserFiles(FileSystem& fs, const std::string& path, const std::string& content,
+                        const std::string& counterName, std::uint16_t counter);
+
+}  // namespace tavimor

@@ -1,0 +1,130 @@
+// The working copy, the whole-line reader and the helpers of the tosser updates.
+#include "tosser/tosser_file.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "platform/text.h"
+#include "platform/text_file.h"
+
+namespace tavimor {
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// True when a and b resolve to the same file (names compared case-blind, as DOS does).
+bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
+  return equalsIgnoreCase(fs.hostPath(a), fs.hostPath(b));
+}
+
+// Length of the directory part of a DOS or host path ("C:", "\X\", "a/b/").
+std::size_t directoryLength(const std::string& path) {
+  std::size_t slash = path.find_last_of("\\/:");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// path without its last three characters; a shorter path keeps its directory part.
+std::string workingCopyStem(const std::string& path) {
+  return path.size() > 3 ? path.substr(0, path.size() - 3) : path.substr(0, directoryLength(path));
+}
+
+}  // namespace
+
+std::string workingCopyName(const std::string& path) {
+  std::string stem = workingCopyStem(path);
+  // A file that itself ends in "new" must never be its own working copy.
+  return equalsIgnoreCase(stem + "new", path) ? stem + "$$$" : stem + "new";
+}
+
+std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
+                                const std::vector<std::string>& taken) {
+  std::string stem = workingCopyStem(target);
+  // Each name to avoid blocks at most one candidate, so one of four is free.
+  std::vector<std::string> candidates = {workingCopyName(target), stem + "$$$", stem + "$$1",
+                                         stem + "$$2"};
+  for (const std::string& name : candidates) {
+    bool clash = sameFile(fs, name, target);
+    for (const std::string& other : taken) clash = clash || sameFile(fs, name, other);
+    if (!clash) return name;
+  }
+  return candidates.back();
+}
+
+WorkingCopy::WorkingCopy(FileSystem& fs, std::string target, std::string name)
+    : fs_(fs), target_(std::move(target)), name_(std::move(name)) {}
+
+WorkingCopy::~WorkingCopy() {
+  out_.reset();
+  if (!created_) return;
+  try {
+    fs_.remove(name_);
+  } catch (...) {
+    // The failure that got us here is the one to report.
+  }
+}
+
+void WorkingCopy::write(const std::string& content) {
+  out_ = fs_.create(name_, target_);
+  created_ = true;
+  out_->write(content);
+  out_->sync();
+  out_->close();
+  out_.reset();
+}
+
+void WorkingCopy::commit() {
+  fs_.rename(name_, target_);
+  created_ = false;
+}
+
+TosserText readTosserText(FileSystem& fs, const std::string& path) {
+  std::string content = fs.readFile(path);
+  TosserText text;
+  text.lines = splitLines(content, std::numeric_limits<std::size_t>::max());
+  text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
+  return text;
+}
+
+std::unordered_set<std::string_view> cancelledNames(const EntryTable& table) {
+  std::unordered_set<std::string_view> names;
+  for (const Entry& e : table.entries) {
+    std::string_view name = trimRightBlanks(e.name);
+    if (e.mark == "-" && !name.empty()) names.insert(name);
+  }
+  return names;
+}
+
+std::vector<std::string_view> orderedNames(const EntryTable& table) {
+  std::vector<std::string_view> names;
+  for (const Entry& e : table.entries)
+    if (e.mark == "+") names.push_back(trimRightBlanks(e.name));
+  return names;
+}
+
+std::string_view wordAt(std::string_view line, int n) {
+  std::size_t pos = 0;
+  for (int i = 1;; ++i) {
+    while (pos < line.size() && isSeparator(line[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < line.size() && !isSeparator(line[end])) ++end;
+    if (i == n || end == pos) return line.substr(pos, end - pos);
+    pos = end;
+  }
+}
+
+std::string messageBaseStem(Session& session) {
+  const std::string& base = session.settings.MSGBASE;
+  if (base.find('/') == std::string::npos) return base + "\\AR";
+  // The reader upper-cased the path; a host tosser needs the directory as it is on disk.
+  std::string host = session.fs.hostPath(base);
+  return host + (!host.empty() && host.back() == '/' ? "AR" : "/AR");
+}
+
+std::string sixDigits(std::uint16_t n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%06u", static_cast<unsigned>(n));
+  return buf;
+}
+
+}  // namespace tavimor

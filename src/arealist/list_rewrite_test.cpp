@@ -1,0 +1,195 @@
+// Rewriting the uplink area list: markers, backup naming, read-back, large
+// lists and what a failing file step leaves behind.
+#include "arealist/list_rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include "arealist/modes.h"
+#include "arealist/test_session.h"
+#include "platform/faulty_file_system.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace tavimor {
+namespace {
+
+TEST(BackupName, Rules) {
+  struct Case {
+    const char* what;
+    std::string list, backup;
+  } cases[] = {
+      {"three-letter extension", "AREAS.LST", "AREAS.old"},
+      {"two-letter extension loses its dot", "FSXNET.NA", "FSXNETold"},
+      {"no dot", "AREAS", "AREAS.old"},
+      {"dot in a directory only", "C:\\FIDO.DIR\\AREAS", "C:\\FIDO.DIR\\ARold"},
+      {"never cut to 30", "C:\\FIDO\\UPLINKS\\HUB\\ECHOLIST\\ALLAREAS.LST",
+       "C:\\FIDO\\UPLINKS\\HUB\\ECHOLIST\\ALLAREAS.old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(backupName(c.list), c.backup);
+  }
+}
+
+const std::string kOriginal =
+    "; Areas of the hub\r\n"
+    "ORDERED   To be ordered\r\n"
+    "*SUBSCRIBED  \"Already here\"\r\n"
+    "*CANCELLED [x] To be cancelled\r\n"
+    "PLAIN Nothing\r\n"
+    "#HASH Hash status\r\n"
+    "~TILDE Tilde status\r\n"
+    "EMPTY desc\r\n";
+
+const std::string kRewritten =
+    "*ORDERED To be ordered\r\n"
+    "*SUBSCRIBED Already here\r\n"
+    "CANCELLED To be cancelled\r\n"
+    "PLAIN Nothing\r\n"
+    "#HASH Hash status\r\n"
+    "~TILDE Tilde status\r\n"
+    "EMPTY \r\n";
+
+struct Rewrite : test::ListFixture {
+  explicit Rewrite(const std::string& list = "AREAS.LST") {
+    dir.write(list, kOriginal);
+    session.aka().AREAFIXLIST = list;
+    switchToAreaFixMode(session);
+  }
+  void markAndRewrite() {
+    table().at(7).mark = "+";
+    table().at(9).mark = "-";
+    table().at(13).description = std::string(36, ' ');
+    rewriteUplinkList(session);
+  }
+  EntryTable& table() { return session.table; }
+};
+
+TEST(RewriteUplinkList, MarkersBackupAndStrippedTable) {
+  Rewrite f;
+  f.markAndRewrite();
+  EXPECT_EQ(f.dir.read("AREAS.LST"), kRewritten);
+  EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+  EXPECT_EQ(f.fs.listDirectory(""), (std::vector<std::string>{"AREAS.LST", "AREAS.old"}));
+  // Area entries lose their trailing blanks; command entries keep theirs.
+  EXPECT_EQ(f.table().at(7).name, "ORDERED");
+  EXPECT_EQ(f.table().at(7).description, "To be ordered");
+  EXPECT_EQ(f.table().at(13).description, "");
+  EXPECT_EQ(f.table().at(1).name, padTo("%HELP", 40));
+  EXPECT_EQ(f.table().at(1).description, std::string(36, ' '));
+
+  // Read back: the marks of the markers, "[no description]" for the empty one.
+  switchToAreaFixMode(f.session);
+  std::vector<std::string> marks;
+  for (int i = 7; i <= f.table().entryCount(); ++i) marks.push_back(f.table().at(i).mark);
+  EXPECT_EQ(marks, (std::vector<std::string>{"*", "*", " ", " ", "#", "~", " "}));
+  EXPECT_EQ(f.table().at(8).description, padTo("Already here", 36));
+  EXPECT_EQ(f.table().at(13).description, padTo("[no description]", 36));
+
+  // A second rewrite replaces the list and leaves the first backup alone.
+  f.table().at(8).mark = "-";
+  rewriteUplinkList(f.session);
+  EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+  std::string second = kRewritten;
+  second.replace(second.find("*SUBSCRIBED"), 1, "");
+  second.replace(second.find("EMPTY \r\n"), 9, "EMPTY [no description]\r\n");
+  EXPECT_EQ(f.dir.read("AREAS.LST"), second);
+  EXPECT_EQ(f.fs.listDirectory("").size(), 2u);
+}
+
+TEST(RewriteUplinkList, FileScanModeWritesFromSlotEight) {
+  test::ListFixture f;
+  f.dir.write("lists/files", "*ONE a\r\nTWO b\r\n");
+  f.session.aka().FILESCANLIST = "LISTS\\FILES";
+  switchToFileScanMode(f.session);
+  f.session.table.at(7).mark = "+";  // %RESUME: a command, never written
+  rewriteUplinkList(f.session);
+  EXPECT_EQ(f.dir.read("lists/files"), "*ONE a\r\nTWO b\r\n");
+  EXPECT_EQ(f.dir.read("lists/FILES.old"), "*ONE a\r\nTWO b\r\n");
+}
+
+TEST(RewriteUplinkList, RefusesABackupNameEqualToTheList) {
+  Rewrite f("AREAS.OLD");
+  try {
+    f.markAndRewrite();
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(std::string(e.what()).find("backup name"), std::string::npos);
+  }
+  EXPECT_EQ(f.dir.read("AREAS.OLD"), kOriginal);
+  EXPECT_EQ(f.fs.listDirectory("").size(), 1u);
+}
+
+TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
+  std::string list;
+  for (int i = 1; i <= 20000; ++i) {
+    std::string n = std::to_string(i);
+    list += (i % 3 == 0 ? "*" : "") + std::string("AREA.") + n + " Description " + n + "\r\n";
+  }
+  Rewrite f;
+  f.dir.write("AREAS.LST", list);
+  switchToAreaFixMode(f.session);
+  ASSERT_EQ(f.table().entryCount(), 6 + 20000);
+  EXPECT_EQ(f.table().at(6 + 20000).name, padTo("AREA.20000", 40));
+  EXPECT_EQ(f.table().at(6 + 3).mark, "*");
+  f.table().at(6 + 19999).mark = "+";
+  std::vector<Entry> before = f.table().entries;
+  before[6 + 19999 - 1].mark = "*";
+  rewriteUplinkList(f.session);
+  EXPECT_EQ(f.dir.read("AREAS.old"), list);
+  switchToAreaFixMode(f.session);
+  ASSERT_EQ(f.table().entryCount(), static_cast<int>(before.size()));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const Entry& got = f.table().entries[i];
+    ASSERT_TRUE(got.mark == before[i].mark && got.name == before[i].name &&
+                got.description == before[i].description)
+        << "entry " << i + 1;
+  }
+}
+
+// Makes each file step of the rewrite fail in turn, for a first rewrite and a
+// later one. Whatever step fails, the list is complete under its name (old or
+// new), a backup holds the old list, and no temporary file is left.
+TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
+  const FileStep steps[] = {FileStep::Read,  FileStep::Create, FileStep::Write, FileStep::Sync,
+                            FileStep::Close, FileStep::Rename, FileStep::Move,  FileStep::Remove};
+  int failures = 0;
+  for (bool backupThere : {false, true}) {
+    for (FileStep step : steps) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(testing::Message() << "backup there " << backupThere << ", step "
+                                        << static_cast<int>(step) << ", nth " << nth);
+        Rewrite f;
+        if (backupThere) f.dir.write("AREAS.old", "first version\r\n");
+        FaultyFileSystem faulty(f.fs);
+        Session session(faulty);
+        session.settings = f.session.settings;
+        session.table = f.table();
+        session.table.at(7).mark = "+";
+        session.table.at(9).mark = "-";
+        session.table.at(13).description = std::string(36, ' ');
+        faulty.failAt(step, nth);
+        bool failed = false;
+        try {
+          rewriteUplinkList(session);
+        } catch (const RuntimeError&) {
+          failed = true;
+          ++failures;
+        }
+        std::string list = f.dir.read("AREAS.LST");
+        EXPECT_TRUE(list == kOriginal || (list == kRewritten && !failed));
+        if (backupThere) {
+          EXPECT_EQ(f.dir.read("AREAS.old"), "first version\r\n");
+        } else if (f.dir.exists("AREAS.old")) {
+          EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+        }
+        EXPECT_EQ(f.fs.listDirectory("").size(), f.dir.exists("AREAS.old") ? 2u : 1u);
+        if (!failed) break;
+      }
+    }
+  }
+  EXPECT_GE(failures, 20);  // each step of both rewrites was made to fail once
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,0 +1,136 @@
+// Reading uplink area list lines and whole lists, dash rule included.
+#include "arealist/uplink_list.h"
+
+#include <gtest/gtest.h>
+
+#include "arealist/modes.h"
+#include "platform/text.h"
+
+namespace tavimor {
+namespace {
+
+TEST(ParseUplinkLine, LineTable) {
+  const std::string longName(45, 'N');
+  const std::string longText(50, 'd');
+  struct Case {
+    const char* what;
+    std::string line;
+    bool fileScan;
+    LineKind kind;
+    char mark = ' ';
+    std::string name = "";
+    std::string description = "";
+  } cases[] = {
+      {"three characters", "abc", false, LineKind::Skipped},
+      {"comment", ";AREA comment", false, LineKind::Skipped},
+      {"';' after blanks is a name", "  ;AREA x", false, LineKind::Listed, ' ', ";AREA", "x"},
+      {"'>' anywhere", "AREA some > text", false, LineKind::Skipped},
+      {"name alone", "AREA", false, LineKind::Skipped},
+      {"name and blank", "AREA ", false, LineKind::Listed, ' ', "AREA", "[no description]"},
+      {"name and blanks", "AREA     ", false, LineKind::Listed, ' ', "AREA", "[no description]"},
+      {"blanks only", "        ", false, LineKind::Skipped},
+      {"tab is no separator", "AREA\tdesc", false, LineKind::Skipped},
+      {"plain", "AREA Some text", false, LineKind::Listed, ' ', "AREA", "Some text"},
+      {"star blank name", "* AREA desc", false, LineKind::Listed, '*', "AREA", "desc"},
+      {"star then name", "*AREA desc", false, LineKind::Listed, '*', "AREA", "desc"},
+      {"blanks, marker", "   ~AREA desc", false, LineKind::Listed, '~', "AREA", "desc"},
+      {"marker third", "ab#AREA desc", false, LineKind::Listed, '#', "AREA", "desc"},
+      {"marker fourth", "abc*AREA desc", false, LineKind::Listed, ' ', "abc*AREA", "desc"},
+      {"'#*' keeps the star", "#*AREA desc", false, LineKind::Listed, '#', "*AREA", "desc"},
+      {"'*#' ends with '#'", "*#AREA desc", false, LineKind::Listed, '#', "AREA", "desc"},
+      {"case kept", "Ru.Blog x", false, LineKind::Listed, ' ', "Ru.Blog", "x"},
+      {"bracket prefix", "AREA [mod] Real text", false, LineKind::Listed, ' ', "AREA", "Real text"},
+      {"first ']' only", "AREA a] b] c", false, LineKind::Listed, ' ', "AREA", "b] c"},
+      {"bracketed word only", "AREA [Word]", false, LineKind::Listed, ' ', "AREA",
+       "[no description]"},
+      {"bracket at the end", "AREA text [tail]", false, LineKind::Listed, ' ', "AREA",
+       "[no description]"},
+      {"no description read back", "AREA [no description]", false, LineKind::Listed, ' ', "AREA",
+       "[no description]"},
+      {"quotes", "AREA  \"Quoted text\"  ", false, LineKind::Listed, ' ', "AREA", "Quoted text"},
+      {"one quote", "AREA \"", false, LineKind::Listed, ' ', "AREA", "[no description]"},
+      {"inner quotes stay", "AREA a \"b\" c", false, LineKind::Listed, ' ', "AREA", "a \"b\" c"},
+      {"dash style", "AREA  - Text", false, LineKind::Listed, ' ', "AREA", "- Text"},
+      {"long description", "AREA " + longText, false, LineKind::Listed, ' ', "AREA",
+       longText.substr(0, 36)},
+      {"long name", longName + " x", false, LineKind::Listed, ' ', longName.substr(0, 40), "x"},
+      {"'--' in AreaFix mode", "AREA text -- more", false, LineKind::Listed, ' ', "AREA",
+       "text -- more"},
+      {"'--' in FileScan mode", "AREA text -- more", true, LineKind::Dash},
+      {"hyphen line, FileScan", "----------", true, LineKind::Dash},
+      {"hyphen line, AreaFix", "----------", false, LineKind::Skipped},
+      {"two hyphens too short", "--", true, LineKind::Skipped},
+      {"three hyphens too short", "---", true, LineKind::Skipped},
+      {"comment before dash", ";-- comment", true, LineKind::Skipped},
+      {"'>' before dash", "AREA --> x", true, LineKind::Skipped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UplinkLine got = parseUplinkLine(c.line, c.fileScan);
+    ASSERT_EQ(got.kind, c.kind);
+    if (c.kind != LineKind::Listed) continue;
+    EXPECT_EQ(got.entry.mark, std::string(1, c.mark));
+    EXPECT_EQ(got.entry.name, padTo(c.name, 40));
+    EXPECT_EQ(got.entry.description, padTo(c.description, 36));
+  }
+}
+
+std::vector<std::string> namesFrom(const EntryTable& table, int first) {
+  std::vector<std::string> names;
+  for (int i = first; i <= table.entryCount(); ++i)
+    names.emplace_back(trimRightBlanks(table.at(i).name));
+  return names;
+}
+
+EntryTable commandTable(bool fileScanMode) {
+  EntryTable table;
+  for (std::string_view command : commandNames(fileScanMode))
+    table.entries.push_back(Entry{" ", padTo(command, 40), std::string(36, ' ')});
+  return table;
+}
+
+TEST(AppendUplinkAreas, DashRuleTakesBackOnlyThisListsAreas) {
+  // CR LF, bare LF and bare CR line ends; Ctrl+Z ends the list.
+  const std::string content =
+      "ONE first\r\n"
+      "Multi word heading\n"
+      "-----------\r"
+      "Heading\r\n"
+      "------\r\n"
+      "TWO text -- here\r\n"
+      "THREE ok\r\n"
+      "\x1a"
+      "FOUR after end\r\n";
+  struct Case {
+    const char* what;
+    bool fileScan;
+    std::vector<std::string> names;
+  } cases[] = {
+      // The dashes under a one-word heading take ONE back; the next dash line
+      // finds nothing of this list left and must not touch a command entry.
+      {"FileScan", true, {"THREE"}},
+      {"AreaFix", false, {"ONE", "Multi", "TWO", "THREE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryTable table = commandTable(c.fileScan);
+    const int commands = table.entryCount();
+    appendUplinkAreas(table, content, c.fileScan);
+    EXPECT_EQ(namesFrom(table, commands + 1), c.names);
+    EXPECT_EQ(namesFrom(table, 1).front(), "%HELP");
+    EXPECT_EQ(namesFrom(table, commands).front(), c.fileScan ? "%RESUME" : "%RESCAN");
+  }
+  EntryTable empty;
+  appendUplinkAreas(empty, "-------\r\nAREA x\r\n", true);
+  EXPECT_EQ(namesFrom(empty, 1), std::vector<std::string>{"AREA"});
+}
+
+TEST(AppendUplinkAreas, KeepsOrderAndDuplicates) {
+  EntryTable table;
+  appendUplinkAreas(table, "BB b\r\nAA a\r\nBB again\r\n", false);
+  EXPECT_EQ(namesFrom(table, 1), (std::vector<std::string>{"BB", "AA", "BB"}));
+  EXPECT_EQ(table.at(3).description, padTo("again", 36));
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,0 +1,121 @@
+// Tests of the main loop's key table: movement, paging, marks and undo.
+#include "ui/main_loop.h"
+
+#include <tuple>
+
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+using MainLoopTest = UiTest;
+
+auto viewOf(const View& v) {
+  return std::make_tuple(v.topIndex, v.bottomIndex, v.cursorRow, v.currentIndex);
+}
+
+TEST_F(MainLoopTest, MovementAndPagingFollowTheKeyTable) {
+  struct Case {
+    const char* name;
+    int entries;
+    std::string keys;
+    int top, bottom, row, current;
+  };
+  const std::string down17(17, 'P');
+  const Case cases[] = {
+      {"PgDn keeps the bar row", 40, "<down><pgdn>", 18, 35, 2, 19},
+      {"second PgDn refused", 40, "<pgdn><pgdn>", 18, 35, 1, 18},
+      {"End after PgDn", 40, "<pgdn><pgdn><end>", 23, 40, 18, 40},
+      {"End on 12", 12, "<end>", 1, 12, 12, 12},
+      {"End on 18", 18, "<end>", 1, 18, 18, 18},
+      {"End on 19", 19, "<end>", 2, 19, 18, 19},
+      {"PgUp refused at top 6", 40, down17 + "PPPPP<pgup>", 6, 23, 18, 23},
+      {"PgUp from top 18", 40, "<pgdn><pgup>", 1, 18, 1, 1},
+      {"Down on row 18 scrolls", 40, down17 + "<down>", 2, 19, 18, 19},
+      {"Up on row 1 scrolls back", 22, "<end>" + std::string(17, 'H') + "<up>", 4, 21, 1, 4},
+      {"Down on last entry", 3, "<end><down>", 1, 3, 3, 3},
+      {"Up on first entry", 40, "<up>", 1, 18, 1, 1},
+      {"Home", 40, "<pgdn><down><home>", 1, 18, 1, 1},
+      {"letters P H Q I", 40, "PPPHQQI", 1, 18, 3, 3},
+      {"letters O and G", 40, "OG", 1, 18, 1, 1},
+      {"v ends", 40, "v", 23, 40, 18, 40},
+      {"Ctrl+PgUp", 40, "<end>ä", 1, 18, 1, 1},
+      {"Ctrl+PgDn", 19, "<ctrl-pgdn>", 2, 19, 18, 19},
+      {"Ctrl+PgUp from the end", 40, "<ctrl-pgdn><ctrl-pgup>", 1, 18, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeEntries(c.entries);
+    app.view = View{};
+    EXPECT_FALSE(runKeys(c.keys));
+    EXPECT_EQ(viewOf(app.view), std::make_tuple(c.top, c.bottom, c.row, c.current));
+  }
+}
+
+TEST_F(MainLoopTest, PageAndBarAreRedrawnAfterEachKey) {
+  makeEntries(40);
+  runKeys("<down><pgdn>");
+  EXPECT_EQ(console.text(3, 9, 4), "AREA018");
+  EXPECT_EQ(console.text(3, 9, 5), "AREA019");
+  EXPECT_EQ(console.text(3, 9, 21), "AREA035");
+  EXPECT_TRUE(coloured(console, 3, 78, 5, kLightRed, kBlack));
+  EXPECT_TRUE(coloured(console, 3, 78, 4, kWhite, kBlack));
+  EXPECT_GE(terminal.presents, 3);  // shown before every key is read
+}
+
+TEST_F(MainLoopTest, MarkingKeysAndUndo) {
+  struct Case {
+    const char* name;
+    std::string mark, keys, want;
+    bool pending;
+  };
+  const Case cases[] = {
+      {"Del then Space on subscribed", "*", "<del> ", "*", true},
+      {"Del twice then Space", " ", "<del><del> ", "-", true},
+      {"Ins then Space", " ", "<ins> ", " ", true},
+      {"Space on subscribed", "*", " ", "*", false},
+      {"Space on hash", "#", " ", "#", false},
+      {"Space on tilde", "~", " ", "~", false},
+      {"Del then Space on hash", "#", "-  ", "#", true},
+      {"Ins on subscribed", "*", "+", "+", true},
+      {"R orders, S cancels", " ", "RS", "-", true},
+      {"F and A do nothing", " ", "FA", " ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.table.entries.clear();
+    addEntry(c.mark, "AREA", "");
+    app.loop = LoopState{};
+    runKeys(c.keys);
+    EXPECT_EQ(session.table.at(1).mark, c.want);
+    EXPECT_EQ(app.loop.changesPending, c.pending);
+  }
+}
+
+TEST_F(MainLoopTest, EveryEntryHasAnUndoSlot) {
+  makeEntries(1500);
+  session.table.at(1500).mark = "#";
+  runKeys("<end><del><ins> ");
+  EXPECT_EQ(session.table.at(1500).mark, "#");
+  EXPECT_EQ(app.loop.undoMark(1500), '#');
+  EXPECT_EQ(app.loop.undoMark(1499), ' ');
+  EXPECT_EQ(app.loop.undoMark(5000), ' ');
+}
+
+TEST_F(MainLoopTest, EscWithoutChangesLeavesAtOnceAndF10DoesNothing) {
+  makeEntries(5);
+  keyboard.onWait = [&] { EXPECT_EQ(console.text(28, 52, 23), std::string(25, ' ')); };
+  EXPECT_TRUE(runKeys("<f10>D<esc>"));
+  EXPECT_FALSE(app.loop.quitRequested);
+}
+
+TEST_F(MainLoopTest, OnlyTheSecondOfTwoWaitingKeysIsSeen) {
+  makeEntries(5);
+  keyboard.typeAhead("+P");
+  runKeys("");
+  EXPECT_EQ(session.table.at(1).mark, " ");
+  EXPECT_EQ(app.view.currentIndex, 2);
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,0 +1,74 @@
+// Real uplink lists from the corpus: read, rewrite and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "arealist/list_rewrite.h"
+#include "arealist/modes.h"
+#include "arealist/test_session.h"
+
+namespace tavimor {
+namespace {
+
+std::string readHostFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool sameTable(const EntryTable& a, const EntryTable& b) {
+  if (a.entryCount() != b.entryCount()) return false;
+  for (int i = 1; i <= a.entryCount(); ++i) {
+    const Entry &x = a.at(i), &y = b.at(i);
+    if (x.mark != y.mark || x.name != y.name || x.description != y.description) return false;
+  }
+  return true;
+}
+
+TEST(Corpus, RealListsReadRewriteAndReadBack) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  // Areas read from each list, where the corpus notes give the figure.
+  const std::map<std::string, int> expected = {{"fsxnet-FSXNET.NA", 15},
+                                               {"vision3-fidonet.na", 197},
+                                               {"tqwnet.na", 17},
+                                               {"fidogate-test-list468.bbs", 0},
+                                               {"tqw_file.na", 11},
+                                               {"fidogate-test-list953.lst", 7},
+                                               {"fido.liona.ru.ftpfecho", 0}};
+  int lists = 0;
+  for (const char* folder : {"echolists", "filelists"}) {
+    const bool fileScan = std::string(folder) == "filelists";
+    for (const auto& file : std::filesystem::directory_iterator(test::corpusDir() + "/" + folder)) {
+      const std::string name = file.path().filename().string();
+      SCOPED_TRACE(name);
+      ++lists;
+      test::ListFixture f;
+      const std::string original = readHostFile(file.path());
+      f.dir.write("UPLINK.LST", original);
+      f.session.aka().AREAFIXLIST = f.session.aka().FILESCANLIST = "UPLINK.LST";
+      fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
+      const EntryTable loaded = f.session.table;
+      const int areas = loaded.entryCount() - f.session.commandCount();
+      auto it = expected.find(name);
+      if (it != expected.end()) {
+        EXPECT_EQ(areas, it->second);
+      }
+      for (const Entry& e : loaded.entries) {
+        EXPECT_EQ(e.name.size(), 40u);
+        EXPECT_EQ(e.description.size(), 36u);
+      }
+      rewriteUplinkList(f.session);
+      EXPECT_EQ(f.dir.read("UPLINK.old"), original);
+      fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
+      EXPECT_TRUE(sameTable(f.session.table, loaded));
+    }
+  }
+  EXPECT_EQ(lists, 7);
+}
+
+}  // namespace
+}  // namespace tavimor

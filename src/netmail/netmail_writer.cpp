@@ -1,11 +1,157 @@
+// The request netmail: an FTS-0001 stored message written under a temporary name and then
+// moved, without replacing anything, to the next free message number of NETMAIL.
 #include "netmail/netmail_writer.h"
 
-#include <stdexcept>
+#include <algorithm>
+
+#include "netmail/addresses.h"
+#include "netmail/header_fields.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
-std::string writeRequestNetmail(Session&, Clock&, std::uint32_t&) {
-  throw std::logic_error("not built yet");
+namespace {
+
+const std::string kTearLine = "--- Tavimor 1.3\xE1";  // 0xE1 is the sharp s of code page 437
+constexpr int kMaxTries = 65536;
+
+std::string zeros(std::size_t n) { return std::string(n, '\0'); }
+
+/// The 190-byte header. The bytes at 176-183 are the same in every message: tossers take
+/// zones and points from the kludge lines. Attribute: Private, KillSent, Local.
+std::string buildHeader(const HeaderNames& names, const DateAndSerial& stamp,
+                        const AddressParts& a) {
+  return names.fromUserName + names.toUserName + names.subject + stamp.dateTimeText + zeros(2) +
+         encodeHeaderWord(a.destNodeText) + encodeHeaderWord(a.origNodeText) + zeros(2) +
+         encodeHeaderWord(a.origNetText) + encodeHeaderWord(a.destNetText) +
+         std::string("\xF4\x1E\x4D\xAA", 4) + zeros(4) + zeros(2) + std::string("\x81\x01", 2) +
+         zeros(2);
+}
+
+/// INTL, FMPT and TOPT end with CR alone; the MSGID line with CR LF.
+std::string buildKludges(const AddressParts& a, const std::string& serial) {
+  std::string k = "\x01" + a.intlLine;
+  if (!a.origPointText.empty())
+    k += "\x01"
+         "FMPT " +
+         a.origPointText + "\r";
+  if (!a.destPointText.empty())
+    k += "\x01"
+         "TOPT " +
+         a.destPointText + "\r";
+  k += "\x01"
+       "MSGID: " +
+       a.origZoneText + ":" + a.origNetText + "/" + a.origNodeText;
+  if (!a.origPointText.empty()) k += "." + a.origPointText;
+  return k + " " + serial + "\r\n";
+}
+
+bool isRequestMark(const std::string& mark) { return mark == "+" || mark == "-"; }
+
+/// One line per entry marked '+' or '-': the mark and the name for an area, the padded
+/// command name alone for a command entry.
+std::string buildBody(const Session& session) {
+  std::string body;
+  for (int i = 1; i <= session.table.entryCount(); ++i) {
+    const Entry& e = session.table.at(i);
+    if (!isRequestMark(e.mark)) continue;
+    body += (i <= session.commandCount() ? "" : e.mark) + e.name + "\r";
+  }
+  return body;
+}
+
+std::string composeMessage(Session& session, Clock& clock, std::uint32_t& lastSerial) {
+  DateAndSerial stamp = buildDateAndSerial(clock, lastSerial);
+  AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
+  HeaderNames names = padHeaderFields(session);
+  return buildHeader(names, stamp, a) + buildKludges(a, stamp.msgidSerial) + buildBody(session) +
+         "\r" + kTearLine + "\r" + zeros(1);
+}
+
+/// The number of a message file name ("12.msg" in any letter case), or 0.
+long messageNumber(const std::string& name) {
+  std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+  if (dot == 0 || dot > 9 || !equalsIgnoreCase(name.substr(dot), ".msg")) return 0;
+  long n = 0;
+  for (std::size_t i = 0; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+/// One above the highest message number in dir, at least 2: tossers keep 1.msg as their
+/// high-water mark and export only numbers above the highest one they have seen.
+long nextMessageNumber(FileSystem& fs, const std::string& dir) {
+  long highest = 1;
+  for (const std::string& name : fs.listDirectory(dir))
+    highest = std::max(highest, messageNumber(name));
+  return highest + 1;
+}
+
+/// Removes a temporary file on the way out of a failure; the failure is what gets reported.
+void removeQuietly(FileSystem& fs, const std::string& name) {
+  try {
+    fs.remove(name);
+  } catch (const RuntimeError&) {
+  }
+}
+
+/// Writes and syncs content under a new temporary name in dir that no tosser scans.
+std::string writeTemporary(FileSystem& fs, const std::string& dir, const std::string& content) {
+  for (int k = 0; k < 100; ++k) {
+    std::string temp = dir + "\\TAVMSG" + std::to_string(k) + ".TMP";
+    std::unique_ptr<OutputFile> out = fs.createExclusive(temp);
+    if (!out) continue;
+    try {
+      out->write(content);
+      out->sync();
+      out->close();
+    } catch (...) {
+      out.reset();
+      removeQuietly(fs, temp);
+      throw;
+    }
+    return temp;
+  }
+  throw RuntimeError(kAccessDenied, "cannot create", dir + "\\TAVMSG99.TMP", "file exists");
+}
+
+/// Moves temp to the next free message number of dir; a number that turns up meanwhile is
+/// skipped, nothing is replaced. Returns the message's name.
+std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, const std::string& temp) {
+  long n = nextMessageNumber(fs, dir);
+  for (int tries = 0; tries < kMaxTries; ++tries, ++n) {
+    std::string target = dir + "\\" + std::to_string(n) + ".msg";
+    if (fs.moveNoReplace(temp, target)) return target;
+  }
+  throw RuntimeError(kAccessDenied, "cannot create", dir + "\\" + std::to_string(n) + ".msg",
+                     "file exists");
+}
+
+/// Empties the marks of the command entries: they were sent with the message and must not
+/// be taken for areas by the tosser update that runs next.
+void emptyCommandMarks(Session& session) {
+  int last = std::min(session.commandCount(), session.table.entryCount());
+  for (int i = 1; i <= last; ++i)
+    if (isRequestMark(session.table.at(i).mark)) session.table.at(i).mark.clear();
+}
+
+}  // namespace
+
+std::string writeRequestNetmail(Session& session, Clock& clock, std::uint32_t& lastSerial) {
+  const std::string& dir = session.settings.NETMAIL;
+  std::string temp = writeTemporary(session.fs, dir, composeMessage(session, clock, lastSerial));
+  std::string target;
+  try {
+    target = moveToFreeNumber(session.fs, dir, temp);
+  } catch (...) {
+    removeQuietly(session.fs, temp);
+    throw;
+  }
+  emptyCommandMarks(session);
+  return target;
 }
 
 }  // namespace tavimor

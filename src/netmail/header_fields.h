@@ -1,0 +1,44 @@
+// Fixed-form fields of the request netmail: date and time, MSGID serial, header words and
+// the zero-filled name fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "arealist/session.h"
+#include "platform/clock.h"
+
+namespace tavimor {
+
+/// English month abbreviations for the DateTime field, index 0 = January.
+extern const std::array<std::string_view, 12> monthNames;
+
+struct DateAndSerial {
+  std::string dateTimeText;  // "05 Jan 03  07:08:09" and byte 0: 20 bytes
+  std::string msgidSerial;   // 8 lower-case hex digits
+};
+
+/// The DateTime field from the local time and a MSGID serial above lastSerial, which
+/// becomes the new serial.
+DateAndSerial buildDateAndSerial(Clock& clock, std::uint32_t& lastSerial);
+
+/// The two bytes (low first) of the header word for an address part text; 0 when the
+/// text is not a number in the signed 32-bit range.
+std::string encodeHeaderWord(std::string_view text);
+
+/// value cut to width - 1 characters and filled with bytes 0 to width.
+std::string padField(std::string_view value, std::size_t width);
+
+/// The three name fields of the header, each zero-filled to its width.
+struct HeaderNames {
+  std::string fromUserName;  // 36 bytes
+  std::string toUserName;    // 36 bytes
+  std::string subject;       // 72 bytes
+};
+
+/// The sysop, the robot of the current AKA and mode and its password, padded.
+HeaderNames padHeaderFields(const Session& session);
+
+}  // namespace tavimor

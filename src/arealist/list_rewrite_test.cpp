@@ -124,7 +124,8 @@ TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
   std::string list;
   for (int i = 1; i <= 20000; ++i) {
     std::string n = std::to_string(i);
-    list += (i % 3 == 0 ? "*" : "") + std::string("AREA.") + n + " Description " + n + "\r\n";
+    if (i % 3 == 0) list += '*';
+    list.append("AREA.").append(n).append(" Description ").append(n).append("\r\n");
   }
   Rewrite f;
   f.dir.write("AREAS.LST", list);

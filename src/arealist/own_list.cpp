@@ -41,7 +41,7 @@ void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) 
   // marked, so duplicates on either side behave as a full comparison would.
   std::unordered_set<std::string_view> listed(names.begin(), names.end());
   for (Entry& entry : table.entries) {
-    if (listed.count(entry.name) != 0) entry.mark = "*";
+    if (listed.count(entry.name) != 0) entry.mark.assign(1, '*');
   }
 }
 

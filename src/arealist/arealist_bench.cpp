@@ -1,0 +1,71 @@
+// Loading a large uplink list and applying a large own subscription list.
+#include <benchmark/benchmark.h>
+
+#include "arealist/modes.h"
+#include "arealist/own_list.h"
+#include "arealist/test_session.h"
+
+namespace tavimor {
+namespace {
+
+constexpr int kListLines = 100000;
+constexpr int kOwnNames = 50000;
+
+// AKA 1 with a 100,000-line uplink list (areas, every 50th line a comment)
+// and an own list naming every second area.
+struct BigLists : test::ListFixture {
+  BigLists() {
+    std::string list, own;
+    for (int i = 0; i < kListLines; ++i) {
+      std::string n = std::to_string(i);
+      if (i % 50 == 49) {
+        list.append("; section ").append(n).append("\r\n");
+        continue;
+      }
+      if (i % 7 == 0) list += '*';
+      list.append("AREA.NUMBER.").append(n).append(" [mod] \"Description of ").append(n);
+      list.append("\"\r\n");
+    }
+    for (int i = 0; i < kOwnNames; ++i) {
+      own.append("AREA.NUMBER.").append(std::to_string(2 * i)).append(" x\r\n");
+    }
+    dir.write("AREAS.LST", list);
+    dir.write("MY.LST", own);
+    session.aka().AREAFIXLIST = "AREAS.LST";
+    session.aka().MYECHOLIST = "MY.LST";
+    session.screen = nullptr;
+  }
+};
+
+void BM_LoadUplinkList(benchmark::State& state) {
+  BigLists f;
+  for (auto _ : state) {
+    switchToAreaFixMode(f.session);
+    benchmark::DoNotOptimize(f.session.table.entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kListLines);
+}
+BENCHMARK(BM_LoadUplinkList)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyOwnList(benchmark::State& state) {
+  BigLists f;
+  switchToAreaFixMode(f.session);
+  for (auto _ : state) {
+    applyOwnList(f.session);
+    benchmark::DoNotOptimize(f.session.table.entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kOwnNames);
+}
+BENCHMARK(BM_ApplyOwnList)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndApply(benchmark::State& state) {
+  BigLists f;
+  for (auto _ : state) {
+    loadFirstTable(f.session);
+    benchmark::DoNotOptimize(f.session.table.entries.data());
+  }
+}
+BENCHMARK(BM_LoadAndApply)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavimor

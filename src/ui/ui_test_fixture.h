@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "arealist/modes.h"
 #include "arealist/session.h"
 #include "platform/console.h"
 #include "platform/fakes.h"
@@ -58,6 +59,46 @@ class UiTest : public ::testing::Test {
   RecordingTerminal terminal;
   FakeClock clock;
   App app;
+};
+
+/// A point with two AKAs and real list files, the Squish configuration and
+/// the counter file in the temporary directory; the screen hooked in.
+class NodeTest : public UiTest {
+ protected:
+  NodeTest() {
+    dir.write("AREAS.LST",
+              "; echo areas\r\n*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n"
+              " TOSSERS  Tosser software\r\n");
+    dir.write("FILES.LST", " NODEDIFF  Nodelist differences\r\n NODELIST  Nodelist\r\n");
+    dir.write("OTHER.NA", "OTHER.GENERAL  General chat\r\nOTHER.SYSOP  Sysops only\r\n");
+    dir.write("SQUISH.CFG", "EchoArea FIDONEWS  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
+    dir.write("AREASQ.DAT", "1");
+    dir.mkdir("NETMAIL");
+    dir.mkdir("MSGBASE");
+    Settings& s = session.settings;
+    s.SYSOPNAME = "DEMO SYSOP";
+    s.NETMAIL = "NETMAIL";
+    s.SQUISHPATH = "SQUISH.CFG";
+    s.MSGBASE = ".\\MSGBASE";
+    s.akaCount = 2;
+    s.akas.resize(2);
+    s.aka(1).ORIGADDR = "2:2400/100.5";
+    s.aka(1).PASSWORD = "SECRET";
+    s.aka(1).AREAFIXLIST = "AREAS.LST";
+    s.aka(1).FILESCANLIST = "FILES.LST";
+    s.aka(2).ORIGADDR = "21:1/150";
+    s.aka(2).DESTADDR = "21:1/100";
+    s.aka(2).PASSWORD = "OTHER";
+    s.aka(2).AREAFIXLIST = "OTHER.NA";
+    session.screen = &app;
+  }
+
+  /// The entry whose name starts with name, or 0.
+  int indexOf(const std::string& name) const {
+    for (int i = 1; i <= session.table.entryCount(); ++i)
+      if (session.table.at(i).name == padTo(name, 40)) return i;
+    return 0;
+  }
 };
 
 /// The cells of columns x1..x2 of row y all have colours fg on bg.

@@ -1,0 +1,149 @@
+// Tests of the questions on row 23 and of the request they start.
+#include "ui/prompts.h"
+
+#include <filesystem>
+
+#include "ui/screen_frame.h"
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+using QuestionTest = UiTest;
+
+const std::string kDiscard =
+    "\x8E"
+    "nderungen verwerfen J/N";  // 0x8E: A-umlaut
+const std::string kModeRow = pattern(33) + "AreaFix Mode" + pattern(35);
+
+TEST_F(QuestionTest, QuestionIsCentredOnRow23AndRow23IsRestored) {
+  struct Case {
+    std::string text;
+    int column;
+  };
+  const Case cases[] = {
+      {"NetMail erstellen J/N", 30}, {kDiscard, 28}, {"Netmail erstellen J/N/ESC", 28}};
+  drawScreenFrame(app);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int waits = 0;
+    keyboard.onWait = [&] {
+      ++waits;
+      int last = c.column + static_cast<int>(c.text.size()) - 1;
+      EXPECT_EQ(console.text(c.column, last, 23), c.text);
+      EXPECT_TRUE(coloured(console, c.column, last, 23, kBlack, kLightGrey));
+    };
+    keyboard.type("x<f1><enter> n");
+    askQuestion(app, c.text);
+    EXPECT_EQ(waits, 5);  // the other keys were ignored
+    EXPECT_EQ(app.loop.lastKey, 'n');
+    EXPECT_EQ(console.row(23), kModeRow);
+    EXPECT_TRUE(coloured(console, 1, 33, 23, kLightBlue, kLightGrey));
+    EXPECT_TRUE(coloured(console, 46, 80, 23, kLightBlue, kLightGrey));
+  }
+}
+
+TEST_F(QuestionTest, ExtendedKeyWithAnAnswersCodeIsTakenAsThatAnswer) {
+  keyboard.typeAhead(std::string("\0N", 2));  // keypad plus: 0, then scan code 78
+  askQuestion(app, "NetMail erstellen J/N");
+  EXPECT_EQ(app.loop.lastKey, 'N');
+}
+
+TEST_F(QuestionTest, DiscardAnsweredJBlanksTheScreenAndEndsTheLoop) {
+  makeEntries(30);
+  drawScreenFrame(app);
+  EXPECT_TRUE(runKeys("+<esc>j"));
+  EXPECT_TRUE(app.loop.quitRequested);
+  for (int y = 1; y <= 25; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(console.row(y), std::string(80, ' '));
+    EXPECT_TRUE(coloured(console, 1, 80, y, kBlack, kBlack));
+  }
+}
+
+TEST_F(QuestionTest, DeclinedQuestionsKeepMarksAndPendingChanges) {
+  makeEntries(30);
+  drawScreenFrame(app);
+  std::vector<std::string> asked;
+  keyboard.onWait = [&] { asked.push_back(trimRightBlanks(console.text(28, 52, 23)).data()); };
+  EXPECT_FALSE(runKeys("+<f10>N<f10><esc><esc>N"));
+  EXPECT_EQ(session.table.at(1).mark, "+");
+  EXPECT_TRUE(app.loop.changesPending);
+  EXPECT_FALSE(app.loop.quitRequested);
+  EXPECT_EQ(console.row(23), kModeRow);
+  ASSERT_EQ(asked.size(), 7u);
+  const std::string netmail = pattern(2) + "NetMail erstellen J/N";
+  EXPECT_EQ(asked[2].substr(0, netmail.size()), netmail);
+  EXPECT_EQ(asked[4].substr(0, netmail.size()), netmail);
+  EXPECT_EQ(asked[6].substr(0, 24), kDiscard);
+}
+
+using RequestTest = NodeTest;
+
+std::vector<std::string> filesIn(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(path))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(RequestTest, F10AnsweredJWritesEverythingAndReloadsTheSameAka) {
+  for (int aka : {1, 2}) {
+    SCOPED_TRACE(aka);
+    session.currentAka = aka;
+    switchToAreaFixMode(session);
+    std::string area = aka == 1 ? "LINUX" : "OTHER.SYSOP";
+    int index = indexOf(area);
+    ASSERT_GT(index, 0);
+    drawScreenFrame(app);
+    EXPECT_TRUE(runKeys(std::string(index - 1, 'P') + "+<f10>J<esc>"));
+    EXPECT_EQ(session.currentAka, aka);
+    EXPECT_FALSE(session.fileScanMode);
+    EXPECT_FALSE(app.loop.changesPending);
+    EXPECT_EQ(app.view.currentIndex, 1);
+    EXPECT_EQ(session.table.at(index).mark, "*");
+    EXPECT_EQ(console.text(3, 2 + int(area.size()), 3 + index), area);
+    EXPECT_TRUE(coloured(console, 3, 78, 3 + index, kGreen, kBlack));
+    EXPECT_NE(dir.read("SQUISH.CFG").find("EchoArea " + area), std::string::npos);
+    EXPECT_EQ(dir.read("AREASQ.DAT"), aka == 1 ? "2" : "3");
+    EXPECT_EQ(filesIn(dir.file("NETMAIL")).size(), static_cast<std::size_t>(aka));
+  }
+  std::vector<std::string> files = filesIn(dir.path());
+  EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                          [](const std::string& f) { return f.ends_with("old"); }),
+            2);  // one backup of each rewritten list
+}
+
+TEST_F(RequestTest, CtrlAWithPendingChangesAsksAndActsOnTheAnswer) {
+  struct Case {
+    const char* keys;
+    int aka;
+    bool pending;
+    int netmails;
+  };
+  const Case cases[] = {
+      {"+<ctrl-a><esc>", 1, true, 0},
+      {"+<ctrl-a>n", 2, false, 0},
+      {"+<ctrl-a>J", 2, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    session.currentAka = 1;
+    switchToAreaFixMode(session);
+    app.loop = LoopState{};
+    drawScreenFrame(app);
+    int questions = 0;
+    keyboard.onWait = [&] { questions += console.text(28, 52, 23) == "Netmail erstellen J/N/ESC"; };
+    runKeys(c.keys);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(session.currentAka, c.aka);
+    EXPECT_EQ(app.loop.changesPending, c.pending);
+    EXPECT_EQ(session.table.at(1).mark, c.pending ? "+" : " ");
+    EXPECT_EQ(filesIn(dir.file("NETMAIL")).size(), static_cast<std::size_t>(c.netmails));
+    EXPECT_EQ(console.row(23), kModeRow);
+  }
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -2,6 +2,7 @@
 #include "tosser/tosser_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "platform/text.h"
@@ -13,9 +14,13 @@ namespace {
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
-// True when a and b resolve to the same file (names compared case-blind, as DOS does).
+// True when a and b resolve to the same file (".\" steps dropped, names
+// compared case-blind, as DOS does).
 bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
-  return equalsIgnoreCase(fs.hostPath(a), fs.hostPath(b));
+  auto normal = [&fs](const std::string& name) {
+    return std::filesystem::path(fs.hostPath(name)).lexically_normal().string();
+  };
+  return equalsIgnoreCase(normal(a), normal(b));
 }
 
 // Length of the directory part of a DOS or host path ("C:", "\X\", "a/b/").

@@ -1,0 +1,240 @@
+// Tests of the Squish configuration update and of the choice of tosser file.
+#include "tosser/squish_config.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "tosser/tosser_test_fixture.h"
+#include "tosser/tosser_update.h"
+
+namespace tavimor {
+namespace {
+
+class SquishUpdate : public ::testing::Test, public test::TosserSession {
+ protected:
+  SquishUpdate() { session.settings.SQUISHPATH = "SQUISH.CFG"; }
+};
+
+TEST(SquishLine, FormatsOfTheEchoAreaLine) {
+  struct Case {
+    const char* name;
+    std::string days, maxMsg, destAddr, area, expected;
+  } cases[] = {
+      {"days only", "14", "", "2:240/5", "AREA.ONE",
+       "EchoArea AREA.ONE      C:\\SQUISH\\AR000042   -$  -$d14       2:240/5"},
+      {"days and max", "14", "500", "2:240/5", "AREA.ONE",
+       "EchoArea AREA.ONE      C:\\SQUISH\\AR000042   -$  -$d14   -$m500       2:240/5"},
+      {"max only", "", "500", "2:240/5", "AREA.ONE",
+       "EchoArea AREA.ONE      C:\\SQUISH\\AR000042   -$   -$m500       2:240/5"},
+      {"no flags", "", "", "2:240/5", "AREA.ONE",
+       "EchoArea AREA.ONE      C:\\SQUISH\\AR000042   -$       2:240/5"},
+      {"empty destaddr", "14", "", "", "AREA.ONE",
+       "EchoArea AREA.ONE      C:\\SQUISH\\AR000042   -$  -$d14       "},
+      {"cut to 255", "", "", "2:240/5", std::string(250, 'N'),
+       ("EchoArea " + std::string(250, 'N')).substr(0, 255)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.session.settings.DAYSTOKEEP = c.days;
+    t.session.settings.MAXMSG = c.maxMsg;
+    t.session.aka().DESTADDR = c.destAddr;
+    t.dir.write("SQUISH.CFG", "");
+    t.dir.write("AREASQ.DAT", "41");
+    t.area(c.area, "+");
+    updateSquishConfig(t.session);
+    EXPECT_EQ(t.dir.read("SQUISH.CFG"), c.expected + "\r\n");
+    EXPECT_EQ(t.dir.read("AREASQ.DAT"), "42");
+  }
+}
+
+TEST(SquishNumbering, CountsOnFromTheCounterFile) {
+  struct Case {
+    const char* name;
+    const char* counter;  // nullptr: no counter file
+    int ordered;
+    std::vector<std::string> numbers;
+    std::string counterAfter;
+  } cases[] = {
+      {"missing file", nullptr, 1, {"000001"}, "1"},
+      {"seven", "7", 3, {"000008", "000009", "000010"}, "10"},
+      {"wraps after 65535", "65535", 2, {"000000", "000001"}, "1"},
+      {"nothing ordered, missing file", nullptr, 0, {}, "0"},
+      {"nothing ordered keeps the number", " 17\r\n", 0, {}, "17"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.dir.write("SQUISH.CFG", "NetArea NETMAIL C:\\NETMAIL\r\n");
+    if (c.counter) t.dir.write("AREASQ.DAT", c.counter);
+    for (int i = 0; i < c.ordered; ++i) {
+      t.area("SUBSCRIBED." + std::to_string(i), "*");
+      t.area("ORDERED." + std::to_string(i), "+");
+    }
+    updateSquishConfig(t.session);
+    std::string expected = "NetArea NETMAIL C:\\NETMAIL\r\n";
+    for (std::size_t i = 0; i < c.numbers.size(); ++i)
+      expected += "EchoArea ORDERED." + std::to_string(i) + "      C:\\SQUISH\\AR" + c.numbers[i] +
+                  "   -$       2:240/5\r\n";
+    EXPECT_EQ(t.dir.read("SQUISH.CFG"), expected);
+    EXPECT_EQ(t.dir.read("AREASQ.DAT"), c.counterAfter);
+    EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.CFG"}));
+  }
+}
+
+TEST_F(SquishUpdate, GarbageCounterEndsWith106BeforeAnyFileIsTouched) {
+  dir.write("SQUISH.CFG", "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
+  dir.write("AREASQ.DAT", "12abc");
+  area("AREA.ONE", "-");
+  area("AREA.TWO", "+");
+  try {
+    updateTosserConfig(session);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), kInvalidNumber);
+  }
+  EXPECT_EQ(dir.read("SQUISH.CFG"), "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
+  EXPECT_EQ(dir.read("AREASQ.DAT"), "12abc");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.CFG"}));
+}
+
+TEST_F(SquishUpdate, CancelRemovesOnlyTheAreasOwnDefinition) {
+  std::vector<std::string> lines = {
+      "; EchoArea AREA.ONE  an old comment naming the area",
+      "EchoArea AREA.ONE  C:\\SQUISH\\AR000001 -$",  // cancelled
+      "EchoArea AREA.ONE.LOCAL  C:\\SQUISH\\AR000002 -$",
+      "echoAREA\tAREA.TWO\tC:\\SQUISH\\AR000003",  // cancelled: any case, tabs
+      "EchoArea area.one C:\\SQUISH\\AR000004",
+      "NetArea AREA.ONE C:\\NETMAIL",
+      "EchoArea OTHER C:\\SQUISH\\AREA.ONE -$",
+      "   EchoArea   AREA.TWO   C:\\SQUISH\\AR000005",  // cancelled
+      "EchoArea",
+      "EchoAreas AREA.ONE C:\\X",
+  };
+  dir.write("SQUISH.CFG", joinLines(lines));
+  area("AREA.ONE", "-");
+  area("AREA.TWO", "-");
+  area("", "-");  // an empty name matches nothing
+  area("AREA.THREE", " ");
+  updateSquishConfig(session);
+  std::vector<std::string> kept = lines;
+  for (int i : {7, 3, 1}) kept.erase(kept.begin() + i);
+  EXPECT_EQ(dir.read("SQUISH.CFG"), joinLines(kept));
+}
+
+TEST_F(SquishUpdate, LongLinesAreCopiedWhole) {
+  std::string longLine =
+      "EchoArea LONG.AREA C:\\SQUISH\\AR000001 -$n\"" + std::string(400, 'd') + "\"";
+  std::string longCancelled = "EchoArea GONE C:\\SQUISH\\AR000002 " + std::string(300, 'x');
+  dir.write("SQUISH.CFG", longLine + "\n" + longCancelled + "\n" + "EchoArea B C:\\B\n");
+  area("GONE", "-");
+  updateSquishConfig(session);
+  EXPECT_EQ(dir.read("SQUISH.CFG"), longLine + "\nEchoArea B C:\\B\n");
+}
+
+TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
+  const std::string added = "EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5";
+  struct Case {
+    const char* name;
+    std::string content, expected;
+  } cases[] = {
+      {"lf only stays lf only", "A\nB\n", "A\nB\n" + added + "\n"},
+      {"crlf", "A\r\nB\r\n", "A\r\nB\r\n" + added + "\r\n"},
+      {"empty file gets crlf", "", added + "\r\n"},
+      {"no line end after the last line", "A\nB", "A\nB\n" + added + "\n"},
+      {"ctrl z ends the file",
+       "A\r\n\x1a"
+       "B\r\n",
+       "A\r\n" + added + "\r\n"},
+      {"bare cr ends a line", "A\rB\r\n", "A\r\nB\r\n" + added + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.dir.write("SQUISH.CFG", c.content);
+    t.area("NEW.AREA", "+");
+    updateSquishConfig(t.session);
+    EXPECT_EQ(t.dir.read("SQUISH.CFG"), c.expected);
+  }
+}
+
+TEST_F(SquishUpdate, SquishPathEndingInNewIsRewrittenNotLost) {
+  session.settings.SQUISHPATH = "SQUISH.NEW";
+  dir.write("SQUISH.NEW", "EchoArea OLD C:\\OLD\r\n");
+  area("NEW.AREA", "+");
+  updateSquishConfig(session);
+  EXPECT_EQ(dir.read("SQUISH.NEW"),
+            "EchoArea OLD C:\\OLD\r\n"
+            "EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5\r\n");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.NEW"}));
+}
+
+TEST_F(SquishUpdate, KeepsTheRealNameAndPermissions) {
+  session.settings.SQUISHPATH = "MAX\\SQUISH.CFG";
+  dir.write("Max/Squish.cfg", "EchoArea OLD C:\\OLD\n");
+  ASSERT_EQ(::chmod(dir.file("Max/Squish.cfg").c_str(), 0640), 0);
+  area("NEW.AREA", "+");
+  updateSquishConfig(session);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "Max"}));
+  EXPECT_EQ(dir.read("Max/Squish.cfg").substr(0, 21), "EchoArea OLD C:\\OLD\nE");
+  struct stat st;
+  ASSERT_EQ(::stat(dir.file("Max/Squish.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_FALSE(dir.exists("Max/SQUISH.new"));
+}
+
+TEST_F(SquishUpdate, ConfigurationBesideTheCounterKeepsBothApart) {
+  // AREASQ.CFG and .\AREASQ.DAT would share the working copy name AREASQ.new.
+  session.settings.SQUISHPATH = "AREASQ.CFG";
+  dir.write("AREASQ.CFG", "EchoArea OLD C:\\OLD\r\n");
+  dir.write("AREASQ.DAT", "4");
+  area("NEW.AREA", "+");
+  updateSquishConfig(session);
+  EXPECT_EQ(dir.read("AREASQ.CFG"),
+            "EchoArea OLD C:\\OLD\r\n"
+            "EchoArea NEW.AREA      C:\\SQUISH\\AR000005   -$       2:240/5\r\n");
+  EXPECT_EQ(dir.read("AREASQ.DAT"), "5");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.CFG", "AREASQ.DAT"}));
+}
+
+TEST_F(SquishUpdate, HostMessageBaseIsWrittenAsItsRealPath) {
+  dir.mkdir("Fido/MsgBase");
+  session.settings.MSGBASE = upperAscii(dir.file("Fido/MsgBase/"));  // as the reader stores it
+  dir.write("SQUISH.CFG", "");
+  area("NEW.AREA", "+");
+  updateSquishConfig(session);
+  EXPECT_EQ(dir.read("SQUISH.CFG"), "EchoArea NEW.AREA      " + dir.file("Fido/MsgBase/AR000001") +
+                                        "   -$       2:240/5\r\n");
+}
+
+TEST(TosserUpdate, ChoosesSquishThenAreaBbsThenNothing) {
+  test::TosserSession t;
+  t.area("NEW.AREA", "+");
+  updateTosserConfig(t.session);
+  EXPECT_TRUE(t.listing().empty());
+
+  t.session.settings.AREABBS = "AREA.BBS";
+  t.session.settings.TYP = "S";
+  t.dir.write("AREA.BBS", "");
+  t.session.settings.SQUISHPATH = "SQUISH.CFG";
+  t.dir.write("SQUISH.CFG", "");
+  updateTosserConfig(t.session);
+  EXPECT_EQ(t.dir.read("AREA.BBS"), "");
+  EXPECT_NE(t.dir.read("SQUISH.CFG"), "");
+  EXPECT_TRUE(t.dir.exists("AREASQ.DAT"));
+  EXPECT_FALSE(t.dir.exists("AREABBS.DAT"));
+
+  t.session.settings.SQUISHPATH = "";
+  updateTosserConfig(t.session);
+  EXPECT_EQ(t.dir.read("AREA.BBS"), "$C:\\SQUISH\\AR000001    NEW.AREA    2:240/5\r\n");
+  EXPECT_EQ(t.dir.read("AREABBS.DAT"), "1");
+}
+
+}  // namespace
+}  // namespace tavimor

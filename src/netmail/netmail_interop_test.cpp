@@ -1,0 +1,324 @@
+// A request written by this program, exported by a real tosser on our side and answered by
+// the AreaFix robot of a real tosser on the uplink's side (CrashMail II, when installed).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "arealist/modes.h"
+#include "netmail/netmail_writer.h"
+#include "platform/posix_file_system.h"
+#include "platform/text.h"
+#include "test_support.h"
+
+namespace tavimor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTimeoutSeconds = 30;
+
+/// The tosser's executable from PATH (or /usr/bin), "" when it is not installed.
+std::string findCrashmail() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(std::string(path ? path : "") + ":/usr/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/crashmail";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+struct RunResult {
+  bool timedOut = false;
+  int exitStatus = -1;
+};
+
+/// Runs program with args in workDir with a minimal environment, stdout and stderr into
+/// logFile, killed after kTimeoutSeconds.
+RunResult runBounded(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workDir, const std::string& logFile) {
+  RunResult r;
+  pid_t pid = ::fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    int null = ::open("/dev/null", O_RDONLY);
+    if (log < 0 || null < 0 || ::chdir(workDir.c_str()) != 0) ::_exit(126);
+    ::dup2(null, 0), ::dup2(log, 1), ::dup2(log, 2);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::string home = "HOME=" + workDir;
+    char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), home.data(),
+                   const_cast<char*>("LANG=C"), const_cast<char*>("TZ=UTC"), nullptr};
+    ::execve(program.c_str(), argv.data(), env);
+    ::_exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      r.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!r.timedOut && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  return r;
+}
+
+std::string readAll(const fs::path& p) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return "";
+  std::string s;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+/// Unpacked netmail packets in a tosser's outbound folders below root ("*.out").
+std::vector<fs::path> outboundPackets(const fs::path& root) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().extension() == ".out") found.push_back(e.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+/// The lines of a packet's message texts (CR and byte 0 end a line), trailing blanks cut.
+std::vector<std::string> packetLines(const std::string& packet) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : packet) {
+    if (c == '\r' || c == '\0') {
+      if (!line.empty()) lines.emplace_back(trimRightBlanks(line));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& start,
+             const std::string& end) {
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0 && l.size() >= start.size() + end.size() &&
+        l.compare(l.size() - end.size(), end.size(), end) == 0)
+      return true;
+  return false;
+}
+
+/// The nodes on the EXPORT lines of an area in a tosser configuration, without their
+/// modifiers ('!', '@', '%'); nullopt when the area is not configured.
+std::optional<std::vector<std::string>> exportsOf(const std::string& prefs,
+                                                  const std::string& area) {
+  std::stringstream in(prefs);
+  std::optional<std::vector<std::string>> nodes;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("AREA ", 0) == 0) {
+      if (nodes) break;
+      if (line.rfind("AREA \"" + area + "\"", 0) == 0) nodes.emplace();
+    } else if (nodes && line.rfind("EXPORT ", 0) == 0) {
+      std::stringstream words(line.substr(7));
+      for (std::string w; words >> w;) nodes->push_back(w.substr(w.find_first_not_of("!@%")));
+    }
+  }
+  return nodes;
+}
+
+bool linked(const std::string& prefs, const std::string& area, const std::string& node) {
+  auto nodes = exportsOf(prefs, area);
+  if (!nodes) return false;
+  for (const std::string& n : *nodes)
+    if (n == node || n == node + ".0") return true;
+  return false;
+}
+
+void writeText(const fs::path& p, const std::string& text) {
+  std::FILE* f = std::fopen(p.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << p;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+/// One tosser: its folders below root and its configuration file.
+struct Side {
+  fs::path root;
+  fs::path prefs;
+  std::string aka;
+  std::string zone;
+};
+
+class CrashmailInteropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    crashmail = findCrashmail();
+    if (crashmail.empty())
+      GTEST_SKIP() << "crashmail (Debian package crashmail, CrashMail II) is not installed; "
+                      "scripts/install-deps.sh installs it";
+  }
+
+  Side makeSide(const std::string& name, const std::string& aka, const std::string& zone) {
+    fs::path root = fs::path(dir.path()) / name;
+    for (const char* d : {"inbound", "outbound", "packets", "temp", "netmail", "bad", "areas"})
+      fs::create_directories(root / d);
+    return {root, root / "crashmail.prefs", aka, zone};
+  }
+
+  static std::string commonPrefs(const Side& s, const std::string& sysop) {
+    std::string r = s.root.string();
+    return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + r + "/crashmail.log\"\nLOGLEVEL 6\n" +
+           "DUPEFILE \"" + r + "/dupes\" 200\nDUPEMODE BAD\nDEFAULTZONE " + s.zone + "\n" +
+           "INBOUND \"" + r + "/inbound\"\nOUTBOUND \"" + r + "/outbound\"\nTEMPDIR \"" + r +
+           "/temp\"\nCREATEPKTDIR \"" + r + "/temp\"\nPACKETDIR \"" + r + "/packets\"\n" +
+           "STATSFILE \"" + r + "/stats\"\nMSG_HIGHWATER\nAKA " + s.aka + "\nNETMAIL \"NETMAIL\" " +
+           s.aka + " MSG \"" + r + "/netmail\"\nAREA \"BAD\" " + s.aka + " MSG \"" + r + "/bad\"\n";
+  }
+
+  /// Our node exports its netmail folder (the one the writer uses) to the uplink; the
+  /// uplink's robot knows us with the AreaFix password, offers three areas in group A and
+  /// already sends us B.ECHO.
+  void configure(Side ourSide, Side upSide) {
+    ours = ourSide;
+    up = upSide;
+    writeText(ours.prefs, commonPrefs(ours, "JOHN DOE") + "NODE " + up.aka + " \"\" \"\"\n" +
+                              "ROUTE \"*:*/*.*\" \"" + up.aka + "\" " + ours.aka + "\n");
+    std::string r = up.root.string();
+    std::string areas;
+    for (const char* a : {"A", "B", "C"})
+      areas += std::string("AREA \"") + a + ".ECHO\" " + up.aka + " MSG \"" + r + "/areas/" + a +
+               "\"\n" + (a[0] == 'B' ? "EXPORT " + ours.aka + "\n" : "") + "GROUP A\n";
+    writeText(r + "/help.txt", "Help text\n");
+    writeText(up.prefs, commonPrefs(up, "Uplink Sysop") + "AREAFIXNAME \"AreaFix\"\n" +
+                            "AREAFIXHELP \"" + r + "/help.txt\"\nNODE " + ours.aka +
+                            " \"\" \"\"\nAREAFIXINFO \"secret\" \"A\" \"\" \"\"\n" +
+                            "REMOTESYSOP \"John Doe\"\nROUTE \"*:*/*.*\" \"*:*/*.*\" " + up.aka +
+                            "\n" + areas);
+  }
+
+  /// Writes a request with our writer, the table as the list rewrite leaves it, the
+  /// settings as the configuration reader stores them (upper case).
+  std::string writeRequest(const std::string& origAddr, const std::string& destAddr,
+                           const std::vector<std::pair<std::string, std::string>>& marks) {
+    PosixFileSystem files(dir.path());
+    Session session(files);
+    session.settings.SYSOPNAME = "JOHN DOE";
+    session.settings.NETMAIL = upperAscii(ours.root.filename().string()) + "\\NETMAIL";
+    session.settings.akaCount = 1;
+    session.settings.akas.resize(1);
+    session.aka().ORIGADDR = origAddr;
+    session.aka().DESTADDR = destAddr;
+    session.aka().PASSWORD = "SECRET";
+    for (std::string_view command : commandNames(false))
+      session.table.entries.push_back({" ", padTo(command, 40), std::string(36, ' ')});
+    for (const char* area : {"A.ECHO", "B.ECHO", "C.ECHO"})
+      session.table.entries.push_back({" ", area, "An echo"});
+    for (const auto& [name, mark] : marks)
+      for (Entry& e : session.table.entries)
+        if (std::string(trimRightBlanks(e.name)) == name) e.mark = mark;
+    SystemClock clock;
+    return writeRequestNetmail(session, clock, lastSerial);
+  }
+
+  /// Runs the tosser of a side with one command; true when it ended in time with status 0.
+  bool run(const Side& s, const std::string& command) {
+    RunResult r = runBounded(crashmail, {"SETTINGS", s.prefs.string(), command}, s.root.string(),
+                             (s.root / "run.log").string());
+    EXPECT_FALSE(r.timedOut) << command << " did not end within " << kTimeoutSeconds << " s";
+    EXPECT_EQ(r.exitStatus, 0) << command << ", see " << (s.root / "run.log");
+    return !r.timedOut && r.exitStatus == 0;
+  }
+
+  /// Moves the packets of from's outbound into to's inbound as the mailer would; the count.
+  int deliver(const Side& from, const Side& to) {
+    int n = 0;
+    for (const fs::path& p : outboundPackets(from.root)) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%08x.pkt", 0x100 + deliveries++);
+      fs::rename(p, to.root / "inbound" / name);
+      ++n;
+    }
+    return n;
+  }
+
+  /// The text lines of the packets waiting for us in the uplink's outbound, which are
+  /// taken away.
+  std::vector<std::string> takeReplies() {
+    std::vector<std::string> lines;
+    for (const fs::path& p : outboundPackets(up.root)) {
+      std::vector<std::string> more = packetLines(readAll(p));
+      lines.insert(lines.end(), more.begin(), more.end());
+      fs::remove(p);
+    }
+    return lines;
+  }
+
+  /// One round trip: our tosser sends the request, the uplink's robot answers it.
+  std::vector<std::string> roundTrip() {
+    if (!run(ours, "SCAN")) return {};
+    EXPECT_GE(deliver(ours, up), 1)
+        << "our tosser exported nothing, see " << (ours.root / "crashmail.log");
+    if (!run(up, "TOSS")) return {};
+    return takeReplies();
+  }
+
+  void expectAnswered(const std::vector<std::string>& reply) {
+    std::string prefs = readAll(up.prefs);
+    EXPECT_TRUE(linked(prefs, "A.ECHO", ours.aka)) << prefs;
+    EXPECT_FALSE(linked(prefs, "B.ECHO", ours.aka)) << prefs;
+    EXPECT_FALSE(linked(prefs, "C.ECHO", ours.aka)) << prefs;
+    EXPECT_TRUE(hasLine(reply, "+A.ECHO", "Attached"));
+    EXPECT_TRUE(hasLine(reply, "-B.ECHO", "Detached"));
+    EXPECT_TRUE(hasLine(reply, "%QUERY", "Sending query"));
+    EXPECT_TRUE(hasLine(reply, " A.ECHO", "?")) << "the query lists the linked area";
+    EXPECT_FALSE(hasLine(reply, " B.ECHO", ""));
+  }
+
+  std::string crashmail;
+  test::TempDir dir;
+  Side ours, up;
+  std::uint32_t lastSerial = 0;
+  int deliveries = 0;
+};
+
+const std::vector<std::pair<std::string, std::string>> kRequest = {
+    {"%QUERY", "+"}, {"A.ECHO", "+"}, {"B.ECHO", "-"}};
+
+TEST_F(CrashmailInteropTest, PointOrdersCancelsAndQueriesAtItsBoss) {
+  configure(makeSide("ours", "2:2400/100.5", "2"), makeSide("uplink", "2:2400/100.0", "2"));
+  EXPECT_EQ(writeRequest("2:2400/100.5", "", kRequest), "OURS\\NETMAIL\\2.msg");
+  std::vector<std::string> reply = roundTrip();
+  expectAnswered(reply);
+  EXPECT_TRUE(hasLine(reply, "\x01TOPT 5", "")) << "the answer goes back to the point";
+}
+
+TEST_F(CrashmailInteropTest, NodeOrdersFromAnUplinkInAnotherZone) {
+  configure(makeSide("ours", "2:2400/100", "2"), makeSide("uplink", "1:240/1", "1"));
+  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", kRequest), "OURS\\NETMAIL\\2.msg");
+  expectAnswered(roundTrip());
+
+  // Our tosser now keeps its high-water mark in 1.msg; the next request must still go out.
+  ASSERT_TRUE(fs::exists(ours.root / "netmail" / "1.msg"));
+  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", {{"C.ECHO", "+"}}), "OURS\\NETMAIL\\3.msg");
+  std::vector<std::string> reply = roundTrip();
+  EXPECT_TRUE(hasLine(reply, "+C.ECHO", "Attached"));
+  EXPECT_TRUE(linked(readAll(up.prefs), "C.ECHO", ours.aka));
+}
+
+}  // namespace
+}  // namespace tavimor

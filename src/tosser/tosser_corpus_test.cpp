@@ -1,0 +1,106 @@
+// The tosser update over real Squish configurations and AREA.BBS files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "tosser/area_bbs.h"
+#include "tosser/squish_config.h"
+#include "tosser/tosser_file.h"
+#include "tosser/tosser_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+constexpr std::size_t kWhole = std::string::npos;
+
+std::vector<std::string> corpusFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(test::corpusDir() + "/" + folder))
+    files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The index of a line whose tag (word tagWord) occurs as that word in no other line.
+std::size_t uniqueTagLine(const std::vector<std::string>& lines, int tagWord,
+                          bool (*isDefinition)(std::string_view)) {
+  std::map<std::string_view, int> seen;
+  for (const std::string& line : lines) seen[wordAt(trimLeftBlanks(line), tagWord)]++;
+  for (std::size_t i = lines.size() / 2; i < lines.size(); ++i) {
+    std::string_view tag = wordAt(trimLeftBlanks(lines[i]), tagWord);
+    if (isDefinition(lines[i]) && !tag.empty() && seen[tag] == 1) return i;
+  }
+  return kWhole;
+}
+
+bool isEchoArea(std::string_view line) { return equalsIgnoreCase(wordAt(line, 1), "EchoArea"); }
+bool isAreaBbsDefinition(std::string_view line) {
+  std::string_view t = trimLeftBlanks(line);
+  return !t.empty() && t[0] != ';';
+}
+
+TEST(TosserCorpus, SquishConfigurations) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  for (const std::string& file : corpusFiles("squish")) {
+    SCOPED_TRACE(file);
+    const std::string original = slurp(file);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.dir.write("SQUISH.CFG", original);
+    updateSquishConfig(t.session);
+    EXPECT_EQ(t.dir.read("SQUISH.CFG"), original);
+    EXPECT_EQ(t.dir.read("AREASQ.DAT"), "0");
+
+    std::vector<std::string> lines = splitLines(original, kWhole);
+    std::size_t gone = uniqueTagLine(lines, 2, isEchoArea);
+    if (gone != kWhole) t.area(std::string(wordAt(lines[gone], 2)), "-");
+    t.area("NEW.AREA", "+");
+    updateSquishConfig(t.session);
+    if (gone != kWhole) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(gone));
+    lines.push_back("EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5");
+    EXPECT_EQ(t.dir.read("SQUISH.CFG"), joinLines(lines, "\n"));
+  }
+}
+
+TEST(TosserCorpus, AreaBbsFiles) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  for (const std::string& file : corpusFiles("areabbs")) {
+    SCOPED_TRACE(file);
+    const std::string original = slurp(file);
+    const std::string lineEnd = usesBareLineFeeds(original) ? "\n" : "\r\n";
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(original, kWhole))
+      lines.emplace_back(trimLeftBlanks(line));
+    test::TosserSession t;
+    t.session.settings.AREABBS = "AREA.BBS";
+    t.session.settings.TYP = "S";
+    t.dir.write("AREA.BBS", original);
+    updateAreaBbs(t.session);
+    EXPECT_EQ(t.dir.read("AREA.BBS"), joinLines(lines, lineEnd));
+
+    std::size_t gone = uniqueTagLine(lines, 2, isAreaBbsDefinition);
+    ASSERT_NE(gone, kWhole);
+    t.area(std::string(wordAt(lines[gone], 2)), "-");
+    t.area("NEW.AREA", "+");
+    updateAreaBbs(t.session);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(gone));
+    lines.push_back("$C:\\SQUISH\\AR000001    NEW.AREA    2:240/5");
+    EXPECT_EQ(t.dir.read("AREA.BBS"), joinLines(lines, lineEnd));
+  }
+}
+
+}  // namespace
+}  // namespace tavimor

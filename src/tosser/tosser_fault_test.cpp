@@ -1,0 +1,119 @@
+// Failures injected at every file step of the tosser update: the old files
+// stay whole and the run-time error reaches the caller.
+#include <gtest/gtest.h>
+
+#include "platform/faulty_file_system.h"
+#include "platform/runtime_error.h"
+#include "tosser/tosser_test_fixture.h"
+#include "tosser/tosser_update.h"
+
+namespace tavimor {
+namespace {
+
+struct Format {
+  const char* name;
+  const char* config;
+  const char* counter;
+  std::string oldContent, newContent;
+};
+
+const Format kFormats[] = {
+    {"squish", "SQUISH.CFG", "AREASQ.DAT",
+     "EchoArea GONE C:\\SQUISH\\AR000001 -$\r\nEchoArea KEPT C:\\SQUISH\\AR000002 -$\r\n",
+     "EchoArea KEPT C:\\SQUISH\\AR000002 -$\r\n"
+     "EchoArea NEW.AREA      C:\\SQUISH\\AR000008   -$       2:240/5\r\n"},
+    {"area.bbs", "AREA.BBS", "AREABBS.DAT",
+     "$C:\\SQUISH\\AR000001 GONE\r\n$C:\\SQUISH\\AR000002 KEPT\r\n",
+     "$C:\\SQUISH\\AR000002 KEPT\r\n$C:\\SQUISH\\AR000008    NEW.AREA    2:240/5\r\n"},
+};
+
+class FaultyUpdate : public test::TosserSession {
+ public:
+  explicit FaultyUpdate(const Format& format) : faulty(fs), run(faulty) {
+    dir.write(format.config, format.oldContent);
+    dir.write(format.counter, "7");
+    area("GONE", "-");
+    area("NEW.AREA", "+");
+    run.settings = session.settings;
+    run.table = session.table;
+    if (std::string(format.config) == "SQUISH.CFG") {
+      run.settings.SQUISHPATH = format.config;
+    } else {
+      run.settings.AREABBS = format.config;
+      run.settings.TYP = "S";
+    }
+  }
+
+  FaultyFileSystem faulty;
+  Session run;
+};
+
+TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
+  struct Case {
+    const char* name;
+    FileStep step;
+    int nth;
+    bool configReplaced;
+  } cases[] = {
+      {"read counter", FileStep::Read, 1, false},
+      {"read configuration", FileStep::Read, 2, false},
+      {"create working copy", FileStep::Create, 1, false},
+      {"write working copy", FileStep::Write, 1, false},
+      {"sync working copy", FileStep::Sync, 1, false},
+      {"close working copy", FileStep::Close, 1, false},
+      {"create counter copy", FileStep::Create, 2, false},
+      {"write counter", FileStep::Write, 2, false},
+      {"sync counter", FileStep::Sync, 2, false},
+      {"close counter", FileStep::Close, 2, false},
+      {"rename configuration", FileStep::Rename, 1, false},
+      {"rename counter", FileStep::Rename, 2, true},
+  };
+  for (const Format& format : kFormats) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(format.name) + ": " + c.name);
+      FaultyUpdate t(format);
+      t.faulty.failAt(c.step, c.nth);
+      try {
+        updateTosserConfig(t.run);
+        ADD_FAILURE() << "the failure was ignored";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), c.step == FileStep::Read ? kReadError : kWriteError);
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+      }
+      EXPECT_EQ(t.dir.read(format.config),
+                c.configReplaced ? format.newContent : format.oldContent);
+      EXPECT_EQ(t.dir.read(format.counter), "7");
+      std::vector<std::string> files = {format.config, format.counter};
+      std::sort(files.begin(), files.end());
+      EXPECT_EQ(t.listing(), files) << "a working copy was left behind";
+    }
+  }
+}
+
+TEST(TosserFaults, CounterIsReplacedOnlyAfterTheConfiguration) {
+  FaultyUpdate t(kFormats[0]);
+  updateTosserConfig(t.run);
+  const std::vector<std::string>& journal = t.faulty.journal();
+  ASSERT_GE(journal.size(), 2u);
+  EXPECT_EQ(journal[journal.size() - 2], "rename:SQUISH.new->SQUISH.CFG");
+  EXPECT_EQ(journal.back(), "rename:.\\AREASQ.new->.\\AREASQ.DAT");
+  EXPECT_EQ(t.dir.read("SQUISH.CFG"), kFormats[0].newContent);
+  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "8");
+}
+
+TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
+  FaultyUpdate t(kFormats[0]);
+  t.faulty.failAt(FileStep::Write, 1);
+  t.faulty.failAt(FileStep::Remove, 1);
+  try {
+    updateTosserConfig(t.run);
+    ADD_FAILURE() << "the failure was ignored";
+  } catch (const RuntimeError& e) {
+    EXPECT_STREQ(e.what(), "Runtime error 101: cannot write SQUISH.new: injected failure");
+  }
+  EXPECT_EQ(t.dir.read("SQUISH.CFG"), kFormats[0].oldContent);
+  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "7");
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -97,6 +97,25 @@ TEST(RewriteUplinkList, MarkersBackupAndStrippedTable) {
   EXPECT_EQ(f.fs.listDirectory("").size(), 2u);
 }
 
+// After a confirmed request the same AKA is reloaded (currentAka lowered by
+// one, then the AKA switch): ordered areas show '*', a cancelled one loses it
+// unless the own list still names it.
+TEST(RewriteUplinkList, ReloadAfterRequest) {
+  Rewrite f;
+  f.dir.write("MY.LST", "PLAIN \r\n");
+  f.session.aka().MYECHOLIST = "MY.LST";
+  f.table().at(7).mark = "+";   // ORDERED
+  f.table().at(9).mark = "-";   // CANCELLED
+  f.table().at(10).mark = "-";  // PLAIN, still in the own list
+  rewriteUplinkList(f.session);
+  f.session.currentAka -= 1;
+  switchToNextAka(f.session);
+  EXPECT_EQ(f.session.currentAka, 1);
+  EXPECT_EQ(f.table().at(7).mark, "*");
+  EXPECT_EQ(f.table().at(9).mark, " ");
+  EXPECT_EQ(f.table().at(10).mark, "*");
+}
+
 TEST(RewriteUplinkList, FileScanModeWritesFromSlotEight) {
   test::ListFixture f;
   f.dir.write("lists/files", "*ONE a\r\nTWO b\r\n");

@@ -1,0 +1,351 @@
+// The real terminal: ncursesw output of the console (only changed cells),
+// raw key input through the key decoder, resize handling and the hand-back.
+#include "platform/tty_terminal.h"
+
+// Without the curses macros (timeout, ...) that clash with C++ names.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/tty_guard.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr int kEscWaitMs = 100;  // a lone ESC is the ESC key after this pause
+constexpr int kCells = Console::kWidth * Console::kHeight;
+// DOS colour 0..7 to the ANSI colour of the same name.
+constexpr std::array<short, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+/// A terminfo string capability without padding marks, "" when absent.
+std::string capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end) {
+        p = end;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
+}
+
+void writeOut(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+/// Breaks text into lines of at most width characters at blanks.
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+  std::vector<std::string> wrapped(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    std::string& last = wrapped.back();
+    if (!last.empty() && static_cast<int>(last.size() + 1 + word.size()) > width)
+      wrapped.emplace_back();
+    if (!wrapped.back().empty()) wrapped.back() += ' ';
+    wrapped.back() += word;
+    start = end + 1;
+  }
+  return wrapped;
+}
+
+}  // namespace
+
+struct TtyTerminal::Impl {
+  bool termInfo = false;  // setupterm found TERM's entry for stdout
+  std::string civis, cnorm, sgr0;
+  bool cursorHidden = false;
+
+  SCREEN* screen = nullptr;
+  const Console* console = nullptr;
+  std::array<Cell, kCells> shown{};  // what the terminal shows of the console
+  bool tooSmall = false;
+  bool utf8 = true;
+  bool colours = false;
+  bool sixteen = false;  // 16 foreground colours without bold
+
+  KeyDecoder decoder;
+
+  void startCurses();
+  void setUpColours();
+  void addTerminfoKeys();
+  void drawCell(int index, const Cell& cell);
+  void repaintAll();
+  void showTooSmall(int width, int height);
+  void checkSize();
+  void wait(int timeoutMs);
+  [[noreturn]] void hangUp();
+};
+
+TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {
+  int error = 0;
+  if (::isatty(STDOUT_FILENO) && setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+    impl_->termInfo = true;
+    impl_->civis = capability("civis");
+    impl_->cnorm = capability("cnorm");
+    impl_->sgr0 = capability("sgr0");
+  }
+  std::string screenReset =
+      impl_->termInfo ? impl_->sgr0 + impl_->cnorm + capability("rmcup") : std::string();
+  tty::installGuards(impl_->sgr0 + impl_->cnorm, screenReset);
+}
+
+TtyTerminal::~TtyTerminal() {
+  endScreen();
+  if (impl_->cursorHidden) restoreCursor();
+}
+
+void TtyTerminal::hideCursor() {
+  impl_->cursorHidden = true;
+  if (impl_->screen) {
+    curs_set(0);
+    return;
+  }
+  tty::setTaken(tty::Taken::kCursor);
+  if (impl_->termInfo) writeOut(impl_->civis);
+}
+
+void TtyTerminal::restoreCursor() {
+  impl_->cursorHidden = false;
+  if (impl_->screen) return;  // the cursor stays hidden on the full screen
+  if (impl_->termInfo) writeOut(impl_->cnorm);
+  tty::setTaken(tty::Taken::kNothing);
+}
+
+void TtyTerminal::printLine(std::string_view line) { writeOut(cp437ToUtf8(line) + "\n"); }
+
+void TtyTerminal::beginScreen(const Console& console) {
+  if (impl_->screen) return;
+  impl_->console = &console;
+  impl_->startCurses();
+  tty::takeResize();
+  impl_->checkSize();
+}
+
+void TtyTerminal::Impl::startCurses() {
+  std::setlocale(LC_CTYPE, "");
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::fflush(stdout);
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "tavimor: cannot use the terminal type \"%s\"\n", term ? term : "");
+    std::exit(1);  // the exit hook shows the cursor again
+  }
+  set_term(screen);
+  tty::setTaken(tty::Taken::kScreen);
+  raw();
+  noecho();
+  nonl();
+  typeahead(-1);  // never break off an update because keys are waiting
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  setUpColours();
+  addTerminfoKeys();
+}
+
+void TtyTerminal::Impl::setUpColours() {
+  colours = has_colors() && start_color() == OK;
+  if (!colours) return;
+  sixteen = COLORS >= 16 && COLOR_PAIRS > 128;
+  int foregrounds = sixteen ? 16 : 8;
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      int pair = 1 + fg * 8 + bg;
+      if (pair >= COLOR_PAIRS) continue;
+      init_pair(static_cast<short>(pair), static_cast<short>(kAnsi[fg & 7] + (fg & 8)), kAnsi[bg]);
+    }
+  }
+}
+
+void TtyTerminal::Impl::addTerminfoKeys() {
+  static constexpr struct {
+    const char* name;
+    int scanCode;
+  } kKeys[] = {
+      {"kcuu1", kKeyUp},  {"kcud1", kKeyDown}, {"kcub1", kKeyLeft},     {"kcuf1", kKeyRight},
+      {"kLFT", kKeyLeft}, {"kRIT", kKeyRight}, {"khome", kKeyHome},     {"kend", kKeyEnd},
+      {"kpp", kKeyPgUp},  {"knp", kKeyPgDn},   {"kich1", kKeyIns},      {"kdch1", kKeyDel},
+      {"kf1", kKeyF1},    {"kf10", kKeyF10},   {"kPRV5", kKeyCtrlPgUp}, {"kNXT5", kKeyCtrlPgDn},
+  };
+  for (const auto& key : kKeys) decoder.addSequence(capability(key.name), key.scanCode);
+}
+
+// One console cell as its Unicode glyph in the DOS colours: the colour pair
+// of the ANSI colours, or with fewer than 16 colours bold for 8..15.
+void TtyTerminal::Impl::drawCell(int index, const Cell& cell) {
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
+  if (!utf8 && glyph[0] >= 0x80) glyph[0] = '?';
+  attr_t attrs = A_NORMAL;
+  int pair = 0;
+  if (!colours) {
+    if (cell.fg >= 8) attrs |= A_BOLD;
+    if (cell.bg != 0) attrs |= A_REVERSE;
+  } else if (sixteen) {
+    pair = 1 + cell.fg * 8 + cell.bg;
+  } else {
+    pair = 1 + (cell.fg & 7) * 8 + cell.bg;
+    if (cell.fg >= 8) attrs |= A_BOLD;
+    if (pair >= COLOR_PAIRS) {  // no pair left: the text is invisible anyway
+      pair = 1 + cell.bg;
+      glyph[0] = L' ';
+    }
+  }
+  cchar_t cc;
+  setcchar(&cc, glyph, attrs, static_cast<short>(pair), nullptr);
+  mvwadd_wch(stdscr, index / Console::kWidth, index % Console::kWidth, &cc);
+}
+
+void TtyTerminal::present() {
+  Impl& t = *impl_;
+  if (!t.screen) return;
+  if (tty::takeResize()) t.checkSize();
+  if (t.tooSmall) return;
+  bool changed = false;
+  for (int i = 0; i < kCells; ++i) {
+    const Cell& cell = t.console->cell(i % Console::kWidth + 1, i / Console::kWidth + 1);
+    if (cell == t.shown[i]) continue;
+    t.drawCell(i, cell);
+    t.shown[i] = cell;
+    changed = true;
+  }
+  if (!changed) return;
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TtyTerminal::Impl::repaintAll() {
+  werase(stdscr);
+  for (int i = 0; i < kCells; ++i) {
+    shown[i] = console->cell(i % Console::kWidth + 1, i / Console::kWidth + 1);
+    drawCell(i, shown[i]);
+  }
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TtyTerminal::Impl::showTooSmall(int width, int height) {
+  std::string text =
+      "The terminal is too small: tavimor needs 80 columns and 25 rows, this one has " +
+      std::to_string(width) + "x" + std::to_string(height) + ". Please enlarge it.";
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+  int row = 0;
+  for (const std::string& line : wrapWords(text, width)) {
+    if (row >= height) break;
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), width);
+  }
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+// Takes the terminal's present size; below 80x25 the message stands in for
+// the console until it is large enough again, then everything is redrawn.
+void TtyTerminal::Impl::checkSize() {
+  winsize size{};
+  int height = LINES, width = COLS;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    height = size.ws_row;
+    width = size.ws_col;
+  }
+  resizeterm(height, width);
+  tooSmall = width < Console::kWidth || height < Console::kHeight;
+  if (tooSmall) {
+    showTooSmall(width, height);
+  } else {
+    repaintAll();
+  }
+}
+
+void TtyTerminal::endScreen() {
+  Impl& t = *impl_;
+  if (!t.screen) return;
+  wattrset(stdscr, A_NORMAL);
+  curs_set(1);
+  endwin();
+  delscreen(t.screen);
+  t.screen = nullptr;
+  t.cursorHidden = false;
+  if (t.termInfo) writeOut(t.sgr0 + t.cnorm);
+  tty::restoreNow();
+  tty::setTaken(tty::Taken::kNothing);
+}
+
+int TtyTerminal::readKey() {
+  Impl& t = *impl_;
+  for (;;) {
+    while (t.decoder.hasKey()) {
+      int key = t.decoder.takeKey();
+      if (key == KeyDecoder::kCtrlBreak) throw CtrlBreak();
+      if (!t.tooSmall) return key;  // keys typed blind on the message are dropped
+    }
+    t.wait(t.decoder.incomplete() ? kEscWaitMs : -1);
+  }
+}
+
+bool TtyTerminal::keyWaiting() {
+  if (!impl_->decoder.hasKey()) impl_->wait(0);
+  return impl_->decoder.hasKey();
+}
+
+// Waits up to timeoutMs (-1: no limit) for input or a resize, and takes what
+// came; a pause after an unfinished sequence settles it (lone ESC).
+void TtyTerminal::Impl::wait(int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::resizeFd(), POLLIN, 0}};
+  int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  if (ready < 0) {
+    if (errno != EINTR) hangUp();
+    return;
+  }
+  if (ready == 0) {
+    if (timeoutMs > 0) decoder.timeout();
+    return;
+  }
+  if (tty::takeResize() && screen) checkSize();
+  if (fds[0].revents == 0) return;
+  char buffer[256];
+  ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    hangUp();
+  }
+}
+
+// The keyboard is gone (end of input or a read error): no key can ever come,
+// so the process ends as on a hang-up.
+void TtyTerminal::Impl::hangUp() {
+  tty::restoreNow();
+  ::_exit(128 + SIGHUP);
+}
+
+}  // namespace tavimor

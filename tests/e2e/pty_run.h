@@ -1,0 +1,89 @@
+// Runs the real program in a pseudo-terminal and reads its screen through a
+// terminal emulator (libvterm): characters, DOS colours, cursor visibility,
+// bytes written, exit status. Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+struct VTermState;
+
+namespace tavimor::e2e {
+
+/// The program under test: TAVIMOR_E2E_BINARY when set, else the build's one.
+std::string programPath();
+
+class PtyRun {
+ public:
+  /// Starts the program in dir on a terminal of the given size, with
+  /// TERM=xterm-256color and the C.UTF-8 locale.
+  PtyRun(const std::string& dir, int rows = 25, int columns = 80);
+  /// Kills the program if it still runs.
+  ~PtyRun();
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  /// Types bytes (keys, escape sequences) at the terminal.
+  void send(std::string_view bytes);
+  /// Changes the terminal size (the program gets SIGWINCH).
+  void resize(int rows, int columns);
+
+  /// Takes the program's output until done() holds or the time is up.
+  bool waitUntil(const std::function<bool()>& done, double seconds = 5.0);
+  /// Waits until the screen shows text (UTF-8) somewhere.
+  bool waitForText(std::string_view text, double seconds = 5.0);
+  /// Takes output until none came for quietMs (at most seconds in all).
+  void settle(int quietMs = 300, double seconds = 5.0);
+  /// Waits for the end of the program and returns its exit status; on time
+  /// out the program is killed and nothing is returned. A program ended by a
+  /// signal gives 128 + the signal.
+  std::optional<int> waitExit(double seconds = 5.0);
+
+  /// Row y (1-based) of the screen as UTF-8; empty cells as blanks.
+  std::string row(int y) const;
+  /// The whole screen, rows joined by newlines.
+  std::string screen() const;
+  /// The code point in column x, row y (1-based); 0 for an empty cell.
+  char32_t charAt(int x, int y) const;
+  /// The text of columns x1..x2 of row y.
+  std::string text(int x1, int x2, int y) const;
+  /// DOS colour number (0..15) of the cell's foreground / background, -1 for
+  /// the terminal's default colour.
+  int fgAt(int x, int y) const;
+  int bgAt(int x, int y) const;
+  bool cursorVisible() const { return cursorVisible_; }
+  bool altScreen() const { return altScreen_; }
+  /// True when the pen has no colour, bold, reverse or other attribute set.
+  bool penReset() const;
+  /// Bytes the program has written to the terminal so far.
+  std::size_t bytesWritten() const { return output_.size(); }
+  const std::string& output() const { return output_; }
+
+ private:
+  bool pump(int timeoutMs);
+  void reap(bool block);
+  static int onTermProp(int prop, void* value, void* user);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::optional<int> status_;
+  bool eof_ = false;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermState* state_ = nullptr;
+  int rows_, columns_;
+  bool cursorVisible_ = true;
+  bool altScreen_ = false;
+  std::string output_;
+};
+
+/// The glyph text of a code point as UTF-8.
+std::string utf8(char32_t cp);
+
+}  // namespace tavimor::e2e

@@ -5,12 +5,12 @@ namespace tavimor {
 
 namespace {
 
-/// Splits w at the first sep: the text before it and the text after it. Without sep the
-/// text before is empty and the text after is all of w.
 struct Cut {
   std::string before, after;
 };
 
+/// Splits w at the first sep: the text before it and the text after it. Without sep the
+/// text before is empty and the text after is all of w.
 Cut cutAt(std::string_view w, char sep) {
   std::size_t p = w.find(sep);
   if (p == std::string_view::npos) return {"", std::string(w)};

@@ -29,22 +29,17 @@ std::string buildHeader(const HeaderNames& names, const DateAndSerial& stamp,
          zeros(2);
 }
 
+/// A kludge line: byte 1, the text, CR.
+std::string kludge(const std::string& text) { return "\x01" + text + "\r"; }
+
 /// INTL, FMPT and TOPT end with CR alone; the MSGID line with CR LF.
 std::string buildKludges(const AddressParts& a, const std::string& serial) {
   std::string k = "\x01" + a.intlLine;
-  if (!a.origPointText.empty())
-    k += "\x01"
-         "FMPT " +
-         a.origPointText + "\r";
-  if (!a.destPointText.empty())
-    k += "\x01"
-         "TOPT " +
-         a.destPointText + "\r";
-  k += "\x01"
-       "MSGID: " +
-       a.origZoneText + ":" + a.origNetText + "/" + a.origNodeText;
-  if (!a.origPointText.empty()) k += "." + a.origPointText;
-  return k + " " + serial + "\r\n";
+  if (!a.origPointText.empty()) k += kludge("FMPT " + a.origPointText);
+  if (!a.destPointText.empty()) k += kludge("TOPT " + a.destPointText);
+  std::string origin = a.origZoneText + ":" + a.origNetText + "/" + a.origNodeText;
+  if (!a.origPointText.empty()) origin += "." + a.origPointText;
+  return k + kludge("MSGID: " + origin + " " + serial) + "\n";
 }
 
 bool isRequestMark(const std::string& mark) { return mark == "+" || mark == "-"; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "arealist/modes.h"
@@ -65,7 +66,10 @@ class UiTest : public ::testing::Test {
 /// the counter file in the temporary directory; the screen hooked in.
 class NodeTest : public UiTest {
  protected:
-  NodeTest() {
+  NodeTest() { setUpNode(); }
+
+  /// Writes the files and the settings anew (the view and marks stay).
+  void setUpNode() {
     dir.write("AREAS.LST",
               "; echo areas\r\n*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n"
               " TOSSERS  Tosser software\r\n");
@@ -81,7 +85,7 @@ class NodeTest : public UiTest {
     s.SQUISHPATH = "SQUISH.CFG";
     s.MSGBASE = ".\\MSGBASE";
     s.akaCount = 2;
-    s.akas.resize(2);
+    s.akas.assign(2, AkaSettings{});
     s.aka(1).ORIGADDR = "2:2400/100.5";
     s.aka(1).PASSWORD = "SECRET";
     s.aka(1).AREAFIXLIST = "AREAS.LST";

@@ -1,0 +1,65 @@
+// Tests of the keys that switch mode and AKA, on real list files.
+#include "ui/main_loop.h"
+#include "ui/screen_frame.h"
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+using ModeKeyTest = NodeTest;
+
+TEST_F(ModeKeyTest, ModeAndAkaKeysActOnlyWhenTheirConditionHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> setUp;
+    std::string keys;  // after moving the bar down once; a rebuild puts it back on 1
+    int aka;
+    bool fileScan;
+    bool rebuilt;
+  };
+  const auto none = [](Session&) {};
+  const Case cases[] = {
+      {"f to FileScan", none, "f", 1, true, true},
+      {"f without FILESCANLIST", [](Session& s) { s.settings.aka(1).FILESCANLIST.clear(); }, "f", 1,
+       false, false},
+      {"a in AreaFix mode", none, "a", 1, false, false},
+      {"f in FileScan mode", none, "fPf", 1, true, false},
+      {"a back to AreaFix", none, "fa", 1, false, true},
+      {"upper-case F and A", none, "FA", 1, false, false},
+      {"Ctrl+A to AKA 2", none, "<ctrl-a>", 2, false, true},
+      {"Ctrl+A wraps to AKA 1", none, "<ctrl-a>P<ctrl-a>", 1, false, true},
+      {"Ctrl+A with one AKA", [](Session& s) { s.settings.akaCount = 1; }, "<ctrl-a>", 1, false,
+       false},
+      {"Ctrl+A to an AKA without list", [](Session& s) { s.settings.aka(2).AREAFIXLIST.clear(); },
+       "<ctrl-a>", 1, false, false},
+      {"Ctrl+A in FileScan mode without list", none, "fP<ctrl-a>", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUpNode();
+    c.setUp(session);
+    session.currentAka = 1;
+    switchToAreaFixMode(session);
+    drawScreenFrame(app);
+    runKeys("P" + c.keys);
+    EXPECT_EQ(app.view.currentIndex == 1, c.rebuilt);
+    EXPECT_EQ(session.currentAka, c.aka);
+    EXPECT_EQ(session.fileScanMode, c.fileScan);
+    EXPECT_EQ(session.table.entryCount(), c.fileScan ? 9 : c.aka == 1 ? 9 : 8);
+    EXPECT_EQ(console.text(34, 48, 23),
+              c.fileScan ? "FileScan Mode" + pattern(2) : "AreaFix Mode" + pattern(3));
+    EXPECT_EQ(console.text(9, 8 + int(session.aka().ORIGADDR.size()), 2), session.aka().ORIGADDR);
+  }
+}
+
+TEST_F(ModeKeyTest, ModeSwitchKeepsPendingChangesAndUndoSlots) {
+  switchToAreaFixMode(session);
+  ASSERT_EQ(session.table.at(7).mark, "*");
+  runKeys("PPPPPP-fPPPPPP ");
+  EXPECT_TRUE(session.fileScanMode);
+  EXPECT_EQ(session.table.at(7).mark, "*");  // restored from the slot filled in AreaFix mode
+  EXPECT_TRUE(app.loop.changesPending);
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,0 +1,134 @@
+// Tests of the incremental area search.
+#include "ui/search.h"
+
+#include <tuple>
+
+#include "ui/screen_frame.h"
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+class SearchTest : public UiTest {
+ protected:
+  SearchTest() {
+    makeEntries(100);
+    drawScreenFrame(app);
+  }
+  void search(const std::string& keys) {
+    keyboard.type(keys);
+    searchArea(app);
+  }
+  auto viewState() const {
+    return std::make_tuple(app.view.topIndex, app.view.bottomIndex, app.view.cursorRow,
+                           app.view.currentIndex);
+  }
+};
+
+const std::string kModeRow = pattern(33) + "AreaFix Mode" + pattern(35);
+
+TEST_F(SearchTest, MatchIsPlacedByItsPositionInTheList) {
+  struct Case {
+    const char* name;
+    int entries;
+    std::string keys;
+    int top, bottom, row, current;
+  };
+  const Case cases[] = {
+      {"entry 12 of a long list", 100, "012<enter>", 1, 18, 12, 12},
+      {"entry 50 of 100", 100, "050<enter>", 42, 59, 9, 50},
+      {"entry 95 of 100", 100, "095<enter>", 83, 100, 13, 95},
+      {"entry 18 of 100", 100, "018<enter>", 10, 27, 9, 18},
+      {"entry 84 of 100", 100, "084<enter>", 83, 100, 2, 84},
+      {"entry 83 of 100", 100, "083<enter>", 75, 92, 9, 83},
+      {"entry 10 of 10", 10, "010<enter>", 1, 18, 10, 10},
+      {"lower case typed", 100, "area050<enter>", 42, 59, 9, 50},
+      {"no match keeps the last", 100, "05X<enter>", 1, 18, 5, 5},
+      {"ESC keeps the view", 100, "050<esc><esc>", 42, 59, 9, 50},
+      {"other keys ignored", 100, "0 5-0_<f1><enter>", 42, 59, 9, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeEntries(c.entries);
+    app.view = View{};
+    search(c.keys);
+    EXPECT_EQ(viewState(), std::make_tuple(c.top, c.bottom, c.row, c.current));
+    EXPECT_EQ(console.row(23), kModeRow);
+  }
+}
+
+TEST_F(SearchTest, MatchRedrawsPageAndBarAtOnce) {
+  keyboard.onWait = [&] {
+    if (!keyboard.empty()) return;  // the check below is for the last wait, before Enter
+    EXPECT_EQ(console.text(3, 9, 4), "AREA042");
+    EXPECT_EQ(console.text(3, 9, 12), "AREA050");
+    EXPECT_TRUE(coloured(console, 3, 78, 12, kLightRed, kBlack));
+    EXPECT_EQ(console.text(8, 30, 23), "Zu suchender Areaname :");
+    EXPECT_EQ(console.text(31, 76, 23), pattern(1) + "050" + pattern(42));
+    EXPECT_TRUE(coloured(console, 32, 34, 23, kLightCyan, kBlack));
+  };
+  search("050<enter>");
+  EXPECT_EQ(app.loop.lastKey, kKeyEnter);
+}
+
+TEST_F(SearchTest, TextGrowsTo41CharactersAndCannotMatchA40CharacterName) {
+  session.table.at(20).name = std::string(40, 'A');
+  int waits = 0;
+  keyboard.onWait = [&] {
+    ++waits;
+    if (waits == 46) {
+      EXPECT_EQ(console.text(32, 72, 23), std::string(41, 'A'));
+      EXPECT_EQ(console.text(73, 76, 23), pattern(4));
+    }
+  };
+  search(std::string(45, 'a') + "<enter>");
+  EXPECT_EQ(waits, 46);
+  EXPECT_EQ(viewState(), std::make_tuple(12, 29, 9, 20));  // the 40-character match stays
+}
+
+TEST_F(SearchTest, CursorKeysAreTypedAsLettersAndCommandsTakePart) {
+  session.table.entries.clear();
+  addEntry(" ", "%HELP", "");
+  addEntry(" ", "XKMX", "");
+  addEntry(" ", "PPX", "");
+  addEntry(" ", "Linux", "");
+  struct Case {
+    std::string keys;
+    int current;
+  };
+  const Case cases[] = {
+      {"<up>", 1}, {"<left><right>", 2}, {"<down><down>", 3}, {"LINUX", 1}, {"INUX", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    app.view = View{};
+    search(c.keys + "<enter>");
+    EXPECT_EQ(app.view.currentIndex, c.current);
+  }
+}
+
+TEST_F(SearchTest, EscEmptiesTheTextThenLeavesWithoutActingInTheMainLoop) {
+  std::vector<std::string> field;
+  keyboard.onWait = [&] { field.push_back(console.text(32, 35, 23)); };
+  EXPECT_FALSE(runKeys("s050<esc>5<esc><esc>"));  // the loop goes on after the last ESC
+  ASSERT_EQ(field.size(), 8u);
+  EXPECT_EQ(field[4], "050" + pattern(1));
+  EXPECT_EQ(field[5], pattern(4));
+  EXPECT_EQ(field[6], "5" + pattern(3));
+  EXPECT_EQ(viewState(), std::make_tuple(1, 18, 5, 5));
+  EXPECT_EQ(app.loop.lastKey, 0);
+  EXPECT_FALSE(app.loop.changesPending);
+  EXPECT_EQ(console.row(23), kModeRow);
+}
+
+TEST_F(SearchTest, EnterLeavesColumn78AsItWasAndEscRefillsIt) {
+  for (const char* key : {"<enter>", "<esc>"}) {
+    SCOPED_TRACE(key);
+    console.writeAt(78, 23, "#", kWhite, kBlack);
+    search(key);
+    EXPECT_EQ(console.text(78, 78, 23), std::string(key) == "<esc>" ? pattern(1) : "#");
+    EXPECT_EQ(console.text(1, 77, 23), kModeRow.substr(0, 77));
+  }
+}
+
+}  // namespace
+}  // namespace tavimor

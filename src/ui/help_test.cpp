@@ -1,0 +1,90 @@
+// Tests of the help window.
+#include "ui/help.h"
+
+#include "ui/screen_frame.h"
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+using HelpTest = UiTest;
+
+TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
+  makeEntries(30);
+  app.loop.lastKey = 59;
+  keyboard.onWait = [&] {
+    EXPECT_EQ(console.text(5, 76, 6), " \xC9" + std::string(68, '\xCD') + "\xBB ");
+    EXPECT_EQ(console.text(5, 76, 20), " \xC8" + std::string(68, '\xCD') + "\xBC ");
+    for (int y = 7; y <= 19; ++y) {
+      SCOPED_TRACE(y);
+      EXPECT_EQ(console.text(5, 6, y), " \xBA");
+      EXPECT_EQ(console.text(75, 76, y), "\xBA ");
+    }
+    EXPECT_TRUE(coloured(console, 5, 76, 6, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 5, 8, 13, kYellow, kBlue));
+    struct Line {
+      int y;
+      std::string text;
+    };
+    const Line lines[] = {
+        {8,
+         "Einf/+   Markierte Area anbestellen      Strg+A      N\x84"
+         "chste AKA"},
+        {10, "Entf/-   Markierte Area abbestellen      S      Nach Area suchen"},
+        {12,
+         "Space    Aktion r\x81"
+         "ckg\x84"
+         "ngig machen        F10   NetMail erstellen"},
+        {14, "F        In FileScan Modus wechseln      ESC   Tavimor verlassen"},
+        {16,
+         "A        Zur\x81"
+         "ck zum AreaFix Modus"},
+        {18, std::string(15, ' ') + "--- Weiter mit beliebiger Taste ---"},
+    };
+    for (const Line& l : lines) {
+      SCOPED_TRACE(l.y);
+      EXPECT_EQ(console.text(9, 74, l.y), padTo(l.text, 66));
+    }
+    EXPECT_TRUE(coloured(console, 9, 14, 8, kWhite, kBlue));
+    EXPECT_TRUE(coloured(console, 18, 43, 8, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 50, 55, 8, kWhite, kBlue));
+    EXPECT_TRUE(coloured(console, 62, 72, 8, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 24, 58, 18, kYellow, kBlue));
+  };
+  keyboard.type("x");
+  showHelp(app);
+  EXPECT_EQ(app.loop.lastKey, 59);
+  EXPECT_TRUE(keyboard.empty());
+}
+
+TEST_F(HelpTest, AnyKeyClosesTheHelpWithoutFurtherEffect) {
+  for (const char* key : {"<esc>", "<f10>", "x", "<ctrl-a>"}) {
+    SCOPED_TRACE(key);
+    makeEntries(30);
+    app.loop = LoopState{};
+    drawScreenFrame(app);
+    EXPECT_FALSE(runKeys(std::string("+<f1>") + key));  // no question waits, no quit
+    EXPECT_EQ(console.text(34, 45, 23), "AreaFix Mode");
+    EXPECT_EQ(session.table.at(1).mark, "+");
+  }
+}
+
+TEST_F(HelpTest, NoTraceOfTheHelpRemainsAfterItCloses) {
+  for (int n : {10, 30}) {
+    SCOPED_TRACE(n);
+    makeEntries(n);
+    drawScreenFrame(app);
+    Console before;
+    int waits = 0;
+    keyboard.onWait = [&] {
+      if (++waits == 1) before = console;
+    };
+    runKeys("<f1>x");
+    for (int y = 1; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x)
+        ASSERT_EQ(console.cell(x, y), before.cell(x, y)) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "arealist/modes.h"
-#include "arealist/own_list.h"
 #include "config/config_reader.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
@@ -33,9 +32,7 @@ bool startUp(Platform& p, Session& session) {
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
-  session.currentAka = 1;
-  switchToAreaFixMode(session);
-  if (!session.settings.aka(1).MYECHOLIST.empty()) applyOwnList(session);
+  loadFirstTable(session);
   return true;
 }
 

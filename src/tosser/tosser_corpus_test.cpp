@@ -86,7 +86,7 @@ TEST(TosserCorpus, AreaBbsFiles) {
       lines.emplace_back(trimLeftBlanks(line));
     test::TosserSession t;
     t.session.settings.AREABBS = "AREA.BBS";
-    t.session.settings.TYP = "S";
+    t.session.settings.TYP = std::string(1, 'S');  // = "S" trips a false GCC 12 -Wrestrict at -O3
     t.dir.write("AREA.BBS", original);
     updateAreaBbs(t.session);
     EXPECT_EQ(t.dir.read("AREA.BBS"), joinLines(lines, lineEnd));

@@ -1,5 +1,4 @@
-// The help window: a double frame in yellow on blue with the keys and what
-// they do.
+// The help window: the keys and what they do, framed in yellow on blue.
 #include "ui/help.h"
 
 #include <string>

@@ -1,5 +1,4 @@
-// The list window (columns 2 to 79, rows 4 to 21): one page of entries and
-// the cursor bar.
+// The list window (columns 2 to 79, rows 4 to 21): a page of entries, the cursor bar.
 #pragma once
 
 #include "platform/console.h"

@@ -1,6 +1,4 @@
-// The main loop and its key table. Extended keys arrive as their scan codes,
-// so the ordinary key with the same code (P for Down, S for Del, ...) acts
-// the same way.
+// The main loop and its key table.
 #include "ui/main_loop.h"
 
 #include "arealist/modes.h"
@@ -122,6 +120,8 @@ void confirmRequest(App& app) {
   if (app.loop.changesPending) confirmNetmail(app);
 }
 
+// Extended keys arrive as their scan codes, so the ordinary key with the same
+// code (P for Down, S for Del, D for F10, ...) acts the same way.
 struct KeyAction {
   int code;
   void (*act)(App&);

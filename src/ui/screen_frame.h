@@ -1,5 +1,4 @@
-// Everything on screen but the list: background pattern, title, AKA line,
-// mode label and key bar.
+// Everything on screen but the list: pattern, title, AKA line, mode label, key bar.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,4 @@
-// Shared set-up of the screen tests: an App on the console model with a
-// scripted keyboard, a recording terminal and real files in a temporary dir.
+// Shared set-up of the screen tests: an App on the console model, with real files.
 #pragma once
 
 #include <gtest/gtest.h>

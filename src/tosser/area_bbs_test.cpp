@@ -164,12 +164,12 @@ TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
   t.dir.write("AREA.BBS", "  X  Y\r\n");
   t.area("NEW.AREA", "+");
   t.dir.write("AREABBS.DAT", "x1");
-  EXPECT_THROW(
-      try { updateAreaBbs(t.session); } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.code(), kInvalidNumber);
-        throw;
-      },
-      RuntimeError);
+  try {
+    updateAreaBbs(t.session);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), kInvalidNumber);
+  }
   EXPECT_EQ(t.dir.read("AREA.BBS"), "  X  Y\r\n");
   EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREA.BBS", "AREABBS.DAT", "Fido"}));
 

@@ -182,7 +182,9 @@ TEST_F(SquishUpdate, KeepsTheRealNameAndPermissions) {
   area("NEW.AREA", "+");
   updateSquishConfig(session);
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "Max"}));
-  EXPECT_EQ(dir.read("Max/Squish.cfg").substr(0, 21), "EchoArea OLD C:\\OLD\nE");
+  EXPECT_EQ(dir.read("Max/Squish.cfg"),
+            "EchoArea OLD C:\\OLD\n"
+            "EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5\n");
   struct stat st;
   ASSERT_EQ(::stat(dir.file("Max/Squish.cfg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);

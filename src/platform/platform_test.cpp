@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/faulty_file_system.h"
 #include "platform/fakes.h"
+#include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
@@ -47,7 +46,8 @@ TEST(PosixFileSystem, MapsDosNamesCaseBlind) {
   dir.write("Lists/Areas.Lst", "y");
   PosixFileSystem fs(dir.path());
   EXPECT_EQ(fs.hostPath("NETMAIL\\1.MSG"), dir.file("netmail/1.msg"));
-  EXPECT_EQ(fs.hostPath(".\\LISTS\\AREAS.LST"), dir.file("./Lists/Areas.Lst"));
+  EXPECT_EQ(fs.hostPath(".\\LISTS\\AREAS.LST"), dir.file("Lists/Areas.Lst"));
+  EXPECT_EQ(fs.hostPath("LISTS\\..\\NETMAIL"), dir.file("netmail"));
   EXPECT_EQ(fs.readFile("lists/areas.lst"), "y");
   // A new name keeps the letters the program built.
   EXPECT_EQ(fs.hostPath("NETMAIL\\2.msg"), dir.file("netmail/2.msg"));
@@ -101,10 +101,10 @@ TEST(Probes, FileAndDirectory) {
   PosixFileSystem fs(dir.path());
   EXPECT_TRUE(fileExists(fs, "FILE.TXT"));
   EXPECT_FALSE(fileExists(fs, ""));
-  EXPECT_FALSE(fileExists(fs, "sub"));       // a directory cannot be opened as a file
+  EXPECT_FALSE(fileExists(fs, "sub"));  // a directory cannot be opened as a file
   EXPECT_TRUE(dirExists(fs, "sub"));
-  EXPECT_TRUE(dirExists(fs, "file.txt"));    // an ordinary file is found too
-  EXPECT_TRUE(dirExists(fs, "*.TXT"));       // wildcards
+  EXPECT_TRUE(dirExists(fs, "file.txt"));  // an ordinary file is found too
+  EXPECT_TRUE(dirExists(fs, "*.TXT"));     // wildcards
   EXPECT_FALSE(dirExists(fs, ""));
   EXPECT_FALSE(dirExists(fs, "missing"));
   // Only the first 67 characters are probed.

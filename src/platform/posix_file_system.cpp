@@ -3,14 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <linux/fs.h>
 
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -87,7 +88,14 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string baseDir) : baseDir_(std::move(baseDir)) {}
+PosixFileSystem::PosixFileSystem(std::string baseDir) : baseDir_(std::move(baseDir)) {
+  if (baseDir_.empty()) {
+    // Absolute host paths, so that a path written into a tosser file does
+    // not depend on the folder the tosser runs in.
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd)) baseDir_ = cwd;
+  }
+}
 
 std::string PosixFileSystem::hostPath(const std::string& name) {
   std::string s = name;
@@ -107,9 +115,13 @@ std::string PosixFileSystem::hostPath(const std::string& name) {
     if (next == std::string::npos) next = s.size();
     std::string part = s.substr(pos, next - pos);
     pos = next + 1;
-    if (part.empty()) continue;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      path = parentOf(path);
+      continue;
+    }
     std::string candidate = joinPath(path, part);
-    if (searching && part != "." && part != ".." && !exists(candidate)) {
+    if (searching && !exists(candidate)) {
       searching = false;
       for (const std::string& entry : readDirectory(path)) {
         if (equalsIgnoreCase(entry, part)) {

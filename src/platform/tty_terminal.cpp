@@ -113,8 +113,9 @@ TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {
     impl_->sgr0 = capability("sgr0");
   }
   std::string screenReset =
-      impl_->termInfo ? impl_->sgr0 + impl_->cnorm + capability("rmcup") : std::string();
+      impl_->termInfo ? impl_->sgr0 + capability("rmcup") + impl_->cnorm : std::string();
   tty::installGuards(impl_->sgr0 + impl_->cnorm, screenReset);
+  if (impl_->termInfo) del_curterm(cur_term);  // the full screen loads its own entry
 }
 
 TtyTerminal::~TtyTerminal() {
@@ -295,9 +296,9 @@ void TtyTerminal::endScreen() {
   delscreen(t.screen);
   t.screen = nullptr;
   t.cursorHidden = false;
-  if (t.termInfo) writeOut(t.sgr0 + t.cnorm);
-  tty::restoreNow();
+  if (t.termInfo) writeOut(t.sgr0 + t.cnorm);  // after endwin's switch back to the main screen
   tty::setTaken(tty::Taken::kNothing);
+  tty::restoreNow();  // the input mode
 }
 
 int TtyTerminal::readKey() {

@@ -67,7 +67,8 @@ std::string utf8(char32_t cp) {
   return out;
 }
 
-PtyRun::PtyRun(const std::string& dir, int rows, int columns) : rows_(rows), columns_(columns) {
+PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string& term)
+    : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(
@@ -99,7 +100,7 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns) : rows_(rows), col
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("TERM", term.c_str(), 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
@@ -136,6 +137,10 @@ void PtyRun::send(std::string_view bytes) {
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void PtyRun::signal(int sig) {
+  if (!status_) ::kill(pid_, sig);
 }
 
 void PtyRun::resize(int rows, int columns) {
@@ -250,6 +255,12 @@ int PtyRun::bgAt(int x, int y) const {
   VTermScreenCell cell;
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
   return dosColour(cell.bg, false);
+}
+
+bool PtyRun::boldAt(int x, int y) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
+  return cell.attrs.bold != 0;
 }
 
 bool PtyRun::penReset() const {

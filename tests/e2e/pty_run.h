@@ -21,9 +21,10 @@ std::string programPath();
 
 class PtyRun {
  public:
-  /// Starts the program in dir on a terminal of the given size, with
-  /// TERM=xterm-256color and the C.UTF-8 locale.
-  PtyRun(const std::string& dir, int rows = 25, int columns = 80);
+  /// Starts the program in dir on a terminal of the given size, with TERM
+  /// set to term and the C.UTF-8 locale.
+  PtyRun(const std::string& dir, int rows = 25, int columns = 80,
+         const std::string& term = "xterm-256color");
   /// Kills the program if it still runs.
   ~PtyRun();
   PtyRun(const PtyRun&) = delete;
@@ -31,6 +32,8 @@ class PtyRun {
 
   /// Types bytes (keys, escape sequences) at the terminal.
   void send(std::string_view bytes);
+  /// Sends a signal to the program.
+  void signal(int sig);
   /// Changes the terminal size (the program gets SIGWINCH).
   void resize(int rows, int columns);
 
@@ -57,6 +60,8 @@ class PtyRun {
   /// the terminal's default colour.
   int fgAt(int x, int y) const;
   int bgAt(int x, int y) const;
+  /// True when the cell is drawn bold.
+  bool boldAt(int x, int y) const;
   bool cursorVisible() const { return cursorVisible_; }
   bool altScreen() const { return altScreen_; }
   /// True when the pen has no colour, bold, reverse or other attribute set.

@@ -1,0 +1,329 @@
+// End-to-end: the whole program on a copy of the demo node in a pseudo-terminal:
+// the start screen and its colours, moving the bar, a confirmed request, the
+// questions, every way out, a too small terminal, and the bytes per key.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_run.h"
+#include "test_support.h"
+
+namespace tavimor::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCommandEntries = 6;  // the robot commands above the areas in AreaFix mode
+constexpr int kFirstListRow = 4;
+constexpr int kLastListRow = 21;
+constexpr int kLightRed = 12;
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kPgDn = "\x1b[6~";
+constexpr const char* kEnd = "\x1b[F";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kEsc = "\x1b";
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScreenE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.path(), fs::copy_options::recursive);
+    // The areas of the uplink list in file order: entry kCommandEntries + i.
+    std::istringstream list(readAll(dir_.file("areas.lst")));
+    for (std::string line; std::getline(list, line);) {
+      if (line.size() < 2 || line[0] == ';') continue;
+      std::istringstream fields(line.substr(1));
+      std::string name;
+      fields >> name;
+      areas_.push_back({line[0], name});
+    }
+    ASSERT_GT(areas_.size(), 40u) << "the demo node's list should fill several pages";
+  }
+
+  /// Starts the program and waits for its first full screen.
+  std::unique_ptr<PtyRun> start(int rows = 25, int columns = 80) {
+    auto run = std::make_unique<PtyRun>(dir_.path(), rows, columns);
+    EXPECT_TRUE(run->waitForText("Tavimor 1.3ß by Quillborne")) << run->screen();
+    EXPECT_TRUE(run->waitForText("Hilfe")) << run->screen();
+    run->settle();
+    return run;
+  }
+
+  /// The list row showing the cursor bar (light red name), 0 when none.
+  static int barRow(const PtyRun& run) {
+    for (int y = kFirstListRow; y <= kLastListRow; ++y)
+      if (run.fgAt(3, y) == kLightRed) return y;
+    return 0;
+  }
+
+  /// Sends a key and waits until the bar is on row y.
+  static bool pressUntilBar(PtyRun& run, const char* key, int y) {
+    run.send(key);
+    return run.waitUntil([&] { return barRow(run) == y; });
+  }
+
+  /// The area name shown on list row y.
+  static std::string nameOn(const PtyRun& run, int y) {
+    std::string text = run.text(3, 42, y);
+    return text.substr(0, text.find(' '));
+  }
+
+  /// The first area with a blank mark, as (area index from 0).
+  int firstUnmarkedArea() const {
+    for (std::size_t i = 0; i < areas_.size(); ++i)
+      if (areas_[i].mark == ' ') return static_cast<int>(i);
+    return -1;
+  }
+
+  /// Checks that the terminal was handed back usable.
+  static void expectTerminalRestored(const PtyRun& run) {
+    EXPECT_TRUE(run.cursorVisible());
+    EXPECT_TRUE(run.penReset());
+    EXPECT_FALSE(run.altScreen());
+  }
+
+  struct Area {
+    char mark;
+    std::string name;
+  };
+  test::TempDir dir_;
+  std::vector<Area> areas_;
+};
+
+TEST_F(ScreenE2e, StartScreenShowsFrameAndFirstPageInColour) {
+  auto run = start();
+  // Title and the background pattern around it.
+  EXPECT_EQ(run->text(24, 49, 1), "Tavimor 1.3ß by Quillborne");
+  EXPECT_EQ(run->fgAt(24, 1), 0);
+  EXPECT_EQ(run->bgAt(24, 1), 7);
+  EXPECT_EQ(run->charAt(1, 1), U'\u2591');
+  EXPECT_EQ(run->fgAt(1, 1), 9);
+  EXPECT_EQ(run->bgAt(1, 1), 7);
+  EXPECT_EQ(run->charAt(80, 24), U'\u2591');
+  // AKA line: own address in red, the destination ending at column 77.
+  EXPECT_EQ(run->text(3, 8, 2), "AKA : ");
+  EXPECT_EQ(run->text(9, 20, 2), "2:2400/100.5");
+  EXPECT_EQ(run->fgAt(9, 2), 4);
+  EXPECT_EQ(run->text(60, 77, 2), "Dest. : 2:2400/100");
+  EXPECT_EQ(run->fgAt(77, 2), 4);
+  EXPECT_EQ(run->charAt(78, 2), U'\u2591');
+  // Mode label and key bar.
+  EXPECT_EQ(run->text(34, 45, 23), "AreaFix Mode");
+  EXPECT_EQ(run->fgAt(34, 23), 0);
+  EXPECT_EQ(run->bgAt(34, 23), 7);
+  EXPECT_EQ(run->text(1, 80, 25),
+            " F1 Hilfe  EINF/+ Area bestellen  DEL/- Area abbestellen  F10 Confirm  ESC Quit ");
+  EXPECT_EQ(run->fgAt(2, 25), 4);
+  EXPECT_EQ(run->fgAt(5, 25), 0);
+  EXPECT_EQ(run->bgAt(80, 25), 7);
+  // First page: the bar on the first entry, marks light cyan, '*' areas green,
+  // the others white, column 79 black.
+  EXPECT_EQ(barRow(*run), kFirstListRow);
+  for (int i = 0; kCommandEntries + i + 1 <= 18; ++i) {
+    int y = kFirstListRow + kCommandEntries + i;
+    SCOPED_TRACE(areas_[i].name);
+    EXPECT_EQ(nameOn(*run, y), areas_[i].name);
+    EXPECT_EQ(run->fgAt(2, y), 11);
+    EXPECT_EQ(run->bgAt(3, y), 0);
+    EXPECT_EQ(run->fgAt(3, y), run->charAt(2, y) == U'*' ? 2 : 15);
+    EXPECT_EQ(run->bgAt(79, y), 0);
+  }
+  EXPECT_EQ(run->charAt(2, kFirstListRow + kCommandEntries), U'*');  // FIDONEWS, subscribed
+}
+
+// Area names and descriptions come from the uplink: their control bytes are
+// shown as code-page-437 glyphs and never reach the terminal as controls.
+TEST_F(ScreenE2e, ControlBytesFromTheListShowAsGlyphs) {
+  {
+    std::ofstream list(dir_.file("areas.lst"), std::ios::binary | std::ios::app);
+    list << " ZZ.CTRL\x01\x07               x\x1b[2J\x0e\x7f end\r\n";
+  }
+  auto run = start();
+  ASSERT_TRUE(pressUntilBar(*run, kEnd, kLastListRow)) << run->screen();
+  std::string last = run->row(kLastListRow);
+  EXPECT_NE(last.find("ZZ.CTRL\u263a\u2022"), std::string::npos) << last;
+  EXPECT_NE(last.find("x\u2190[2J\u266b\u2302 end"), std::string::npos) << last;
+  EXPECT_EQ(run->text(24, 49, 1), "Tavimor 1.3ß by Quillborne");  // no clear reached the terminal
+  EXPECT_EQ(run->output().find('\x07'), std::string::npos);       // no bell
+}
+
+// A terminal of 8 colours shows DOS colours 8..15 as their dark forms in bold.
+TEST_F(ScreenE2e, EightColourTerminalUsesBoldForBrightColours) {
+  auto run = std::make_unique<PtyRun>(dir_.path(), 25, 80, "xterm");
+  ASSERT_TRUE(run->waitForText("Hilfe")) << run->screen();
+  run->settle();
+  EXPECT_EQ(run->fgAt(1, 1), 1);  // light blue pattern
+  EXPECT_TRUE(run->boldAt(1, 1));
+  EXPECT_EQ(run->bgAt(1, 1), 7);
+  EXPECT_EQ(run->fgAt(24, 1), 0);  // black title
+  EXPECT_FALSE(run->boldAt(24, 1));
+  EXPECT_EQ(run->fgAt(3, kFirstListRow), 4);  // light red bar
+  EXPECT_TRUE(run->boldAt(3, kFirstListRow));
+  run->send(kEsc);
+  EXPECT_EQ(run->waitExit(), 0);
+  expectTerminalRestored(*run);
+}
+
+TEST_F(ScreenE2e, DownPgDnAndEndMoveTheBar) {
+  auto run = start();
+  ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
+  // PgDn moves the page by 17 entries, the bar stays on its row: entry 19 there.
+  run->send(kPgDn);
+  int entry19 = 19 - kCommandEntries - 1;
+  ASSERT_TRUE(run->waitUntil([&] {
+    return nameOn(*run, kFirstListRow + 1) == areas_[entry19].name;
+  })) << run->screen();
+  EXPECT_EQ(barRow(*run), kFirstListRow + 1);
+  // End: the last entry under the bar on the last row.
+  ASSERT_TRUE(pressUntilBar(*run, kEnd, kLastListRow)) << run->screen();
+  EXPECT_EQ(nameOn(*run, kLastListRow), areas_.back().name);
+  EXPECT_EQ(run->fgAt(2, kLastListRow), 11);
+}
+
+TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
+  int area = firstUnmarkedArea();
+  ASSERT_GE(area, 0);
+  ASSERT_LT(kCommandEntries + area, 18) << "the test expects the area on the first page";
+  const std::string name = areas_[area].name;
+  const std::string counterBefore = readAll(dir_.file("AREASQ.DAT"));
+  auto run = start();
+  int row = kFirstListRow + kCommandEntries + area;
+  for (int y = kFirstListRow + 1; y <= row; ++y) ASSERT_TRUE(pressUntilBar(*run, kDown, y));
+  run->send("+");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, row) == U'+'; })) << run->screen();
+  run->send(kF10);
+  ASSERT_TRUE(run->waitForText("NetMail erstellen J/N")) << run->screen();
+  run->send("J");
+  // The reloaded list: the bar back on the first entry, the area '*' in green.
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, row) == U'*' && barRow(*run) == 4; }))
+      << run->screen();
+  EXPECT_EQ(nameOn(*run, row), name);
+  EXPECT_EQ(run->fgAt(3, row), 2);
+  EXPECT_EQ(run->screen().find("NetMail erstellen"), std::string::npos);
+
+  // The netmail, the rewritten list with its backup, the tosser files.
+  std::vector<std::string> msgs, backups;
+  for (const auto& e : fs::directory_iterator(dir_.file("netmail")))
+    if (e.path().extension() == ".msg") msgs.push_back(readAll(e.path()));
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_NE(msgs[0].find("+" + name), std::string::npos);
+  for (const auto& e : fs::directory_iterator(dir_.path())) {
+    std::string file = e.path().filename().string();
+    if (file.size() > 3 && file.substr(file.size() - 3) == "old") backups.push_back(file);
+  }
+  EXPECT_EQ(backups.size(), 1u);
+  EXPECT_NE(readAll(dir_.file("areas.lst")).find("*" + name + " "), std::string::npos);
+  EXPECT_NE(readAll(dir_.file("squish.cfg")).find("EchoArea " + name), std::string::npos);
+  EXPECT_NE(readAll(dir_.file("AREASQ.DAT")), counterBefore);
+
+  run->send(kEsc);  // no changes pending: leaves at once
+  EXPECT_EQ(run->waitExit(), 0);
+  expectTerminalRestored(*run);
+}
+
+TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
+  const std::string listBefore = readAll(dir_.file("areas.lst"));
+  auto run = start();
+  run->send("+");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow) == U'+'; }));
+  run->send(kEsc);
+  ASSERT_TRUE(run->waitForText("Änderungen verwerfen J/N")) << run->screen();
+  EXPECT_EQ(run->text(28, 51, 23), "Änderungen verwerfen J/N");
+  run->send("N");
+  ASSERT_TRUE(run->waitForText("AreaFix Mode"));
+  EXPECT_EQ(run->screen().find("verwerfen"), std::string::npos);
+  run->send(kEsc);
+  ASSERT_TRUE(run->waitForText("Änderungen verwerfen J/N"));
+  run->send("j");
+  EXPECT_EQ(run->waitExit(), 0);
+  expectTerminalRestored(*run);
+  EXPECT_EQ(readAll(dir_.file("areas.lst")), listBefore);  // nothing written
+}
+
+TEST_F(ScreenE2e, CtrlCEndsWith255AndShowsCaret) {
+  auto run = start();
+  run->send("\x03");
+  EXPECT_EQ(run->waitExit(), 255);
+  EXPECT_NE(run->screen().find("^C"), std::string::npos) << run->screen();
+  expectTerminalRestored(*run);
+}
+
+TEST_F(ScreenE2e, TerminationSignalsHandTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    auto run = start();
+    run->signal(sig);
+    EXPECT_EQ(run->waitExit(), sig == SIGINT ? 255 : 128 + sig);
+    expectTerminalRestored(*run);
+  }
+}
+
+TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
+  {
+    PtyRun run(dir_.path(), 24, 80);
+    ASSERT_TRUE(run.waitForText("too small")) << run.screen();
+    EXPECT_EQ(run.screen().find("Tavimor"), std::string::npos);
+    run.resize(25, 80);
+    ASSERT_TRUE(run.waitForText("Tavimor 1.3ß by Quillborne")) << run.screen();
+    EXPECT_EQ(run.screen().find("too small"), std::string::npos);
+  }
+  // Shrunk while running: the message; keys typed blind are dropped; grown
+  // again (larger than needed): the same state in the top left 80x25.
+  auto run = start();
+  ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
+  run->resize(20, 70);
+  ASSERT_TRUE(run->waitForText("too small")) << run->screen();
+  run->send(kDown);
+  run->settle(200);
+  run->resize(30, 100);
+  ASSERT_TRUE(run->waitForText("Tavimor 1.3ß by Quillborne")) << run->screen();
+  run->settle();
+  EXPECT_EQ(run->text(24, 49, 1), "Tavimor 1.3ß by Quillborne");
+  EXPECT_EQ(run->text(2, 3, 25), "F1");
+  EXPECT_EQ(barRow(*run), kFirstListRow + 1);
+  EXPECT_EQ(run->charAt(81, 1), 0);  // nothing drawn right of the console
+  run->send(kEsc);
+  EXPECT_EQ(run->waitExit(), 0);
+  expectTerminalRestored(*run);
+}
+
+// The bytes sent to the terminal for one Down and one PgDn, against the first
+// full screen; the figures are printed for the record.
+TEST_F(ScreenE2e, KeysSendOnlyWhatChanged) {
+  auto run = start();
+  std::size_t fullScreen = run->bytesWritten();
+  std::size_t before = run->bytesWritten();
+  ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
+  run->settle();
+  std::size_t down = run->bytesWritten() - before;
+  before = run->bytesWritten();
+  run->send(kPgDn);
+  int entry19 = 19 - kCommandEntries - 1;
+  ASSERT_TRUE(
+      run->waitUntil([&] { return nameOn(*run, kFirstListRow + 1) == areas_[entry19].name; }));
+  run->settle();
+  std::size_t pageDown = run->bytesWritten() - before;
+  RecordProperty("full_screen_bytes", static_cast<int>(fullScreen));
+  RecordProperty("down_bytes", static_cast<int>(down));
+  RecordProperty("pgdn_bytes", static_cast<int>(pageDown));
+  std::cout << "bytes written: first full screen " << fullScreen << ", Down " << down << ", PgDn "
+            << pageDown << "\n";
+  EXPECT_LT(down * 5, fullScreen);
+  EXPECT_LT(pageDown, fullScreen);
+}
+
+}  // namespace
+}  // namespace tavimor::e2e

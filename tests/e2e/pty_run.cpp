@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,7 @@ namespace tavimor::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kQuietMs = 100;  // a pause in the output that ends a frame
 
 Clock::time_point deadline(double seconds) {
   return Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
@@ -189,14 +191,18 @@ void PtyRun::reap(bool block) {
   status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
+// The condition must still hold once the output has paused, so that a frame
+// caught half written does not count.
 bool PtyRun::waitUntil(const std::function<bool()>& done, double seconds) {
   auto end = deadline(seconds);
-  while (!done()) {
-    if (Clock::now() >= end) return false;
-    if (eof_ && status_) return done();
+  for (;;) {
+    if (done()) {
+      settle(kQuietMs, std::max(0.1, msUntil(end) / 1000.0));
+      if (done()) return true;
+    }
+    if (Clock::now() >= end || (eof_ && status_)) return false;
     pump(std::min(msUntil(end), 50));
   }
-  return true;
 }
 
 bool PtyRun::waitForText(std::string_view text, double seconds) {

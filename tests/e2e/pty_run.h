@@ -37,7 +37,8 @@ class PtyRun {
   /// Changes the terminal size (the program gets SIGWINCH).
   void resize(int rows, int columns);
 
-  /// Takes the program's output until done() holds or the time is up.
+  /// Takes the program's output until done() holds, also after a short pause
+  /// in the output, or the time is up.
   bool waitUntil(const std::function<bool()>& done, double seconds = 5.0);
   /// Waits until the screen shows text (UTF-8) somewhere.
   bool waitForText(std::string_view text, double seconds = 5.0);

@@ -253,6 +253,21 @@ TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
   EXPECT_EQ(readAll(dir_.file("areas.lst")), listBefore);  // nothing written
 }
 
+// A run-time error during the request: the terminal is handed back first,
+// then the one-line report; its number is the exit status.
+TEST_F(ScreenE2e, RunTimeErrorReportsAfterHandingTheTerminalBack) {
+  dir_.write("AREASQ.DAT", "no number\r\n");
+  auto run = start();
+  run->send("+");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow) == U'+'; }));
+  run->send(kF10);
+  ASSERT_TRUE(run->waitForText("NetMail erstellen J/N")) << run->screen();
+  run->send("J");
+  EXPECT_EQ(run->waitExit(), 106);
+  EXPECT_NE(run->screen().find("Runtime error 106"), std::string::npos) << run->screen();
+  expectTerminalRestored(*run);
+}
+
 TEST_F(ScreenE2e, CtrlCEndsWith255AndShowsCaret) {
   auto run = start();
   run->send("\x03");

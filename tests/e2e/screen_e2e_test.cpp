@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -315,29 +316,39 @@ TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   expectTerminalRestored(*run);
 }
 
-// The bytes sent to the terminal for one Down and one PgDn, against the first
-// full screen; the figures are printed for the record.
+// The bytes sent to the terminal for one Down and one PgDn, against the start
+// (everything up to the first full screen) and a full repaint (forced by a
+// resize); the figures are printed for the record.
 TEST_F(ScreenE2e, KeysSendOnlyWhatChanged) {
   auto run = start();
-  std::size_t fullScreen = run->bytesWritten();
-  std::size_t before = run->bytesWritten();
-  ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
-  run->settle();
-  std::size_t down = run->bytesWritten() - before;
-  before = run->bytesWritten();
-  run->send(kPgDn);
+  const std::size_t startScreen = run->bytesWritten();
+  auto bytesFor = [&](const std::function<void()>& act) {
+    std::size_t before = run->bytesWritten();
+    act();
+    run->settle();
+    return run->bytesWritten() - before;
+  };
   int entry19 = 19 - kCommandEntries - 1;
-  ASSERT_TRUE(
-      run->waitUntil([&] { return nameOn(*run, kFirstListRow + 1) == areas_[entry19].name; }));
-  run->settle();
-  std::size_t pageDown = run->bytesWritten() - before;
-  RecordProperty("full_screen_bytes", static_cast<int>(fullScreen));
+  std::size_t down = bytesFor([&] { ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1)); });
+  std::size_t pageDown = bytesFor([&] {
+    run->send(kPgDn);
+    ASSERT_TRUE(
+        run->waitUntil([&] { return nameOn(*run, kFirstListRow + 1) == areas_[entry19].name; }));
+  });
+  std::size_t repaint = bytesFor([&] {
+    std::size_t mark = run->bytesWritten();
+    run->resize(25, 81);
+    ASSERT_TRUE(run->waitUntil([&] { return run->bytesWritten() > mark + 1000; }));
+  });
+  EXPECT_EQ(nameOn(*run, kFirstListRow + 1), areas_[entry19].name);
+  RecordProperty("start_bytes", static_cast<int>(startScreen));
+  RecordProperty("full_repaint_bytes", static_cast<int>(repaint));
   RecordProperty("down_bytes", static_cast<int>(down));
   RecordProperty("pgdn_bytes", static_cast<int>(pageDown));
-  std::cout << "bytes written: first full screen " << fullScreen << ", Down " << down << ", PgDn "
-            << pageDown << "\n";
-  EXPECT_LT(down * 5, fullScreen);
-  EXPECT_LT(pageDown, fullScreen);
+  std::cout << "bytes written: start " << startScreen << ", full repaint " << repaint << ", Down "
+            << down << ", PgDn " << pageDown << "\n";
+  EXPECT_LT(down * 10, repaint);
+  EXPECT_LT(pageDown, repaint);
 }
 
 }  // namespace

@@ -194,6 +194,24 @@ TEST_F(ScreenE2e, DownPgDnAndEndMoveTheBar) {
   EXPECT_EQ(run->fgAt(2, kLastListRow), 11);
 }
 
+// Keys as the terminal sends them: a typed UTF-8 "ä" is code 132 (the top,
+// like Ctrl+PgUp), Ins and Del mark the entry under the bar, Up moves back.
+TEST_F(ScreenE2e, KeySequencesAndTypedCharactersReachTheProgram) {
+  auto run = start();
+  ASSERT_TRUE(pressUntilBar(*run, kEnd, kLastListRow));
+  ASSERT_TRUE(pressUntilBar(*run, "\xc3\xa4", kFirstListRow)) << run->screen();
+  ASSERT_TRUE(pressUntilBar(*run, "\x1b[6;5~", kLastListRow));  // Ctrl+PgDn
+  ASSERT_TRUE(pressUntilBar(*run, "\x1bOH", kFirstListRow));    // Home
+  ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
+  run->send("\x1b[2~");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow + 1) == U'+'; }));
+  ASSERT_TRUE(pressUntilBar(*run, "\x1b[A", kFirstListRow));
+  run->send("\x1b[3~");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow) == U'-'; }));
+  run->send("\x03");
+  EXPECT_EQ(run->waitExit(), 255);
+}
+
 TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
   int area = firstUnmarkedArea();
   ASSERT_GE(area, 0);

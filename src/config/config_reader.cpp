@@ -135,15 +135,14 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   fail(!s.AREABBS.empty() && !fileExists(fs, s.AREABBS), "AREA.BBS not found");
 }
 
-/// True when ORIGADDR names a node (no point, or point 0): with no DESTADDR
-/// the request would be addressed to the sysop's own node.
+/// True when ORIGADDR names a node (no point, an empty point or point 0):
+/// with no DESTADDR the request would be addressed to the sysop's own node.
 bool addressesOwnNode(const std::string& origAddr) {
   std::size_t colon = origAddr.find(':');
   std::string rest = colon == std::string::npos ? origAddr : origAddr.substr(colon + 1);
   std::size_t dot = rest.find('.');
   if (dot == std::string::npos) return true;
-  std::string point = rest.substr(dot + 1);
-  return !point.empty() && point.find_first_not_of('0') == std::string::npos;
+  return rest.find_first_not_of('0', dot + 1) == std::string::npos;
 }
 
 /// Checks that keep every request deliverable: fields that fit their header

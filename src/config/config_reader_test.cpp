@@ -197,6 +197,9 @@ TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
       {"point 0 is the node",
        base() + "ORIGADDR 2:2400/100.0\r\n",
        {"No destination address of AKA 1, requests would go to the own node" + R}},
+      {"a dot without a point is the node",
+       base() + "ORIGADDR 2:2400/100.\r\n",
+       {"No destination address of AKA 1, requests would go to the own node" + R}},
       {"node with destination", base() + "ORIGADDR 2:2400/100\r\nDESTADDR 2:2400/1\r\n", {}},
   };
   for (const auto& c : cases) {

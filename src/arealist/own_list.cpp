@@ -5,22 +5,14 @@
 #include <unordered_set>
 
 #include "platform/probes.h"
-#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace tavimor {
 
 OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
-  OwnListLine result;
-  result.kind = classifyListLine(line, fileScanMode);
-  if (result.kind != LineKind::Listed) return result;
-  std::optional<ListedName> listed = scanListedName(line);
-  if (!listed) {
-    result.kind = LineKind::Skipped;
-    return result;
-  }
-  result.name = padTo(listed->name, kNameWidth);
-  return result;
+  // The lines are those of the uplink area list; only the name is kept.
+  UplinkLine parsed = parseUplinkLine(line, fileScanMode);
+  return {parsed.kind, std::move(parsed.entry.name)};
 }
 
 std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {

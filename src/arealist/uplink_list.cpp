@@ -1,6 +1,8 @@
 // Reading the uplink area list line by line into the entry table.
 #include "arealist/uplink_list.h"
 
+#include <optional>
+
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -33,8 +35,14 @@ std::string_view descriptionOf(std::string_view rest) {
   return t.empty() ? kNoDescription : t;
 }
 
-}  // namespace
+// The mark and name of a listed line and what follows the blank after the name.
+struct ListedName {
+  char mark = ' ';  // ' ' or the marker '*', '#', '~' found in the first three places
+  std::string_view name;
+  std::string_view rest;
+};
 
+// The kind of a line before its name is looked at (Listed may still yield no name).
 LineKind classifyListLine(std::string_view line, bool fileScanMode) {
   if (line.size() < 4 || line.front() == ';' || line.find('>') != std::string_view::npos)
     return LineKind::Skipped;
@@ -42,6 +50,7 @@ LineKind classifyListLine(std::string_view line, bool fileScanMode) {
   return LineKind::Listed;
 }
 
+// Scans marker and name; nothing when no blank follows the name.
 std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
   std::string_view t = trimLeftBlanks(dropMarker(trimLeftBlanks(line), result.mark));
@@ -51,6 +60,8 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   result.rest = t.substr(blank + 1);
   return result;
 }
+
+}  // namespace
 
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   UplinkLine result;

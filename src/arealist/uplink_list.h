@@ -2,7 +2,6 @@
 // entry table after the command entries.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "arealist/session.h"
@@ -19,19 +18,6 @@ enum class LineKind {
   Dash,     // FileScan mode only: "--" anywhere; takes back the last line's item
   Listed,   // adds one item
 };
-
-/// The kind of a line before its name is looked at (Listed may still yield no name).
-LineKind classifyListLine(std::string_view line, bool fileScanMode);
-
-/// The mark and name of a listed line and what follows the blank after the name.
-struct ListedName {
-  char mark = ' ';  // ' ' or the marker '*', '#', '~' found in the first three places
-  std::string_view name;
-  std::string_view rest;
-};
-
-/// Scans marker and name; nothing when no blank follows the name.
-std::optional<ListedName> scanListedName(std::string_view line);
 
 /// One line of the uplink area list read: its kind and, when Listed, the entry
 /// with its name padded to 40 and its description to 36.

@@ -7,6 +7,7 @@
 #include "arealist/uplink_list.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "platform/temporary_file.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -26,38 +27,11 @@ std::string directoryOf(const std::string& name) {
   return end == std::string::npos ? "" : name.substr(0, end + 1);
 }
 
-// Takes a temporary file away after a failure; the first error is the one
-// reported, so a second one here is dropped.
-void removeQuietly(FileSystem& fs, const std::string& name) {
-  try {
-    fs.remove(name);
-  } catch (const RuntimeError&) {
-  }
-}
-
 // Writes content to a fresh temporary file beside target, with the permissions
 // of permsFrom, and returns its name. A failure leaves no temporary file.
 std::string writeTemporaryBeside(FileSystem& fs, const std::string& target,
                                  const std::string& content, const std::string& permsFrom) {
-  std::string dir = directoryOf(target);
-  for (int n = 0; n < 100; ++n) {
-    std::string name = dir + "TAVLST" + std::to_string(100 + n).substr(1) + ".$$$";
-    std::unique_ptr<OutputFile> reserved = fs.createExclusive(name);
-    if (!reserved) continue;  // taken: try the next name
-    try {
-      reserved->close();
-      std::unique_ptr<OutputFile> out = fs.create(name, permsFrom);
-      out->write(content);
-      out->sync();
-      out->close();
-      return name;
-    } catch (...) {
-      removeQuietly(fs, name);
-      throw;
-    }
-  }
-  throw RuntimeError(kAccessDenied, "cannot create", dir + "TAVLST??.$$$",
-                     "no free temporary name");
+  return writeTemporaryFile(fs, directoryOf(target) + "TAVLST", ".$$$", content, permsFrom);
 }
 
 // The first rewrite keeps a copy of the list under the backup name. The copy

@@ -7,6 +7,7 @@
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
 #include "platform/runtime_error.h"
+#include "platform/temporary_file.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -85,34 +86,6 @@ long nextMessageNumber(FileSystem& fs, const std::string& dir) {
   return highest + 1;
 }
 
-/// Removes a temporary file on the way out of a failure; the failure is what gets reported.
-void removeQuietly(FileSystem& fs, const std::string& name) {
-  try {
-    fs.remove(name);
-  } catch (const RuntimeError&) {
-  }
-}
-
-/// Writes and syncs content under a new temporary name in dir that no tosser scans.
-std::string writeTemporary(FileSystem& fs, const std::string& dir, const std::string& content) {
-  for (int k = 0; k < 100; ++k) {
-    std::string temp = dir + "\\TAVMSG" + std::to_string(k) + ".TMP";
-    std::unique_ptr<OutputFile> out = fs.createExclusive(temp);
-    if (!out) continue;
-    try {
-      out->write(content);
-      out->sync();
-      out->close();
-    } catch (...) {
-      out.reset();
-      removeQuietly(fs, temp);
-      throw;
-    }
-    return temp;
-  }
-  throw RuntimeError(kAccessDenied, "cannot create", dir + "\\TAVMSG99.TMP", "file exists");
-}
-
 /// Moves temp to the next free message number of dir; a number that turns up meanwhile is
 /// skipped, nothing is replaced. Returns the message's name.
 std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, const std::string& temp) {
@@ -137,7 +110,8 @@ void emptyCommandMarks(Session& session) {
 
 std::string writeRequestNetmail(Session& session, Clock& clock, std::uint32_t& lastSerial) {
   const std::string& dir = session.settings.NETMAIL;
-  std::string temp = writeTemporary(session.fs, dir, composeMessage(session, clock, lastSerial));
+  std::string temp = writeTemporaryFile(session.fs, dir + "\\TAVMSG", ".TMP",
+                                        composeMessage(session, clock, lastSerial));
   std::string target;
   try {
     target = moveToFreeNumber(session.fs, dir, temp);

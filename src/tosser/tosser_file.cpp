@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/temporary_file.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -61,12 +62,7 @@ WorkingCopy::WorkingCopy(FileSystem& fs, std::string target, std::string name)
 
 WorkingCopy::~WorkingCopy() {
   out_.reset();
-  if (!created_) return;
-  try {
-    fs_.remove(name_);
-  } catch (...) {
-    // The failure that got us here is the one to report.
-  }
+  if (created_) removeQuietly(fs_, name_);
 }
 
 void WorkingCopy::write(const std::string& content) {

@@ -9,6 +9,8 @@
 namespace tavimor {
 namespace {
 
+const std::string R = "! Please reconfigure...";
+
 // A node whose files all exist, so that a configuration built on it passes
 // every check unless a case breaks it.
 class ConfigTest : public ::testing::Test {
@@ -24,6 +26,19 @@ class ConfigTest : public ::testing::Test {
   std::vector<std::string> read(const std::string& cfg) {
     dir.write("tavimor.cfg", cfg);
     return readConfiguration(fs, settings);
+  }
+
+  /// A configuration and the messages its checks must give, in order.
+  struct MessageCase {
+    const char* name;
+    std::string cfg;
+    std::vector<std::string> messages;
+  };
+  void expectMessages(std::initializer_list<MessageCase> cases) {
+    for (const MessageCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(read(c.cfg), c.messages);
+    }
   }
 
   static std::string base() {
@@ -91,12 +106,7 @@ TEST_F(ConfigTest, LaterAnzakaDropsEarlierAkaValues) {
 }
 
 TEST_F(ConfigTest, FailedChecksInOrder) {
-  const std::string R = "! Please reconfigure...";
-  struct Case {
-    const char* name;
-    std::string cfg;
-    std::vector<std::string> messages;
-  } cases[] = {
+  expectMessages({
       {"empty area list name",
        "ANZAKA 1\r\nSYSOPNAME J\r\nORIGADDR 2:2/3.4\r\nPASSWORD p\r\n"
        "NETMAIL netmail\r\n",
@@ -127,20 +137,11 @@ TEST_F(ConfigTest, FailedChecksInOrder) {
       {"unknown type",
        base() + "AREABBS area.bbs\r\nTYP X\r\nMSGBASE msgbase\r\n",
        {"Unknown type" + R}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(read(c.cfg), c.messages);
-  }
+  });
 }
 
 TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
-  const std::string R = "! Please reconfigure...";
-  struct Case {
-    const char* name;
-    std::string cfg;
-    std::vector<std::string> messages;
-  } cases[] = {
+  expectMessages({
       {"no ANZAKA",
        "SYSOPNAME J\r\nNETMAIL netmail\r\n",
        {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
@@ -165,21 +166,12 @@ TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
        "AREAFIXLIST 1 areas.lst\r\nPASSWORD 3 x\r\nDESTADDR 0 2:2/1\r\n",
        {"PASSWORD in line 7 names no existing AKA" + R,
         "DESTADDR in line 8 names no existing AKA" + R}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(read(c.cfg), c.messages);
-  }
+  });
 }
 
 TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
-  const std::string R = "! Please reconfigure...";
   std::string name36(36, 'N'), pw72(72, 'P');
-  struct Case {
-    const char* name;
-    std::string cfg;
-    std::vector<std::string> messages;
-  } cases[] = {
+  expectMessages({
       {"35 and 71 characters fit",
        base() + "SYSOPNAME " + name36.substr(1) + "\r\nPASSWORD " + pw72.substr(1) + "\r\n",
        {}},
@@ -201,11 +193,7 @@ TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
        base() + "ORIGADDR 2:2400/100.\r\n",
        {"No destination address of AKA 1, requests would go to the own node" + R}},
       {"node with destination", base() + "ORIGADDR 2:2400/100\r\nDESTADDR 2:2400/1\r\n", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(read(c.cfg), c.messages);
-  }
+  });
 }
 
 TEST_F(ConfigTest, UnreadableFileIsARuntimeError) {

@@ -1,3 +1,4 @@
+// Reading tavimor.cfg line by line into the settings, then the checks in their fixed order.
 #include "config/config_reader.h"
 
 #include <array>

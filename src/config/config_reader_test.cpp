@@ -1,3 +1,4 @@
+// Tests of the configuration reader: line rules, AKA numbering and the checks' messages.
 #include "config/config_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Start-up, the screen and shut-down, and how each end of the run is reported.
 #include "main/startup.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// Tests of the whole run on fakes: missing or bad configuration, normal end, errors, Ctrl+C.
 #include "main/startup.h"
 
 #include <gtest/gtest.h>

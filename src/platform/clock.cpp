@@ -1,3 +1,4 @@
+// The host's local time.
 #include "platform/clock.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// The console cell grid with DOS window, wrap and scroll rules.
 #include "platform/console.h"
 
 #include <algorithm>

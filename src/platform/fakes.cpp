@@ -1,3 +1,4 @@
+// The scripted keyboard of the tests.
 #include "platform/fakes.h"
 
 #include <map>
@@ -8,14 +9,22 @@ namespace tavimor {
 
 std::vector<std::vector<int>> parseKeys(std::string_view keys) {
   static const std::map<std::string, std::vector<int>> named = {
-      {"up", {0, kKeyUp}},         {"down", {0, kKeyDown}},
-      {"left", {0, kKeyLeft}},     {"right", {0, kKeyRight}},
-      {"pgup", {0, kKeyPgUp}},     {"pgdn", {0, kKeyPgDn}},
-      {"home", {0, kKeyHome}},     {"end", {0, kKeyEnd}},
-      {"ctrl-pgup", {0, kKeyCtrlPgUp}}, {"ctrl-pgdn", {0, kKeyCtrlPgDn}},
-      {"ins", {0, kKeyIns}},       {"del", {0, kKeyDel}},
-      {"f1", {0, kKeyF1}},         {"f10", {0, kKeyF10}},
-      {"esc", {kKeyEsc}},          {"enter", {kKeyEnter}},
+      {"up", {0, kKeyUp}},
+      {"down", {0, kKeyDown}},
+      {"left", {0, kKeyLeft}},
+      {"right", {0, kKeyRight}},
+      {"pgup", {0, kKeyPgUp}},
+      {"pgdn", {0, kKeyPgDn}},
+      {"home", {0, kKeyHome}},
+      {"end", {0, kKeyEnd}},
+      {"ctrl-pgup", {0, kKeyCtrlPgUp}},
+      {"ctrl-pgdn", {0, kKeyCtrlPgDn}},
+      {"ins", {0, kKeyIns}},
+      {"del", {0, kKeyDel}},
+      {"f1", {0, kKeyF1}},
+      {"f10", {0, kKeyF10}},
+      {"esc", {kKeyEsc}},
+      {"enter", {kKeyEnter}},
       {"ctrl-a", {kKeyCtrlA}},
   };
   std::vector<std::vector<int>> presses;

@@ -1,3 +1,4 @@
+// A file system that fails at a chosen step and records every step.
 #include "platform/faulty_file_system.h"
 
 #include "platform/runtime_error.h"
@@ -8,14 +9,22 @@ namespace {
 
 const char* stepName(FileStep step) {
   switch (step) {
-    case FileStep::Read: return "read";
-    case FileStep::Create: return "create";
-    case FileStep::Write: return "write";
-    case FileStep::Sync: return "sync";
-    case FileStep::Close: return "close";
-    case FileStep::Rename: return "rename";
-    case FileStep::Move: return "move";
-    case FileStep::Remove: return "remove";
+    case FileStep::Read:
+      return "read";
+    case FileStep::Create:
+      return "create";
+    case FileStep::Write:
+      return "write";
+    case FileStep::Sync:
+      return "sync";
+    case FileStep::Close:
+      return "close";
+    case FileStep::Rename:
+      return "rename";
+    case FileStep::Move:
+      return "move";
+    case FileStep::Remove:
+      return "remove";
   }
   return "?";
 }
@@ -58,8 +67,8 @@ void FaultyFileSystem::step(FileStep step, const std::string& name) {
   auto it = failures_.find(step);
   if (it != failures_.end() && it->second == n) {
     bool writing = step != FileStep::Read;
-    throw RuntimeError(writing ? kWriteError : kReadError,
-                       std::string("cannot ") + stepName(step), name, "injected failure");
+    throw RuntimeError(writing ? kWriteError : kReadError, std::string("cannot ") + stepName(step),
+                       name, "injected failure");
   }
 }
 

@@ -1,3 +1,4 @@
+// The key reading rule: a key that is already waiting replaces the one just read.
 #include "platform/keyboard.h"
 
 namespace tavimor {

@@ -1,3 +1,4 @@
+// Tests of the platform layer: text lines, path mapping, errors, probes, console, code page.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

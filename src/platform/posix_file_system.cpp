@@ -1,3 +1,4 @@
+// DOS names on a POSIX host: path mapping, whole-file reads, atomic replacement steps.
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>

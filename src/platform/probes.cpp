@@ -1,3 +1,4 @@
+// The existence probes, which turn every failure into false.
 #include "platform/probes.h"
 
 namespace tavimor {

@@ -1,3 +1,4 @@
+// Run-time errors and the DOS error numbers of host errors.
 #include "platform/runtime_error.h"
 
 #include <cerrno>
@@ -11,8 +12,7 @@ RuntimeError::RuntimeError(int code, const std::string& action, const std::strin
                          ": " + reason),
       code_(code) {}
 
-RuntimeError errnoError(int err, const std::string& action, const std::string& file,
-                        bool writing) {
+RuntimeError errnoError(int err, const std::string& action, const std::string& file, bool writing) {
   switch (err) {
     case ENOENT:
       return RuntimeError(kFileNotFound, action, file, "file not found");

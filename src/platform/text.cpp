@@ -1,3 +1,4 @@
+// Bounded, padded, trimmed and upper-cased 8-bit texts.
 #include "platform/text.h"
 
 namespace tavimor {

@@ -1,3 +1,4 @@
+// Splitting DOS text into lines and joining lines with CR LF.
 #include "platform/text_file.h"
 
 #include <algorithm>

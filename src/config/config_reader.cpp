@@ -50,6 +50,7 @@ const std::array<std::pair<std::string_view, GlobalField>, 8> kGlobalKeywords = 
 /// What reading noticed about AKA numbering, reported after the checks.
 struct ReadState {
   bool countSeen = false;
+  std::vector<std::string> beforeCount;  // per-AKA lines ahead of the first ANZAKA
   std::vector<std::string> problems;
 };
 
@@ -67,22 +68,24 @@ long parseWholeNumber(std::string_view text) {
   return static_cast<long>(text[0] == '-' ? -n : n);
 }
 
-bool countIsValid(const Settings& s) { return s.akaCount >= 1 && s.akaCount <= kMaxAkas; }
+bool countIsValid(const Settings& s) { return !s.akas.empty(); }
 
 void setAkaCount(Settings& s, ReadState& state, std::string_view value) {
   state.countSeen = true;
-  s.akaCount = static_cast<int>(static_cast<std::uint8_t>(parseWholeNumber(value)));
-  s.akas.assign(countIsValid(s) ? static_cast<std::size_t>(s.akaCount) : 0, AkaSettings{});
-  if (!countIsValid(s))
-    state.problems.push_back("AKA count " + std::to_string(s.akaCount) +
-                             " not in 1 to 50 (ANZAKA)" + kReconfigure);
+  long written = parseWholeNumber(value);
+  s.akaCount = static_cast<int>(static_cast<std::uint8_t>(written));
+  bool valid = written >= 1 && written <= kMaxAkas;  // judged as written, not by its low 8 bits
+  s.akas.assign(valid ? static_cast<std::size_t>(s.akaCount) : 0, AkaSettings{});
+  if (!valid)
+    state.problems.push_back("AKA count " + std::to_string(written) + " not in 1 to 50 (ANZAKA)" +
+                             kReconfigure);
 }
 
 void storeAkaValue(Settings& s, ReadState& state, AkaField field, std::string_view keyword,
                    int selector, int lineNumber, const std::string& value) {
   std::string where = std::string(keyword) + " in line " + std::to_string(lineNumber);
   if (!state.countSeen) {
-    state.problems.push_back(where + " comes before ANZAKA" + kReconfigure);
+    state.beforeCount.push_back(where + " comes before ANZAKA" + kReconfigure);
   } else if (countIsValid(s)) {
     if (selector >= 1 && selector <= s.akaCount)
       s.aka(selector).*field = value;
@@ -181,7 +184,10 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings) {
 
   std::vector<std::string> messages;
   checkBasics(fs, settings, messages);
-  if (!state.countSeen) messages.push_back("No AKA count given (ANZAKA)" + kReconfigure);
+  if (state.countSeen)
+    messages.insert(messages.end(), state.beforeCount.begin(), state.beforeCount.end());
+  else
+    messages.push_back("No AKA count given (ANZAKA)" + kReconfigure);
   messages.insert(messages.end(), state.problems.begin(), state.problems.end());
   if (!settings.AREABBS.empty() && !settings.TYP.empty() && settings.TYP != "H" &&
       settings.TYP != "S" && settings.TYP != "J")

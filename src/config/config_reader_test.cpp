@@ -143,8 +143,8 @@ TEST_F(ConfigTest, FailedChecksInOrder) {
 
 TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
   expectMessages({
-      {"no ANZAKA",
-       "SYSOPNAME J\r\nNETMAIL netmail\r\n",
+      {"no ANZAKA: one message, not one per AKA line",
+       "SYSOPNAME J\r\nNETMAIL netmail\r\nORIGADDR 2:2/3.4\r\nPASSWORD p\r\n",
        {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
         "No AKA count given (ANZAKA)" + R}},
       {"per-AKA line before ANZAKA",
@@ -158,6 +158,10 @@ TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
        "ANZAKA 1 AKA\r\nSYSOPNAME J\r\nNETMAIL netmail\r\n",
        {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
         "AKA count 0 not in 1 to 50 (ANZAKA)" + R}},
+      {"ANZAKA 257 is above 50 although its low 8 bits are 1",
+       base() + "ANZAKA 257\r\n",
+       {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
+        "AKA count 257 not in 1 to 50 (ANZAKA)" + R}},
       {"ANZAKA 51",
        base() + "ANZAKA 51\r\n",
        {"Arealist not found" + R, "No adress given" + R, "No password given" + R,

@@ -3,7 +3,8 @@
 
 #include "arealist/modes.h"
 #include "arealist/own_list.h"
-#include "arealist/test_session.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kOwnNames = 50000;
 
 // AKA 1 with a 100,000-line uplink list (areas, every 50th line a comment)
 // and an own list naming every second area.
-struct BigLists : test::ListFixture {
+struct BigLists : test::SessionFixture {
   BigLists() {
     std::string list, own;
     for (int i = 0; i < kListLines; ++i) {
@@ -29,11 +30,10 @@ struct BigLists : test::ListFixture {
     for (int i = 0; i < kOwnNames; ++i) {
       own.append("AREA.NUMBER.").append(std::to_string(2 * i)).append(" x\r\n");
     }
-    dir.write("AREAS.LST", list);
-    dir.write("MY.LST", own);
+    fs.write("AREAS.LST", list);
+    fs.write("MY.LST", own);
     session.aka().AREAFIXLIST = "AREAS.LST";
     session.aka().MYECHOLIST = "MY.LST";
-    session.screen = nullptr;
   }
 };
 

@@ -8,7 +8,8 @@
 
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
-#include "arealist/test_session.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -46,9 +47,9 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
       const std::string name = file.path().filename().string();
       SCOPED_TRACE(name);
       ++lists;
-      test::ListFixture f;
+      test::SessionFixture f;
       const std::string original = readHostFile(file.path());
-      f.dir.write("UPLINK.LST", original);
+      f.fs.write("UPLINK.LST", original);
       f.session.aka().AREAFIXLIST = f.session.aka().FILESCANLIST = "UPLINK.LST";
       fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
       const EntryTable loaded = f.session.table;
@@ -58,11 +59,11 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
         EXPECT_EQ(areas, it->second);
       }
       for (const Entry& e : loaded.entries) {
-        EXPECT_EQ(e.name.size(), 40u);
-        EXPECT_EQ(e.description.size(), 36u);
+        EXPECT_LE(e.name.size(), 40u);
+        EXPECT_LE(e.description.size(), 36u);
       }
       rewriteUplinkList(f.session);
-      EXPECT_EQ(f.dir.read("UPLINK.old"), original);
+      EXPECT_EQ(f.fs.read("UPLINK.old"), original);
       fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
       EXPECT_TRUE(sameTable(f.session.table, loaded));
     }

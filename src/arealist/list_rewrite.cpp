@@ -1,13 +1,12 @@
 // Rewriting the uplink area list from the marks, with a one-time backup. No
 // step ever leaves the list missing or half written under its name: both the
-// backup and the new list are written to a temporary file first and only then
-// take their names.
+// backup and the new list are pending files until they are whole.
 #include "arealist/list_rewrite.h"
 
 #include "arealist/uplink_list.h"
+#include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
-#include "platform/temporary_file.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -27,26 +26,19 @@ std::string directoryOf(const std::string& name) {
   return end == std::string::npos ? "" : name.substr(0, end + 1);
 }
 
-// Writes content to a fresh temporary file beside target, with the permissions
-// of permsFrom, and returns its name. A failure leaves no temporary file.
-std::string writeTemporaryBeside(FileSystem& fs, const std::string& target,
-                                 const std::string& content, const std::string& permsFrom) {
-  return writeTemporaryFile(fs, directoryOf(target) + "TAVLST", ".$$$", content, permsFrom);
+// A fresh pending file beside target, written with the permissions of permsFrom.
+PendingFile writeBeside(FileSystem& fs, const std::string& target, const std::string& content,
+                        const std::string& permsFrom) {
+  PendingFile file = PendingFile::fresh(fs, directoryOf(target) + "TAVLST", ".$$$");
+  file.write(content, permsFrom);
+  return file;
 }
 
 // The first rewrite keeps a copy of the list under the backup name. The copy
 // takes that name only once it is complete, and never replaces anything.
 void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup) {
-  std::string temporary = writeTemporaryBeside(fs, backup, fs.readFile(list), list);
-  bool moved = false;
-  try {
-    moved = fs.moveNoReplace(temporary, backup);
-  } catch (...) {
-    removeQuietly(fs, temporary);
-    throw;
-  }
-  if (!moved) {
-    removeQuietly(fs, temporary);
+  PendingFile copy = writeBeside(fs, backup, fs.readFile(list), list);
+  if (!copy.moveTo(backup)) {
     throw RuntimeError(kAccessDenied, "cannot create backup", backup,
                        "a file of that name exists but cannot be read");
   }
@@ -60,22 +52,20 @@ std::string backupName(const std::string& listName) {
   return listName.substr(0, keep) + "old";
 }
 
-std::string formatUplinkList(EntryTable& table, int firstAreaSlot) {
+std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   std::string out;
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
-    Entry& entry = table.at(i);
-    entry.name = std::string(trimRightBlanks(entry.name));
-    entry.description = std::string(trimRightBlanks(entry.description));
+    const Entry& entry = table.at(i);
     out += markerFor(entry.mark);
-    out += entry.name;
+    out += trimRightBlanks(entry.name);
     out += ' ';
-    out += entry.description;
+    out += trimRightBlanks(entry.description);
     out += "\r\n";
   }
   return out;
 }
 
-void rewriteUplinkList(Session& session) {
+std::string rewriteUplinkList(const Session& session) {
   const std::string list = uplinkListName(session);
   const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
@@ -85,13 +75,8 @@ void rewriteUplinkList(Session& session) {
   std::string content = formatUplinkList(session.table, session.firstAreaSlot());
   FileSystem& fs = session.fs;
   if (!fileExists(fs, backup)) keepBackup(fs, list, backup);
-  std::string temporary = writeTemporaryBeside(fs, list, content, list);
-  try {
-    fs.rename(temporary, list);
-  } catch (...) {
-    removeQuietly(fs, temporary);
-    throw;
-  }
+  writeBeside(fs, list, content, list).replace(list);
+  return list;
 }
 
 }  // namespace tavimor

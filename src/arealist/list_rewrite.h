@@ -12,13 +12,12 @@ namespace tavimor {
 std::string backupName(const std::string& listName);
 
 /// The list's new content from the area entries (slot firstAreaSlot on), one
-/// CR LF line each: marker, name, blank, description. Strips the trailing
-/// blanks of those entries' names and descriptions in the table.
-std::string formatUplinkList(EntryTable& table, int firstAreaSlot);
+/// CR LF line each: marker, name, blank, description.
+std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
 
 /// Rewrites the list (ordered and subscribed areas with '*'), keeping the
-/// list as it was before its first rewrite under the backup name; strips the
-/// trailing blanks of the area entries' names and descriptions in the table.
-void rewriteUplinkList(Session& session);
+/// list as it was before its first rewrite under the backup name. Returns the
+/// list's name.
+std::string rewriteUplinkList(const Session& session);
 
 }  // namespace tavimor

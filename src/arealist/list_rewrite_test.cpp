@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "arealist/modes.h"
-#include "arealist/test_session.h"
-#include "platform/faulty_file_system.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "support/faulty_file_system.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -50,9 +51,9 @@ const std::string kRewritten =
     "~TILDE Tilde status\r\n"
     "EMPTY \r\n";
 
-struct Rewrite : test::ListFixture {
+struct Rewrite : test::SessionFixture {
   explicit Rewrite(const std::string& list = "AREAS.LST") {
-    dir.write(list, kOriginal);
+    fs.write(list, kOriginal);
     session.aka().AREAFIXLIST = list;
     switchToAreaFixMode(session);
   }
@@ -65,35 +66,35 @@ struct Rewrite : test::ListFixture {
   EntryTable& table() { return session.table; }
 };
 
-TEST(RewriteUplinkList, MarkersBackupAndStrippedTable) {
+TEST(RewriteUplinkList, MarkersBackupAndUnchangedTable) {
   Rewrite f;
   f.markAndRewrite();
-  EXPECT_EQ(f.dir.read("AREAS.LST"), kRewritten);
-  EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+  EXPECT_EQ(f.fs.read("AREAS.LST"), kRewritten);
+  EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
   EXPECT_EQ(f.fs.listDirectory(""), (std::vector<std::string>{"AREAS.LST", "AREAS.old"}));
-  // Area entries lose their trailing blanks; command entries keep theirs.
+  // The rewrite reads the table and leaves it as it was.
+  EXPECT_EQ(f.table().at(7).mark, "+");
   EXPECT_EQ(f.table().at(7).name, "ORDERED");
   EXPECT_EQ(f.table().at(7).description, "To be ordered");
-  EXPECT_EQ(f.table().at(13).description, "");
-  EXPECT_EQ(f.table().at(1).name, padTo("%HELP", 40));
-  EXPECT_EQ(f.table().at(1).description, std::string(36, ' '));
+  EXPECT_EQ(f.table().at(13).description, std::string(36, ' '));
+  EXPECT_EQ(f.table().at(1).name, "%HELP");
 
   // Read back: the marks of the markers, "[no description]" for the empty one.
   switchToAreaFixMode(f.session);
   std::vector<std::string> marks;
   for (int i = 7; i <= f.table().entryCount(); ++i) marks.push_back(f.table().at(i).mark);
   EXPECT_EQ(marks, (std::vector<std::string>{"*", "*", " ", " ", "#", "~", " "}));
-  EXPECT_EQ(f.table().at(8).description, padTo("Already here", 36));
-  EXPECT_EQ(f.table().at(13).description, padTo("[no description]", 36));
+  EXPECT_EQ(f.table().at(8).description, "Already here");
+  EXPECT_EQ(f.table().at(13).description, "[no description]");
 
   // A second rewrite replaces the list and leaves the first backup alone.
   f.table().at(8).mark = "-";
   rewriteUplinkList(f.session);
-  EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+  EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
   std::string second = kRewritten;
   second.replace(second.find("*SUBSCRIBED"), 1, "");
   second.replace(second.find("EMPTY \r\n"), 9, "EMPTY [no description]\r\n");
-  EXPECT_EQ(f.dir.read("AREAS.LST"), second);
+  EXPECT_EQ(f.fs.read("AREAS.LST"), second);
   EXPECT_EQ(f.fs.listDirectory("").size(), 2u);
 }
 
@@ -102,7 +103,7 @@ TEST(RewriteUplinkList, MarkersBackupAndStrippedTable) {
 // unless the own list still names it.
 TEST(RewriteUplinkList, ReloadAfterRequest) {
   Rewrite f;
-  f.dir.write("MY.LST", "PLAIN \r\n");
+  f.fs.write("MY.LST", "PLAIN \r\n");
   f.session.aka().MYECHOLIST = "MY.LST";
   f.table().at(7).mark = "+";   // ORDERED
   f.table().at(9).mark = "-";   // CANCELLED
@@ -117,14 +118,14 @@ TEST(RewriteUplinkList, ReloadAfterRequest) {
 }
 
 TEST(RewriteUplinkList, FileScanModeWritesFromSlotEight) {
-  test::ListFixture f;
-  f.dir.write("lists/files", "*ONE a\r\nTWO b\r\n");
+  test::SessionFixture f;
+  f.fs.write("lists/files", "*ONE a\r\nTWO b\r\n");
   f.session.aka().FILESCANLIST = "LISTS\\FILES";
   switchToFileScanMode(f.session);
   f.session.table.at(7).mark = "+";  // %RESUME: a command, never written
   rewriteUplinkList(f.session);
-  EXPECT_EQ(f.dir.read("lists/files"), "*ONE a\r\nTWO b\r\n");
-  EXPECT_EQ(f.dir.read("lists/FILES.old"), "*ONE a\r\nTWO b\r\n");
+  EXPECT_EQ(f.fs.read("lists/files"), "*ONE a\r\nTWO b\r\n");
+  EXPECT_EQ(f.fs.read("lists/FILES.old"), "*ONE a\r\nTWO b\r\n");
 }
 
 TEST(RewriteUplinkList, RefusesABackupNameEqualToTheList) {
@@ -135,7 +136,7 @@ TEST(RewriteUplinkList, RefusesABackupNameEqualToTheList) {
   } catch (const RuntimeError& e) {
     EXPECT_NE(std::string(e.what()).find("backup name"), std::string::npos);
   }
-  EXPECT_EQ(f.dir.read("AREAS.OLD"), kOriginal);
+  EXPECT_EQ(f.fs.read("AREAS.OLD"), kOriginal);
   EXPECT_EQ(f.fs.listDirectory("").size(), 1u);
 }
 
@@ -147,16 +148,16 @@ TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
     list.append("AREA.").append(n).append(" Description ").append(n).append("\r\n");
   }
   Rewrite f;
-  f.dir.write("AREAS.LST", list);
+  f.fs.write("AREAS.LST", list);
   switchToAreaFixMode(f.session);
   ASSERT_EQ(f.table().entryCount(), 6 + 20000);
-  EXPECT_EQ(f.table().at(6 + 20000).name, padTo("AREA.20000", 40));
+  EXPECT_EQ(f.table().at(6 + 20000).name, "AREA.20000");
   EXPECT_EQ(f.table().at(6 + 3).mark, "*");
   f.table().at(6 + 19999).mark = "+";
   std::vector<Entry> before = f.table().entries;
   before[6 + 19999 - 1].mark = "*";
   rewriteUplinkList(f.session);
-  EXPECT_EQ(f.dir.read("AREAS.old"), list);
+  EXPECT_EQ(f.fs.read("AREAS.old"), list);
   switchToAreaFixMode(f.session);
   ASSERT_EQ(f.table().entryCount(), static_cast<int>(before.size()));
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -180,7 +181,7 @@ TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
         SCOPED_TRACE(testing::Message() << "backup there " << backupThere << ", step "
                                         << static_cast<int>(step) << ", nth " << nth);
         Rewrite f;
-        if (backupThere) f.dir.write("AREAS.old", "first version\r\n");
+        if (backupThere) f.fs.write("AREAS.old", "first version\r\n");
         FaultyFileSystem faulty(f.fs);
         Session session(faulty);
         session.settings = f.session.settings;
@@ -196,14 +197,14 @@ TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
           failed = true;
           ++failures;
         }
-        std::string list = f.dir.read("AREAS.LST");
+        std::string list = f.fs.read("AREAS.LST");
         EXPECT_TRUE(list == kOriginal || (list == kRewritten && !failed));
         if (backupThere) {
-          EXPECT_EQ(f.dir.read("AREAS.old"), "first version\r\n");
-        } else if (f.dir.exists("AREAS.old")) {
-          EXPECT_EQ(f.dir.read("AREAS.old"), kOriginal);
+          EXPECT_EQ(f.fs.read("AREAS.old"), "first version\r\n");
+        } else if (f.fs.exists("AREAS.old")) {
+          EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
         }
-        EXPECT_EQ(f.fs.listDirectory("").size(), f.dir.exists("AREAS.old") ? 2u : 1u);
+        EXPECT_EQ(f.fs.listDirectory("").size(), f.fs.exists("AREAS.old") ? 2u : 1u);
         if (!failed) break;
       }
     }

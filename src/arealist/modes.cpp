@@ -1,11 +1,10 @@
-// Rebuilding the entry table for a mode or the next AKA.
+// Rebuilding the entry table for a mode or an AKA.
 #include "arealist/modes.h"
 
 #include <array>
 
 #include "arealist/own_list.h"
 #include "arealist/uplink_list.h"
-#include "platform/text.h"
 
 namespace tavimor {
 
@@ -18,19 +17,13 @@ constexpr std::array<std::string_view, 7> kFileScanCommands = {
 
 // Drops the old table (its marks are lost), lays out the command entries of
 // the mode and reads the uplink area list after them.
-void rebuildTable(Session& session, bool fileScanMode) {
+ListEvents rebuildTable(Session& session, bool fileScanMode) {
   session.fileScanMode = fileScanMode;
   session.table.entries.clear();
-  for (std::string_view command : commandNames(fileScanMode)) {
-    session.table.entries.push_back(
-        Entry{" ", padTo(command, kNameWidth), std::string(kDescriptionWidth, ' ')});
-  }
+  for (std::string_view command : commandNames(fileScanMode))
+    session.table.entries.push_back(Entry{" ", std::string(command), ""});
   readUplinkList(session);
-  if (session.screen) {
-    session.screen->resetView();
-    session.screen->drawAkaLine();
-    session.screen->drawModeLabel();
-  }
+  return ListEvents{.tableRebuilt = true};
 }
 
 }  // namespace
@@ -40,27 +33,30 @@ std::span<const std::string_view> commandNames(bool fileScanMode) {
   return kAreaFixCommands;
 }
 
-void switchToAreaFixMode(Session& session) { rebuildTable(session, false); }
+ListEvents switchToAreaFixMode(Session& session) { return rebuildTable(session, false); }
 
-void switchToFileScanMode(Session& session) { rebuildTable(session, true); }
+ListEvents switchToFileScanMode(Session& session) { return rebuildTable(session, true); }
 
-void switchToNextAka(Session& session) {
-  session.currentAka =
-      session.currentAka + 1 > session.settings.akaCount ? 1 : session.currentAka + 1;
-  rebuildTable(session, session.fileScanMode);
+ListEvents reloadCurrentAka(Session& session) {
+  ListEvents events = rebuildTable(session, session.fileScanMode);
   applyOwnList(session);  // does nothing when the mode's own list is not named
-  if (session.screen) {
-    session.screen->resetView();
-    session.screen->drawAkaLine();
-    session.screen->clearLastKey();
-  }
+  return events;
 }
 
-void loadFirstTable(Session& session) {
+ListEvents switchToNextAka(Session& session) {
+  session.currentAka =
+      session.currentAka + 1 > session.settings.akaCount ? 1 : session.currentAka + 1;
+  ListEvents events = reloadCurrentAka(session);
+  events.akaChanged = true;
+  return events;
+}
+
+ListEvents loadFirstTable(Session& session) {
   session.currentAka = 1;
-  session.table.entries.clear();
-  switchToAreaFixMode(session);
+  ListEvents events = switchToAreaFixMode(session);
   applyOwnList(session);
+  events.akaChanged = true;
+  return events;
 }
 
 }  // namespace tavimor

@@ -1,5 +1,5 @@
 // The two modes and the AKA switch: each rebuilds the entry table from the
-// list files of the current AKA.
+// list files of the current AKA and reports it, so the screen can follow.
 #pragma once
 
 #include <span>
@@ -13,15 +13,18 @@ namespace tavimor {
 std::span<const std::string_view> commandNames(bool fileScanMode);
 
 /// AreaFix mode for the current AKA: command entries, then the uplink's echo
-/// areas; resets the view and redraws the AKA line and the mode label.
-void switchToAreaFixMode(Session& session);
+/// areas (the marks of the old table are lost).
+ListEvents switchToAreaFixMode(Session& session);
 /// FileScan mode for the current AKA, as switchToAreaFixMode.
-void switchToFileScanMode(Session& session);
+ListEvents switchToFileScanMode(Session& session);
+/// The current AKA's table built anew in the current mode from its list
+/// files, with its own subscription list applied (after a request).
+ListEvents reloadCurrentAka(Session& session);
 /// On to the next AKA (after the last: AKA 1) in the current mode, with its
 /// own subscription list applied.
-void switchToNextAka(Session& session);
+ListEvents switchToNextAka(Session& session);
 /// The first table of a run: AreaFix mode of AKA 1, with MYECHOLIST applied
 /// when it is set.
-void loadFirstTable(Session& session);
+ListEvents loadFirstTable(Session& session);
 
 }  // namespace tavimor

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "arealist/test_session.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
-
-using Calls = std::vector<std::string>;
-const Calls kModeSwitchCalls = {"resetView", "drawAkaLine", "drawModeLabel"};
 
 std::vector<std::string> trimmedNames(const EntryTable& table) {
   std::vector<std::string> names;
@@ -20,14 +18,14 @@ std::vector<std::string> trimmedNames(const EntryTable& table) {
 }
 
 TEST(ModeSwitch, CommandEntriesThenAreas) {
-  test::ListFixture f;
-  f.dir.write("ECHO.LST", "*ECHO1 Echo one\r\n");
-  f.dir.write("FILE.LST", "#FILES1 Files one\r\n");
+  test::SessionFixture f;
+  f.fs.write("ECHO.LST", "*ECHO1 Echo one\r\n");
+  f.fs.write("FILE.LST", "#FILES1 Files one\r\n");
   f.session.aka().AREAFIXLIST = "echo.lst";
   f.session.aka().FILESCANLIST = "FILE.LST";
   struct Case {
     const char* what;
-    void (*switchTo)(Session&);
+    ListEvents (*switchTo)(Session&);
     bool fileScanMode;
     std::vector<std::string> names;
     std::string areaMark;
@@ -45,31 +43,30 @@ TEST(ModeSwitch, CommandEntriesThenAreas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    f.screen.calls.clear();
-    c.switchTo(f.session);
+    ListEvents events = c.switchTo(f.session);
     EXPECT_EQ(f.session.fileScanMode, c.fileScanMode);
     EXPECT_EQ(trimmedNames(f.session.table), c.names);
     for (int i = 1; i < f.session.firstAreaSlot(); ++i) {
       const Entry& command = f.session.table.at(i);
       EXPECT_EQ(command.mark, " ");
-      EXPECT_EQ(command.name.size(), 40u);
-      EXPECT_EQ(command.description, std::string(36, ' '));
+      EXPECT_EQ(command.description, "");
     }
     EXPECT_EQ(f.session.table.at(f.session.firstAreaSlot()).mark, c.areaMark);
-    EXPECT_EQ(f.screen.calls, kModeSwitchCalls);
+    EXPECT_TRUE(events.tableRebuilt);
+    EXPECT_FALSE(events.akaChanged);
   }
 }
 
 TEST(ModeSwitch, ListWithoutUsableLinesLeavesCommandsOnly) {
-  test::ListFixture f;
-  f.dir.write("ECHO.LST", "; comment\r\nabc\r\nNAMEONLY\r\n");
+  test::SessionFixture f;
+  f.fs.write("ECHO.LST", "; comment\r\nabc\r\nNAMEONLY\r\n");
   f.session.aka().AREAFIXLIST = "ECHO.LST";
   switchToAreaFixMode(f.session);
   EXPECT_EQ(f.session.table.entryCount(), 6);
 }
 
 TEST(ModeSwitch, MissingOrUnnamedListIsARuntimeError) {
-  test::ListFixture f;
+  test::SessionFixture f;
   f.session.aka().AREAFIXLIST = "GONE.LST";
   try {
     switchToAreaFixMode(f.session);
@@ -89,13 +86,13 @@ TEST(ModeSwitch, MissingOrUnnamedListIsARuntimeError) {
 }
 
 // Two AKAs, each with lists for both modes and own lists that name AREA.
-struct TwoAkas : test::ListFixture {
-  TwoAkas() : ListFixture(2) {
+struct TwoAkas : test::SessionFixture {
+  TwoAkas() : SessionFixture(2) {
     for (int i = 1; i <= 2; ++i) {
       std::string n = std::to_string(i);
-      dir.write("E" + n + ".LST", "AREA echo\r\nECHO" + n + " x\r\n");
-      dir.write("F" + n + ".LST", "AREA files\r\nFILE" + n + " x\r\n");
-      dir.write("MY.LST", "AREA \r\n");
+      fs.write("E" + n + ".LST", "AREA echo\r\nECHO" + n + " x\r\n");
+      fs.write("F" + n + ".LST", "AREA files\r\nFILE" + n + " x\r\n");
+      fs.write("MY.LST", "AREA \r\n");
       AkaSettings& aka = session.settings.aka(i);
       aka.AREAFIXLIST = "E" + n + ".LST";
       aka.FILESCANLIST = "F" + n + ".LST";
@@ -110,22 +107,21 @@ TEST(SwitchToNextAka, WrapsKeepsModeAndAppliesOwnList) {
   f.session.currentAka = 2;
   switchToFileScanMode(f.session);
   EXPECT_EQ(f.session.table.at(8).mark, " ");  // a mode switch reads no own list
-  f.screen.calls.clear();
-  switchToNextAka(f.session);
+  ListEvents events = switchToNextAka(f.session);
   EXPECT_EQ(f.session.currentAka, 1);
   EXPECT_TRUE(f.session.fileScanMode);
   EXPECT_EQ(trimmedNames(f.session.table).back(), "FILE1");
   EXPECT_EQ(f.session.table.at(8).mark, "*");
-  EXPECT_EQ(f.screen.calls, (Calls{"resetView", "drawAkaLine", "drawModeLabel", "resetView",
-                                   "drawAkaLine", "clearLastKey"}));
+  EXPECT_TRUE(events.tableRebuilt);
+  EXPECT_TRUE(events.akaChanged);
   switchToNextAka(f.session);
   EXPECT_EQ(f.session.currentAka, 2);
   EXPECT_EQ(trimmedNames(f.session.table).back(), "FILE2");
 }
 
 TEST(SwitchToNextAka, SingleAkaReloadsItself) {
-  test::ListFixture f;
-  f.dir.write("E.LST", "AREA x\r\n");
+  test::SessionFixture f;
+  f.fs.write("E.LST", "AREA x\r\n");
   f.session.aka().AREAFIXLIST = "E.LST";
   switchToAreaFixMode(f.session);
   f.session.table.at(7).mark = "+";
@@ -139,7 +135,6 @@ TEST(LoadFirstTable, AreaFixModeOfAkaOneWithOwnList) {
   TwoAkas f;
   f.session.currentAka = 2;
   f.session.fileScanMode = true;
-  f.session.screen = nullptr;  // start-up draws nothing yet
   loadFirstTable(f.session);
   EXPECT_EQ(f.session.currentAka, 1);
   EXPECT_FALSE(f.session.fileScanMode);

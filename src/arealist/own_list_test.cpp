@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "arealist/modes.h"
-#include "arealist/test_session.h"
 #include "platform/text.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -34,21 +35,18 @@ TEST(ParseOwnListLine, LineTable) {
     OwnListLine got = parseOwnListLine(c.line, c.fileScan);
     ASSERT_EQ(got.kind, c.kind);
     if (c.kind == LineKind::Listed) {
-      EXPECT_EQ(got.name, padTo(c.name, 40));
+      EXPECT_EQ(got.name, c.name);
     }
   }
 }
 
 TEST(ReadOwnListNames, DashTakesBackTheLastNameOnly) {
   const std::string content = "------\r\nONE x\r\n------\r\nTWO x\r\n";
-  EXPECT_EQ(readOwnListNames(content, true), std::vector<std::string>{padTo("TWO", 40)});
-  EXPECT_EQ(readOwnListNames(content, false),
-            (std::vector<std::string>{padTo("ONE", 40), padTo("TWO", 40)}));
+  EXPECT_EQ(readOwnListNames(content, true), std::vector<std::string>{"TWO"});
+  EXPECT_EQ(readOwnListNames(content, false), (std::vector<std::string>{"ONE", "TWO"}));
 }
 
-Entry area(const char* mark, const char* name) {
-  return Entry{mark, padTo(name, 40), padTo("text", 36)};
-}
+Entry area(const char* mark, const char* name) { return Entry{mark, name, "text"}; }
 
 TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
   EntryTable table;
@@ -69,10 +67,10 @@ TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
 }
 
 TEST(ApplyOwnList, ReadsTheListOfTheModeWhenPresent) {
-  test::ListFixture f;
-  f.dir.write("ECHO.LST", "AREA x\r\nFILES x\r\n");
-  f.dir.write("MY.ECH", "AREA \r\n");
-  f.dir.write("MY.FIL", "FILES \r\n");
+  test::SessionFixture f;
+  f.fs.write("ECHO.LST", "AREA x\r\nFILES x\r\n");
+  f.fs.write("MY.ECH", "AREA \r\n");
+  f.fs.write("MY.FIL", "FILES \r\n");
   AkaSettings& aka = f.session.aka();
   aka.AREAFIXLIST = "ECHO.LST";
   aka.FILESCANLIST = "ECHO.LST";

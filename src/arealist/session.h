@@ -1,5 +1,5 @@
 // The state the area operations work on: settings, the entry table, the
-// current AKA and mode, and the screen hooks that a rebuild calls.
+// current AKA and mode.
 #pragma once
 
 #include <string>
@@ -10,11 +10,12 @@
 
 namespace tavimor {
 
-/// One row of the list: a robot command or an uplink area.
+/// One row of the list: a robot command or an uplink area. The texts are held
+/// without padding; the screen and the files pad them where they need to.
 struct Entry {
-  std::string mark;         // " ", "*", "#", "~", "+", "-" (empty after a written command)
-  std::string name;         // padded with blanks to 40 while loaded
-  std::string description;  // padded with blanks to 36 while loaded
+  std::string mark;         // " ", "*", "#", "~", "+", "-"
+  std::string name;         // at most 40 characters, no trailing blank
+  std::string description;  // at most 36 characters, no trailing blank; empty for a command
 };
 
 /// Entries 1..entryCount(); the command entries of the mode come first.
@@ -26,15 +27,10 @@ struct EntryTable {
   const Entry& at(int i) const { return entries.at(static_cast<std::size_t>(i - 1)); }
 };
 
-/// What a rebuild of the table asks of the screen; the ui provides it.
-class ListScreen {
- public:
-  virtual ~ListScreen() = default;
-  virtual void resetView() = 0;
-  virtual void drawAkaLine() = 0;
-  virtual void drawModeLabel() = 0;
-  /// Forgets the key being handled (lastKey := 0).
-  virtual void clearLastKey() = 0;
+/// What an operation on the table did, so that the screen can follow.
+struct ListEvents {
+  bool tableRebuilt = false;  // the table was built anew from the list files
+  bool akaChanged = false;    // another AKA is current
 };
 
 struct Session {
@@ -45,7 +41,6 @@ struct Session {
   EntryTable table;
   int currentAka = 1;
   bool fileScanMode = false;
-  ListScreen* screen = nullptr;  // null: nothing is drawn
 
   AkaSettings& aka() { return settings.aka(currentAka); }
   const AkaSettings& aka() const { return settings.aka(currentAka); }

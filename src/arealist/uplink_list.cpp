@@ -73,8 +73,9 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
     return result;
   }
   result.entry.mark = std::string(1, listed->mark);
-  result.entry.name = padTo(listed->name, kNameWidth);
-  result.entry.description = padTo(descriptionOf(listed->rest), kDescriptionWidth);
+  result.entry.name = bounded(listed->name, kNameWidth);
+  result.entry.description =
+      trimRightBlanks(bounded(descriptionOf(listed->rest), kDescriptionWidth));
   return result;
 }
 

@@ -8,7 +8,7 @@
 
 namespace tavimor {
 
-constexpr std::size_t kNameWidth = 40;         // names are padded to this while loaded
+constexpr std::size_t kNameWidth = 40;         // names are cut to this and padded to it on screen
 constexpr std::size_t kDescriptionWidth = 36;  // and descriptions to this
 constexpr std::string_view kNoDescription = "[no description]";
 
@@ -20,7 +20,7 @@ enum class LineKind {
 };
 
 /// One line of the uplink area list read: its kind and, when Listed, the entry
-/// with its name padded to 40 and its description to 36.
+/// with its name cut to 40 and its description to 36 (no trailing blanks).
 struct UplinkLine {
   LineKind kind = LineKind::Skipped;
   Entry entry;

@@ -70,8 +70,8 @@ TEST(ParseUplinkLine, LineTable) {
     ASSERT_EQ(got.kind, c.kind);
     if (c.kind != LineKind::Listed) continue;
     EXPECT_EQ(got.entry.mark, std::string(1, c.mark));
-    EXPECT_EQ(got.entry.name, padTo(c.name, 40));
-    EXPECT_EQ(got.entry.description, padTo(c.description, 36));
+    EXPECT_EQ(got.entry.name, c.name);
+    EXPECT_EQ(got.entry.description, c.description);
   }
 }
 
@@ -85,7 +85,7 @@ std::vector<std::string> namesFrom(const EntryTable& table, int first) {
 EntryTable commandTable(bool fileScanMode) {
   EntryTable table;
   for (std::string_view command : commandNames(fileScanMode))
-    table.entries.push_back(Entry{" ", padTo(command, 40), std::string(36, ' ')});
+    table.entries.push_back(Entry{" ", std::string(command), ""});
   return table;
 }
 
@@ -129,7 +129,7 @@ TEST(AppendUplinkAreas, KeepsOrderAndDuplicates) {
   EntryTable table;
   appendUplinkAreas(table, "BB b\r\nAA a\r\nBB again\r\n", false);
   EXPECT_EQ(namesFrom(table, 1), (std::vector<std::string>{"BB", "AA", "BB"}));
-  EXPECT_EQ(table.at(3).description, padTo("again", 36));
+  EXPECT_EQ(table.at(3).description, "again");
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "config/config_reader.h"
 
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/numbers.h"
 #include "platform/probes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -54,25 +54,11 @@ struct ReadState {
   std::vector<std::string> problems;
 };
 
-/// The whole text as a decimal number (leading blanks allowed), or 0.
-long parseWholeNumber(std::string_view text) {
-  text = trimLeftBlanks(text);
-  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-  if (i == text.size()) return 0;
-  long long n = 0;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (text[k] < '0' || text[k] > '9') return 0;
-    n = n * 10 + (text[k] - '0');
-    if (n > INT32_MAX) return 0;
-  }
-  return static_cast<long>(text[0] == '-' ? -n : n);
-}
-
 bool countIsValid(const Settings& s) { return !s.akas.empty(); }
 
 void setAkaCount(Settings& s, ReadState& state, std::string_view value) {
   state.countSeen = true;
-  long written = parseWholeNumber(value);
+  long written = readSignedDecimal32(value).value_or(0);
   s.akaCount = static_cast<int>(static_cast<std::uint8_t>(written));
   bool valid = written >= 1 && written <= kMaxAkas;  // judged as written, not by its low 8 bits
   s.akas.assign(valid ? static_cast<std::size_t>(s.akaCount) : 0, AkaSettings{});

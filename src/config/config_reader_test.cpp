@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
-#include "test_support.h"
+#include "support/memory_file_system.h"
 
 namespace tavimor {
 namespace {
@@ -16,16 +15,16 @@ const std::string R = "! Please reconfigure...";
 // every check unless a case breaks it.
 class ConfigTest : public ::testing::Test {
  protected:
-  ConfigTest() : fs(dir.path()) {
-    dir.write("areas.lst", "AREA.ONE first\r\n");
-    dir.mkdir("netmail");
-    dir.mkdir("msgbase");
-    dir.write("squish.cfg", "");
-    dir.write("area.bbs", "");
+  ConfigTest() {
+    fs.write("areas.lst", "AREA.ONE first\r\n");
+    fs.mkdir("netmail");
+    fs.mkdir("msgbase");
+    fs.write("squish.cfg", "");
+    fs.write("area.bbs", "");
   }
 
   std::vector<std::string> read(const std::string& cfg) {
-    dir.write("tavimor.cfg", cfg);
+    fs.write("tavimor.cfg", cfg);
     return readConfiguration(fs, settings);
   }
 
@@ -47,8 +46,7 @@ class ConfigTest : public ::testing::Test {
            "AREAFIXLIST areas.lst\r\nNETMAIL netmail\r\n";
   }
 
-  test::TempDir dir;
-  PosixFileSystem fs;
+  test::MemoryFileSystem fs;
   Settings settings;
 };
 
@@ -202,7 +200,7 @@ TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
 }
 
 TEST_F(ConfigTest, UnreadableFileIsARuntimeError) {
-  dir.mkdir("tavimor.cfg");
+  fs.mkdir("tavimor.cfg");
   EXPECT_THROW(readConfiguration(fs, settings), RuntimeError);
 }
 

@@ -33,7 +33,8 @@ bool startUp(Platform& p, Session& session) {
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
-  loadFirstTable(session);
+  // Nothing is on screen yet: the frame and the main loop draw this table.
+  static_cast<void>(loadFirstTable(session));
   return true;
 }
 
@@ -61,7 +62,6 @@ int endWith(Platform& p, int status, const std::string& report) {
 int runProgram(Platform& p) {
   Session session(p.fs);
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
-  session.screen = &app;
   try {
     if (!startUp(p, session)) return kConfigExit;
     p.terminal.beginScreen(p.console);

@@ -3,33 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fakes.h"
-#include "platform/posix_file_system.h"
-#include "test_support.h"
+#include "support/fakes.h"
+#include "support/memory_file_system.h"
 
 namespace tavimor {
 namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  StartupTest() : fs(dir.path()) {}
-
   int run() {
     Platform p{fs, terminal, keyboard, clock, console};
     return runProgram(p);
   }
 
   void writeNode(const std::string& extra = "") {
-    dir.write("tavimor.cfg",
-              "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nORIGADDR 2:2400/100.5\r\nPASSWORD pw\r\n"
-              "AREAFIXLIST areas.lst\r\nNETMAIL netmail\r\n" +
-                  extra);
-    dir.write("areas.lst", "*AREA.ONE first\r\nAREA.TWO second\r\n");
-    dir.mkdir("netmail");
+    fs.write("tavimor.cfg",
+             "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nORIGADDR 2:2400/100.5\r\nPASSWORD pw\r\n"
+             "AREAFIXLIST areas.lst\r\nNETMAIL netmail\r\n" +
+                 extra);
+    fs.write("areas.lst", "*AREA.ONE first\r\nAREA.TWO second\r\n");
+    fs.mkdir("netmail");
   }
 
-  test::TempDir dir;
-  PosixFileSystem fs;
+  test::MemoryFileSystem fs;
   RecordingTerminal terminal;
   ScriptedKeyboard keyboard;
   FakeClock clock;
@@ -44,7 +40,7 @@ TEST_F(StartupTest, MissingConfigurationFile) {
 }
 
 TEST_F(StartupTest, FailedChecksEndWithStatus20) {
-  dir.write("tavimor.cfg", "ANZAKA 1\r\nSYSOPNAME Joe\r\n");
+  fs.write("tavimor.cfg", "ANZAKA 1\r\nSYSOPNAME Joe\r\n");
   EXPECT_EQ(run(), 20);
   EXPECT_EQ(terminal.lines,
             (std::vector<std::string>{"Arealist not found! Please reconfigure...",
@@ -69,7 +65,7 @@ TEST_F(StartupTest, NormalEndClearsTheScreenLightGreyOnBlack) {
 
 TEST_F(StartupTest, OwnListMarksAtStart) {
   writeNode("MYECHOLIST mine.lst\r\n");
-  dir.write("mine.lst", "AREA.TWO \r\n");
+  fs.write("mine.lst", "AREA.TWO \r\n");
   std::string row;
   keyboard.onWait = [&] { row = console.text(2, 10, 11); };  // entry 8: AREA.TWO
   keyboard.type("<esc>");
@@ -79,8 +75,8 @@ TEST_F(StartupTest, OwnListMarksAtStart) {
 
 TEST_F(StartupTest, RuntimeErrorEndsWithItsNumberAndHandsTheTerminalBack) {
   writeNode();
-  dir.write("netmail-file", "");
-  dir.write("tavimor.cfg", dir.read("tavimor.cfg") + "NETMAIL netmail-file\r\n");
+  fs.write("netmail-file", "");
+  fs.write("tavimor.cfg", fs.read("tavimor.cfg") + "NETMAIL netmail-file\r\n");
   keyboard.type("<down><down><down><down><down><down><ins><f10>J");
   int status = run();
   EXPECT_EQ(status, 3);

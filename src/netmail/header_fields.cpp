@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/numbers.h"
+
 namespace tavimor {
 
 const std::array<std::string_view, 12> monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -14,34 +16,6 @@ std::string twoDigits(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-/// Whole number of the text: leading blanks, an optional sign, then decimal digits or
-/// '$' and hex digits up to the end. False when invalid or beyond the signed 32-bit range.
-bool parseNumber(std::string_view s, std::int64_t& n) {
-  std::size_t i = s.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  bool negative = s[i] == '-';
-  if (s[i] == '+' || s[i] == '-') ++i;
-  int base = 10;
-  if (i < s.size() && s[i] == '$') base = 16, ++i;
-  if (i == s.size()) return false;
-  std::int64_t magnitude = 0;
-  for (; i < s.size(); ++i) {
-    int d = hexValue(s[i]);
-    if (d < 0 || d >= base) return false;
-    magnitude = magnitude * base + d;
-    if (magnitude > 2147483648LL) return false;
-  }
-  n = negative ? -magnitude : magnitude;
-  return n <= 2147483647LL;
 }
 
 }  // namespace
@@ -63,9 +37,8 @@ DateAndSerial buildDateAndSerial(Clock& clock, std::uint32_t& lastSerial) {
 }
 
 std::string encodeHeaderWord(std::string_view text) {
-  std::int64_t n = 0;
-  if (!parseNumber(text, n)) n = 0;
-  auto word = static_cast<std::uint16_t>(static_cast<std::uint64_t>(n) & 0xFFFFu);
+  std::int32_t n = readSignedDecimalOrHex32(text).value_or(0);
+  auto word = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) & 0xFFFFu);
   return {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
 }
 

@@ -5,17 +5,12 @@
 
 #include <set>
 
-#include "platform/fakes.h"
 #include "platform/posix_file_system.h"
+#include "support/fakes.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
 
 TEST(EncodeHeaderWord, ConvertsLikeTheNumberRule) {
   struct Case {
@@ -53,7 +48,7 @@ TEST(EncodeHeaderWord, ConvertsLikeTheNumberRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    EXPECT_EQ(encodeHeaderWord(c.text), bytes({c.low, c.high}));
+    EXPECT_EQ(encodeHeaderWord(c.text), test::bytes({c.low, c.high}));
   }
 }
 

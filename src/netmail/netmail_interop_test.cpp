@@ -19,7 +19,7 @@
 #include "netmail/netmail_writer.h"
 #include "platform/posix_file_system.h"
 #include "platform/text.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -225,14 +225,14 @@ class CrashmailInteropTest : public ::testing::Test {
     session.aka().DESTADDR = destAddr;
     session.aka().PASSWORD = "SECRET";
     for (std::string_view command : commandNames(false))
-      session.table.entries.push_back({" ", padTo(command, 40), std::string(36, ' ')});
+      session.table.entries.push_back({" ", std::string(command), ""});
     for (const char* area : {"A.ECHO", "B.ECHO", "C.ECHO"})
       session.table.entries.push_back({" ", area, "An echo"});
     for (const auto& [name, mark] : marks)
       for (Entry& e : session.table.entries)
-        if (std::string(trimRightBlanks(e.name)) == name) e.mark = mark;
+        if (e.name == name) e.mark = mark;
     SystemClock clock;
-    return writeRequestNetmail(session, clock, lastSerial);
+    return writeRequestNetmail(session, requestMarks(session), clock, lastSerial);
   }
 
   /// Runs the tosser of a side with one command; true when it ended in time with status 0.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "arealist/uplink_list.h"
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
+#include "platform/numbers.h"
+#include "platform/pending_file.h"
 #include "platform/runtime_error.h"
-#include "platform/temporary_file.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -43,38 +45,29 @@ std::string buildKludges(const AddressParts& a, const std::string& serial) {
   return k + kludge("MSGID: " + origin + " " + serial) + "\n";
 }
 
-bool isRequestMark(const std::string& mark) { return mark == "+" || mark == "-"; }
-
-/// One line per entry marked '+' or '-': the mark and the name for an area, the padded
-/// command name alone for a command entry.
-std::string buildBody(const Session& session) {
+/// One line per marked entry: the padded command name alone for a command, the mark and
+/// the name for an area.
+std::string buildBody(const RequestMarks& marks) {
   std::string body;
-  for (int i = 1; i <= session.table.entryCount(); ++i) {
-    const Entry& e = session.table.at(i);
-    if (!isRequestMark(e.mark)) continue;
-    body += (i <= session.commandCount() ? "" : e.mark) + e.name + "\r";
-  }
+  for (const std::string& command : marks.commands) body += padTo(command, kNameWidth) + "\r";
+  for (const Entry& area : marks.areas) body += area.mark + area.name + "\r";
   return body;
 }
 
-std::string composeMessage(Session& session, Clock& clock, std::uint32_t& lastSerial) {
+std::string composeMessage(const Session& session, const RequestMarks& marks, Clock& clock,
+                           std::uint32_t& lastSerial) {
   DateAndSerial stamp = buildDateAndSerial(clock, lastSerial);
   AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
   HeaderNames names = padHeaderFields(session);
-  return buildHeader(names, stamp, a) + buildKludges(a, stamp.msgidSerial) + buildBody(session) +
+  return buildHeader(names, stamp, a) + buildKludges(a, stamp.msgidSerial) + buildBody(marks) +
          "\r" + kTearLine + "\r" + zeros(1);
 }
 
 /// The number of a message file name ("12.msg" in any letter case), or 0.
 long messageNumber(const std::string& name) {
-  std::size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
-  if (dot == 0 || dot > 9 || !equalsIgnoreCase(name.substr(dot), ".msg")) return 0;
-  long n = 0;
-  for (std::size_t i = 0; i < dot; ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
+  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
+  if (!equalsIgnoreCase(std::string_view(name).substr(dot), ".msg")) return 0;
+  return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
 }
 
 /// One above the highest message number in dir, at least 2: tossers keep 1.msg as their
@@ -86,41 +79,27 @@ long nextMessageNumber(FileSystem& fs, const std::string& dir) {
   return highest + 1;
 }
 
-/// Moves temp to the next free message number of dir; a number that turns up meanwhile is
-/// skipped, nothing is replaced. Returns the message's name.
-std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, const std::string& temp) {
+/// Moves the message to the next free message number of dir; a number that turns up
+/// meanwhile is skipped, nothing is replaced. Returns the message's name.
+std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, PendingFile& message) {
   long n = nextMessageNumber(fs, dir);
   for (int tries = 0; tries < kMaxTries; ++tries, ++n) {
     std::string target = dir + "\\" + std::to_string(n) + ".msg";
-    if (fs.moveNoReplace(temp, target)) return target;
+    if (message.moveTo(target)) return target;
   }
   throw RuntimeError(kAccessDenied, "cannot create", dir + "\\" + std::to_string(n) + ".msg",
                      "file exists");
 }
 
-/// Empties the marks of the command entries: they were sent with the message and must not
-/// be taken for areas by the tosser update that runs next.
-void emptyCommandMarks(Session& session) {
-  int last = std::min(session.commandCount(), session.table.entryCount());
-  for (int i = 1; i <= last; ++i)
-    if (isRequestMark(session.table.at(i).mark)) session.table.at(i).mark.clear();
-}
-
 }  // namespace
 
-std::string writeRequestNetmail(Session& session, Clock& clock, std::uint32_t& lastSerial) {
+std::string writeRequestNetmail(const Session& session, const RequestMarks& marks, Clock& clock,
+                                std::uint32_t& lastSerial) {
   const std::string& dir = session.settings.NETMAIL;
-  std::string temp = writeTemporaryFile(session.fs, dir + "\\TAVMSG", ".TMP",
-                                        composeMessage(session, clock, lastSerial));
-  std::string target;
-  try {
-    target = moveToFreeNumber(session.fs, dir, temp);
-  } catch (...) {
-    removeQuietly(session.fs, temp);
-    throw;
-  }
-  emptyCommandMarks(session);
-  return target;
+  std::string content = composeMessage(session, marks, clock, lastSerial);
+  PendingFile message = PendingFile::fresh(session.fs, dir + "\\TAVMSG", ".TMP");
+  message.write(content);
+  return moveToFreeNumber(session.fs, dir, message);
 }
 
 }  // namespace tavimor

@@ -2,24 +2,17 @@
 #include "netmail/netmail_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "arealist/modes.h"
-#include "platform/fakes.h"
-#include "platform/faulty_file_system.h"
-#include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
-#include "test_support.h"
+#include "support/fakes.h"
+#include "support/faulty_file_system.h"
+#include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
 
 std::string field(std::string s, std::size_t width) {
   s.resize(width, '\0');
@@ -28,14 +21,12 @@ std::string field(std::string s, std::size_t width) {
 
 const std::string kTail = "\r--- Tavimor 1.3\xE1\r" + std::string(1, '\0');
 
-class NetmailWriterTest : public ::testing::Test {
+class NetmailWriterTest : public ::testing::Test, public test::SessionFixture {
  protected:
   void SetUp() override {
-    dir.mkdir("netmail");
+    fs.mkdir("netmail");
     session.settings.SYSOPNAME = "JOHN DOE";
     session.settings.NETMAIL = "NETMAIL";
-    session.settings.akaCount = 1;
-    session.settings.akas.resize(1);
     session.aka().ORIGADDR = "2:2400/100.5";
     session.aka().PASSWORD = "SECRET";
     session.aka().FSPASSWORD = "FILES";
@@ -44,13 +35,11 @@ class NetmailWriterTest : public ::testing::Test {
     loadTable({"A.ECHO", "B.ECHO", "C.ECHO"});
   }
 
-  /// The command entries of the mode padded to 40, then the areas with bare names, as the
-  /// list rewrite leaves them.
+  /// The command entries of the mode, then the areas.
   void loadTable(std::initializer_list<const char*> areas) {
     session.table.entries.clear();
-    for (std::string_view command : commandNames(session.fileScanMode))
-      session.table.entries.push_back({" ", padTo(command, 40), std::string(36, ' ')});
-    for (const char* area : areas) session.table.entries.push_back({" ", area, "Some area"});
+    addCommands();
+    for (const char* area : areas) addEntry(" ", area, "Some area");
   }
 
   Entry& area(int k) { return session.table.at(session.commandCount() + k); }
@@ -58,21 +47,22 @@ class NetmailWriterTest : public ::testing::Test {
 
   /// Writes a request and returns the bytes of the file written.
   std::string writeRequest() {
-    written = writeRequestNetmail(session, clock, lastSerial);
-    return dir.read(fs.hostPath(written).substr(dir.path().size() + 1));
+    written = writeRequest(session);
+    return fs.read(written);
+  }
+  /// Writes the request of the marks of s's table; the name of the message.
+  std::string writeRequest(const Session& s) {
+    return writeRequestNetmail(s, requestMarks(s), clock, lastSerial);
   }
 
   /// The 190-byte header with the given node and net words and the example's names.
   std::string header(std::initializer_list<int> words, const std::string& to = "AreaFix",
                      const std::string& subject = "SECRET") {
     return field("JOHN DOE", 36) + field(to, 36) + field(subject, 72) +
-           std::string("05 Jan 03  07:08:09\0", 20) + bytes({0, 0}) + bytes(words) +
-           bytes({0xF4, 0x1E, 0x4D, 0xAA, 0, 0, 0, 0, 0, 0, 0x81, 0x01, 0, 0});
+           std::string("05 Jan 03  07:08:09\0", 20) + test::bytes({0, 0}) + test::bytes(words) +
+           test::bytes({0xF4, 0x1E, 0x4D, 0xAA, 0, 0, 0, 0, 0, 0, 0x81, 0x01, 0, 0});
   }
 
-  test::TempDir dir;
-  PosixFileSystem fs{dir.path()};
-  Session session{fs};
   FakeClock clock;
   std::uint32_t lastSerial = 0;
   std::string written;
@@ -94,7 +84,7 @@ TEST_F(NetmailWriterTest, WorkedExampleByteForByte) {
             "FMPT 5\r"
             "\x01MSGID: 2:2400/100.5 12345678\r\n+A.ECHO\r-B.ECHO\r" +
                 kTail);
-  EXPECT_EQ(area(1).mark, "+") << "area marks stay for the tosser update";
+  EXPECT_EQ(area(1).mark, "+") << "the table is only read";
   EXPECT_EQ(area(2).mark, "-");
 }
 
@@ -139,12 +129,12 @@ TEST_F(NetmailWriterTest, HeaderWordsKeepZeroBytesAndTakeTheUplinkNode) {
   session.aka().DESTADDR = "2:1/256.9";
   std::string msg = writeRequest();
   // destNode 256 (of 1:1/256.9, its point cut off), origNode 512, cost, origNet 256, destNet 1
-  EXPECT_EQ(msg.substr(166, 10), bytes({0, 1, 0, 2, 0, 0, 0, 1, 1, 0}));
+  EXPECT_EQ(msg.substr(166, 10), test::bytes({0, 1, 0, 2, 0, 0, 0, 1, 1, 0}));
   EXPECT_EQ(msg.size(), 190 + msg.substr(190).size());
   EXPECT_EQ(msg.back(), '\0');
 }
 
-TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommandAndLoseTheirMarks) {
+TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommand) {
   loadTable({"A.ECHO", "B.ECHO", "C.ECHO", "D.ECHO", "E.ECHO"});
   command(1).mark = "+";  // %HELP
   command(4).mark = "-";  // %QUERY
@@ -160,8 +150,8 @@ TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommandAndLoseTheirMar
             "FMPT 5\r"
             "\x01MSGID: 2:2400/100.5 12345678\r\n" +
                 padTo("%HELP", 40) + "\r" + padTo("%QUERY", 40) + "\r+E.ECHO\r" + kTail);
-  EXPECT_EQ(command(1).mark, "");
-  EXPECT_EQ(command(4).mark, "");
+  EXPECT_EQ(command(1).mark, "+");
+  EXPECT_EQ(command(4).mark, "-");
   EXPECT_EQ(command(5).mark, "*");
   EXPECT_EQ(area(5).mark, "+");
 }
@@ -175,7 +165,7 @@ TEST_F(NetmailWriterTest, FileScanModeUsesItsRobotPasswordAndSevenCommands) {
   std::string msg = writeRequest();
   EXPECT_EQ(msg.substr(0, 190), header(kOwnNodeWords, "FILEFIX", "FILES"));
   EXPECT_EQ(msg.substr(msg.find("\r\n") + 2), padTo("%RESUME", 40) + "\r+FILES.A\r" + kTail);
-  EXPECT_EQ(command(7).mark, "");
+  EXPECT_EQ(command(7).mark, "-");
 }
 
 TEST_F(NetmailWriterTest, NothingMarkedGivesKludgesAndTail) {
@@ -200,7 +190,7 @@ TEST_F(NetmailWriterTest, TwoRequestsGiveTwoFilesWithTheirOwnSerials) {
   EXPECT_EQ(first.substr(0, 144), second.substr(0, 144));
   EXPECT_NE(first.find("12345678"), std::string::npos);
   EXPECT_NE(second.find("12345679"), std::string::npos);
-  EXPECT_EQ(dir.read("netmail/2.msg"), first) << "an existing message is never touched";
+  EXPECT_EQ(fs.read("netmail/2.msg"), first) << "an existing message is never touched";
 }
 
 TEST_F(NetmailWriterTest, NumberIsOneAboveTheHighestMessage) {
@@ -221,49 +211,46 @@ TEST_F(NetmailWriterTest, NumberIsOneAboveTheHighestMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempDir fresh;
+    test::MemoryFileSystem fresh;
     fresh.mkdir("netmail");
     for (const char* name : c.present) fresh.write(std::string("netmail/") + name, "old");
-    PosixFileSystem freshFs(fresh.path());
-    Session s(freshFs);
+    Session s(fresh);
     s.settings = session.settings;
     s.table = session.table;
-    EXPECT_EQ(writeRequestNetmail(s, clock, lastSerial), c.expected);
+    EXPECT_EQ(writeRequest(s), c.expected);
     for (const char* name : c.present) EXPECT_EQ(fresh.read(std::string("netmail/") + name), "old");
   }
 }
 
 TEST_F(NetmailWriterTest, UnreadableMessageCountsAsTaken) {
-  dir.write("netmail/5.msg", "locked");
-  ASSERT_EQ(::chmod(dir.file("netmail/5.msg").c_str(), 0), 0);
+  fs.write("netmail/5.msg", "locked", 0);
   writeRequest();
   EXPECT_EQ(written, "NETMAIL\\6.msg");
-  ::chmod(dir.file("netmail/5.msg").c_str(), 0644);
-  EXPECT_EQ(dir.read("netmail/5.msg"), "locked");
+  EXPECT_EQ(fs.read("netmail/5.msg"), "locked");
 }
 
 /// A file system on which another program drops a message under the chosen number just
 /// before the move.
 class RacingFileSystem : public FaultyFileSystem {
  public:
-  RacingFileSystem(FileSystem& inner, test::TempDir& dir) : FaultyFileSystem(inner), dir_(dir) {}
+  explicit RacingFileSystem(test::MemoryFileSystem& inner) : FaultyFileSystem(inner), dir_(inner) {}
   bool moveNoReplace(const std::string& from, const std::string& to) override {
     if (raced_++ == 0) dir_.write("netmail/2.msg", "other");
     return FaultyFileSystem::moveNoReplace(from, to);
   }
 
  private:
-  test::TempDir& dir_;
+  test::MemoryFileSystem& dir_;
   int raced_ = 0;
 };
 
 TEST_F(NetmailWriterTest, NumberTakenMeanwhileMovesOnToTheNext) {
-  RacingFileSystem racing(fs, dir);
+  RacingFileSystem racing(fs);
   Session s(racing);
   s.settings = session.settings;
   s.table = session.table;
-  EXPECT_EQ(writeRequestNetmail(s, clock, lastSerial), "NETMAIL\\3.msg");
-  EXPECT_EQ(dir.read("netmail/2.msg"), "other");
+  EXPECT_EQ(writeRequest(s), "NETMAIL\\3.msg");
+  EXPECT_EQ(fs.read("netmail/2.msg"), "other");
   EXPECT_EQ(racing.count(FileStep::Move), 2);
   EXPECT_EQ(fs.listDirectory("NETMAIL"), (std::vector<std::string>{"2.msg", "3.msg"}));
 }
@@ -273,7 +260,7 @@ TEST_F(NetmailWriterTest, MessageIsCompleteBeforeItGetsItsNumber) {
   Session s(journaled);
   s.settings = session.settings;
   s.table = session.table;
-  writeRequestNetmail(s, clock, lastSerial);
+  writeRequest(s);
   const std::vector<std::string>& j = journaled.journal();
   ASSERT_EQ(j.size(), 5u);
   EXPECT_EQ(j[0].rfind("create:NETMAIL\\", 0), 0u) << j[0];
@@ -295,7 +282,7 @@ TEST_F(NetmailWriterTest, FailureRemovesTheTemporaryFileAndPropagates) {
     Session s(faulty);
     s.settings = session.settings;
     s.table = session.table;
-    EXPECT_THROW(writeRequestNetmail(s, clock, lastSerial), RuntimeError);
+    EXPECT_THROW(writeRequest(s), RuntimeError);
     EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
     EXPECT_EQ(s.table.at(4).mark, "+");
   }

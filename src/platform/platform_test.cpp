@@ -4,13 +4,13 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/fakes.h"
-#include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
-#include "test_support.h"
+#include "support/fakes.h"
+#include "support/faulty_file_system.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {

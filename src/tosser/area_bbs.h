@@ -1,11 +1,11 @@
-// Updates AREA.BBS: cancelled areas' lines out, one line of type H, S or J
-// per ordered area appended, with the number kept in AREABBS.DAT.
+// AREA.BBS: a line of type H, S or J per area, numbered from AREABBS.DAT (S,
+// J) or from the board number of the last line (H).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "arealist/session.h"
+#include "tosser/tosser_format.h"
 
 namespace tavimor {
 
@@ -13,7 +13,24 @@ namespace tavimor {
 /// tab), modulo 65536; 0 when that word is not a decimal number.
 std::uint16_t boardNumberOf(std::string_view line);
 
-/// Rewrites AREABBS (kept lines without leading blanks) and .\AREABBS.DAT.
-void updateAreaBbs(Session& session);
+class AreaBbsFormat : public TosserFormat {
+ public:
+  /// baseStem: messageBaseStem of the settings; destAddr: the uplink of the AKA.
+  AreaBbsFormat(const Settings& settings, std::string baseStem, std::string destAddr);
+
+  const std::string& configFile() const override { return settings_.AREABBS; }
+  const char* counterFile() const override { return ".\\AREABBS.DAT"; }
+  std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
+  std::string_view keptLine(std::string_view line) const override;
+  std::uint16_t numberBefore(std::uint16_t counter,
+                             const std::vector<std::string>& lines) const override;
+  std::vector<std::string> newArea(const Entry& area, std::uint16_t number) const override;
+
+ private:
+  const Settings& settings_;
+  char type_;  // TYP upper-cased: 'H', 'S', 'J' or another letter without a line format
+  std::string baseStem_;
+  std::string destAddr_;
+};
 
 }  // namespace tavimor

@@ -26,13 +26,13 @@ void runBbsCase(const BbsCase& c, const char* counter) {
   t.session.settings.AREABBS = "AREA.BBS";
   t.session.settings.TYP = c.typ;
   t.session.settings.MSGBASE = "C:\\MAIL";
-  t.dir.write("AREA.BBS", c.content);
-  if (counter) t.dir.write("AREABBS.DAT", counter);
+  t.fs.write("AREA.BBS", c.content);
+  if (counter) t.fs.write("AREABBS.DAT", counter);
   for (const std::string& name : c.cancelled) t.area(name, "-");
   for (const std::string& name : c.ordered) t.area(name, "+");
-  updateAreaBbs(t.session);
-  EXPECT_EQ(t.dir.read("AREA.BBS"), c.expected);
-  EXPECT_EQ(t.dir.read("AREABBS.DAT"), c.counterAfter);
+  t.update();
+  EXPECT_EQ(t.fs.read("AREA.BBS"), c.expected);
+  EXPECT_EQ(t.fs.read("AREABBS.DAT"), c.counterAfter);
   EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREA.BBS", "AREABBS.DAT"}));
 }
 
@@ -159,24 +159,24 @@ TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
   test::TosserSession t;
   t.session.settings.AREABBS = "AREA.BBS";
   t.session.settings.TYP = "S";
-  t.dir.mkdir("Fido/MsgBase");
-  t.session.settings.MSGBASE = upperAscii(t.dir.file("Fido/MsgBase"));
-  t.dir.write("AREA.BBS", "  X  Y\r\n");
+  t.fs.mkdir("Fido/MsgBase");
+  t.session.settings.MSGBASE = upperAscii(std::string("/Fido/MsgBase"));
+  t.fs.write("AREA.BBS", "  X  Y\r\n");
   t.area("NEW.AREA", "+");
-  t.dir.write("AREABBS.DAT", "x1");
+  t.fs.write("AREABBS.DAT", "x1");
   try {
-    updateAreaBbs(t.session);
+    t.update();
     ADD_FAILURE() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), kInvalidNumber);
   }
-  EXPECT_EQ(t.dir.read("AREA.BBS"), "  X  Y\r\n");
+  EXPECT_EQ(t.fs.read("AREA.BBS"), "  X  Y\r\n");
   EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREA.BBS", "AREABBS.DAT", "Fido"}));
 
-  t.dir.write("AREABBS.DAT", "1");
-  updateAreaBbs(t.session);
-  EXPECT_EQ(t.dir.read("AREA.BBS"),
-            "X  Y\r\n$" + t.dir.file("Fido/MsgBase/AR000002") + "    NEW.AREA    2:240/5\r\n");
+  t.fs.write("AREABBS.DAT", "1");
+  t.update();
+  EXPECT_EQ(t.fs.read("AREA.BBS"),
+            "X  Y\r\n$" + std::string("/Fido/MsgBase/AR000002") + "    NEW.AREA    2:240/5\r\n");
 }
 
 TEST(AreaBbsLines, BoardNumberOfALine) {

@@ -1,6 +1,8 @@
 // Reads and writes the running area number of the tosser updates.
 #include "tosser/counter_file.h"
 
+#include "platform/numbers.h"
+#include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "tosser/tosser_file.h"
@@ -24,13 +26,9 @@ std::uint16_t parseAreaCounter(std::string_view content, const std::string& name
   while (end < content.size() && !isSpace(content[end])) ++end;
   std::string_view word = content.substr(start, end - start);
   if (word.empty()) return 0;
-  bool negative = word[0] == '-';
-  if (word[0] == '-' || word[0] == '+') word.remove_prefix(1);
-  if (word.empty() || word.find_first_not_of("0123456789") != std::string_view::npos)
-    throw RuntimeError(kInvalidNumber, "cannot read", name, "invalid numeric format");
-  unsigned value = 0;
-  for (char c : word) value = (value * 10 + static_cast<unsigned>(c - '0')) % 65536;
-  return static_cast<std::uint16_t>(negative ? (65536 - value) % 65536 : value);
+  std::optional<std::uint16_t> value = readSignedModulo65536(word);
+  if (!value) throw RuntimeError(kInvalidNumber, "cannot read", name, "invalid numeric format");
+  return *value;
 }
 
 std::uint16_t readAreaCounter(FileSystem& fs, const std::string& name) {
@@ -39,21 +37,21 @@ std::uint16_t readAreaCounter(FileSystem& fs, const std::string& name) {
 }
 
 void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter) {
-  WorkingCopy copy(fs, name, freeWorkingCopyName(fs, name, {}));
-  copy.write(counterText(counter));
-  copy.commit();
+  PendingFile copy = PendingFile::named(fs, freeWorkingCopyName(fs, name, {}));
+  copy.write(counterText(counter), name);
+  copy.replace(name);
 }
 
 void replaceTosserFiles(FileSystem& fs, const std::string& path, const std::string& content,
                         const std::string& counterName, std::uint16_t counter) {
   // The counter file may lie beside the tosser file: its copy must not take the same name.
-  WorkingCopy config(fs, path, freeWorkingCopyName(fs, path, {}));
-  WorkingCopy counterCopy(fs, counterName,
-                          freeWorkingCopyName(fs, counterName, {path, config.name()}));
-  config.write(content);
-  counterCopy.write(counterText(counter));
-  config.commit();
-  counterCopy.commit();
+  PendingFile config = PendingFile::named(fs, freeWorkingCopyName(fs, path, {}));
+  PendingFile counterCopy =
+      PendingFile::named(fs, freeWorkingCopyName(fs, counterName, {path, config.name()}));
+  config.write(content, path);
+  counterCopy.write(counterText(counter), counterName);
+  config.replace(path);
+  counterCopy.replace(counterName);
 }
 
 }  // namespace tavimor

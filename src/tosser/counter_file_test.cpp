@@ -66,11 +66,11 @@ TEST(AreaCounter, MissingFileCountsZeroAndWriteLeavesDigitsOnly) {
   test::TosserSession t;
   EXPECT_EQ(readAreaCounter(t.fs, ".\\AREASQ.DAT"), 0);
   writeAreaCounter(t.fs, ".\\AREASQ.DAT", 42);
-  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "42");
-  t.dir.write("AREASQ.DAT", "\r\n  9 \x1a");
+  EXPECT_EQ(t.fs.read("AREASQ.DAT"), "42");
+  t.fs.write("AREASQ.DAT", "\r\n  9 \x1a");
   EXPECT_EQ(readAreaCounter(t.fs, ".\\areasq.dat"), 9);
   writeAreaCounter(t.fs, ".\\AREASQ.DAT", 0);
-  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "0");
+  EXPECT_EQ(t.fs.read("AREASQ.DAT"), "0");
   EXPECT_EQ(t.listing(), std::vector<std::string>{"AREASQ.DAT"});
 }
 

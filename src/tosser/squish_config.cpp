@@ -1,24 +1,11 @@
-// The Squish configuration update.
+// The Squish configuration format.
 #include "tosser/squish_config.h"
 
 #include "platform/text.h"
 #include "platform/text_file.h"
-#include "tosser/counter_file.h"
 #include "tosser/tosser_file.h"
 
 namespace tavimor {
-
-namespace {
-
-const char kCounterFile[] = ".\\AREASQ.DAT";
-
-// The definition of a cancelled area: first word EchoArea (any case), the tag exactly.
-bool definesCancelledArea(std::string_view line,
-                          const std::unordered_set<std::string_view>& cancelled) {
-  return equalsIgnoreCase(wordAt(line, 1), "EchoArea") && cancelled.count(wordAt(line, 2)) > 0;
-}
-
-}  // namespace
 
 std::string echoAreaLine(const Settings& settings, std::string_view name, std::string_view baseStem,
                          std::uint16_t number, std::string_view destAddr) {
@@ -30,23 +17,22 @@ std::string echoAreaLine(const Settings& settings, std::string_view name, std::s
   return bounded(line, kLineLimit);
 }
 
-void updateSquishConfig(Session& session) {
-  std::uint16_t counter = readAreaCounter(session.fs, kCounterFile);
-  const std::string& path = session.settings.SQUISHPATH;
-  TosserText text = readTosserText(session.fs, path);
-  auto cancelled = cancelledNames(session.table);
-  std::string content;
-  for (const std::string& line : text.lines) {
-    if (definesCancelledArea(line, cancelled)) continue;
-    content.append(line).append(text.lineEnd);
+SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr)
+    : settings_(settings), baseStem_(std::move(baseStem)), destAddr_(std::move(destAddr)) {}
+
+// An area is defined by a line whose first word is EchoArea (any case); its
+// tag is the second word, compared exactly.
+std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::string>& lines) const {
+  std::vector<AreaDefinition> found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))
+      found.push_back({wordAt(lines[i], 2), i, 1});
   }
-  std::string stem = messageBaseStem(session);
-  for (std::string_view name : orderedNames(session.table)) {
-    ++counter;  // wraps to 0 after 65535
-    content.append(echoAreaLine(session.settings, name, stem, counter, session.aka().DESTADDR));
-    content.append(text.lineEnd);
-  }
-  replaceTosserFiles(session.fs, path, content, kCounterFile, counter);
+  return found;
+}
+
+std::vector<std::string> SquishFormat::newArea(const Entry& area, std::uint16_t number) const {
+  return {echoAreaLine(settings_, area.name, baseStem_, number, destAddr_)};
 }
 
 }  // namespace tavimor

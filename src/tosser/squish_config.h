@@ -1,12 +1,11 @@
-// Updates the Squish configuration: cancelled areas' EchoArea lines out,
-// one EchoArea line per ordered area appended, numbered from AREASQ.DAT.
+// The Squish configuration: an "EchoArea" line per area, numbered from AREASQ.DAT.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "arealist/session.h"
+#include "tosser/tosser_format.h"
 
 namespace tavimor {
 
@@ -15,7 +14,20 @@ namespace tavimor {
 std::string echoAreaLine(const Settings& settings, std::string_view name, std::string_view baseStem,
                          std::uint16_t number, std::string_view destAddr);
 
-/// Rewrites SQUISHPATH and .\AREASQ.DAT for the marks of the table.
-void updateSquishConfig(Session& session);
+class SquishFormat : public TosserFormat {
+ public:
+  /// baseStem: messageBaseStem of the settings; destAddr: the uplink of the AKA.
+  SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr);
+
+  const std::string& configFile() const override { return settings_.SQUISHPATH; }
+  const char* counterFile() const override { return ".\\AREASQ.DAT"; }
+  std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
+  std::vector<std::string> newArea(const Entry& area, std::uint16_t number) const override;
+
+ private:
+  const Settings& settings_;
+  std::string baseStem_;
+  std::string destAddr_;
+};
 
 }  // namespace tavimor

@@ -2,7 +2,6 @@
 #include "tosser/squish_config.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -43,12 +42,12 @@ TEST(SquishLine, FormatsOfTheEchoAreaLine) {
     t.session.settings.DAYSTOKEEP = c.days;
     t.session.settings.MAXMSG = c.maxMsg;
     t.session.aka().DESTADDR = c.destAddr;
-    t.dir.write("SQUISH.CFG", "");
-    t.dir.write("AREASQ.DAT", "41");
+    t.fs.write("SQUISH.CFG", "");
+    t.fs.write("AREASQ.DAT", "41");
     t.area(c.area, "+");
-    updateSquishConfig(t.session);
-    EXPECT_EQ(t.dir.read("SQUISH.CFG"), c.expected + "\r\n");
-    EXPECT_EQ(t.dir.read("AREASQ.DAT"), "42");
+    t.update();
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"), c.expected + "\r\n");
+    EXPECT_EQ(t.fs.read("AREASQ.DAT"), "42");
   }
 }
 
@@ -70,36 +69,36 @@ TEST(SquishNumbering, CountsOnFromTheCounterFile) {
     SCOPED_TRACE(c.name);
     test::TosserSession t;
     t.session.settings.SQUISHPATH = "SQUISH.CFG";
-    t.dir.write("SQUISH.CFG", "NetArea NETMAIL C:\\NETMAIL\r\n");
-    if (c.counter) t.dir.write("AREASQ.DAT", c.counter);
+    t.fs.write("SQUISH.CFG", "NetArea NETMAIL C:\\NETMAIL\r\n");
+    if (c.counter) t.fs.write("AREASQ.DAT", c.counter);
     for (int i = 0; i < c.ordered; ++i) {
       t.area("SUBSCRIBED." + std::to_string(i), "*");
       t.area("ORDERED." + std::to_string(i), "+");
     }
-    updateSquishConfig(t.session);
+    t.update();
     std::string expected = "NetArea NETMAIL C:\\NETMAIL\r\n";
     for (std::size_t i = 0; i < c.numbers.size(); ++i)
       expected += "EchoArea ORDERED." + std::to_string(i) + "      C:\\SQUISH\\AR" + c.numbers[i] +
                   "   -$       2:240/5\r\n";
-    EXPECT_EQ(t.dir.read("SQUISH.CFG"), expected);
-    EXPECT_EQ(t.dir.read("AREASQ.DAT"), c.counterAfter);
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"), expected);
+    EXPECT_EQ(t.fs.read("AREASQ.DAT"), c.counterAfter);
     EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.CFG"}));
   }
 }
 
 TEST_F(SquishUpdate, GarbageCounterEndsWith106BeforeAnyFileIsTouched) {
-  dir.write("SQUISH.CFG", "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
-  dir.write("AREASQ.DAT", "12abc");
+  fs.write("SQUISH.CFG", "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
+  fs.write("AREASQ.DAT", "12abc");
   area("AREA.ONE", "-");
   area("AREA.TWO", "+");
   try {
-    updateTosserConfig(session);
+    update();
     FAIL() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), kInvalidNumber);
   }
-  EXPECT_EQ(dir.read("SQUISH.CFG"), "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
-  EXPECT_EQ(dir.read("AREASQ.DAT"), "12abc");
+  EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea AREA.ONE C:\\SQUISH\\AR000001\r\n");
+  EXPECT_EQ(fs.read("AREASQ.DAT"), "12abc");
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.CFG"}));
 }
 
@@ -116,25 +115,25 @@ TEST_F(SquishUpdate, CancelRemovesOnlyTheAreasOwnDefinition) {
       "EchoArea",
       "EchoAreas AREA.ONE C:\\X",
   };
-  dir.write("SQUISH.CFG", joinLines(lines));
+  fs.write("SQUISH.CFG", joinLines(lines));
   area("AREA.ONE", "-");
   area("AREA.TWO", "-");
   area("", "-");  // an empty name matches nothing
   area("AREA.THREE", " ");
-  updateSquishConfig(session);
+  update();
   std::vector<std::string> kept = lines;
   for (int i : {7, 3, 1}) kept.erase(kept.begin() + i);
-  EXPECT_EQ(dir.read("SQUISH.CFG"), joinLines(kept));
+  EXPECT_EQ(fs.read("SQUISH.CFG"), joinLines(kept));
 }
 
 TEST_F(SquishUpdate, LongLinesAreCopiedWhole) {
   std::string longLine =
       "EchoArea LONG.AREA C:\\SQUISH\\AR000001 -$n\"" + std::string(400, 'd') + "\"";
   std::string longCancelled = "EchoArea GONE C:\\SQUISH\\AR000002 " + std::string(300, 'x');
-  dir.write("SQUISH.CFG", longLine + "\n" + longCancelled + "\n" + "EchoArea B C:\\B\n");
+  fs.write("SQUISH.CFG", longLine + "\n" + longCancelled + "\n" + "EchoArea B C:\\B\n");
   area("GONE", "-");
-  updateSquishConfig(session);
-  EXPECT_EQ(dir.read("SQUISH.CFG"), longLine + "\nEchoArea B C:\\B\n");
+  update();
+  EXPECT_EQ(fs.read("SQUISH.CFG"), longLine + "\nEchoArea B C:\\B\n");
 }
 
 TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
@@ -157,19 +156,19 @@ TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
     SCOPED_TRACE(c.name);
     test::TosserSession t;
     t.session.settings.SQUISHPATH = "SQUISH.CFG";
-    t.dir.write("SQUISH.CFG", c.content);
+    t.fs.write("SQUISH.CFG", c.content);
     t.area("NEW.AREA", "+");
-    updateSquishConfig(t.session);
-    EXPECT_EQ(t.dir.read("SQUISH.CFG"), c.expected);
+    t.update();
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"), c.expected);
   }
 }
 
 TEST_F(SquishUpdate, SquishPathEndingInNewIsRewrittenNotLost) {
   session.settings.SQUISHPATH = "SQUISH.NEW";
-  dir.write("SQUISH.NEW", "EchoArea OLD C:\\OLD\r\n");
+  fs.write("SQUISH.NEW", "EchoArea OLD C:\\OLD\r\n");
   area("NEW.AREA", "+");
-  updateSquishConfig(session);
-  EXPECT_EQ(dir.read("SQUISH.NEW"),
+  update();
+  EXPECT_EQ(fs.read("SQUISH.NEW"),
             "EchoArea OLD C:\\OLD\r\n"
             "EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5\r\n");
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.NEW"}));
@@ -177,65 +176,63 @@ TEST_F(SquishUpdate, SquishPathEndingInNewIsRewrittenNotLost) {
 
 TEST_F(SquishUpdate, KeepsTheRealNameAndPermissions) {
   session.settings.SQUISHPATH = "MAX\\SQUISH.CFG";
-  dir.write("Max/Squish.cfg", "EchoArea OLD C:\\OLD\n");
-  ASSERT_EQ(::chmod(dir.file("Max/Squish.cfg").c_str(), 0640), 0);
+  fs.write("Max/Squish.cfg", "EchoArea OLD C:\\OLD\n", 0640);
   area("NEW.AREA", "+");
-  updateSquishConfig(session);
+  update();
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.DAT", "Max"}));
-  EXPECT_EQ(dir.read("Max/Squish.cfg"),
+  EXPECT_EQ(fs.read("Max/Squish.cfg"),
             "EchoArea OLD C:\\OLD\n"
             "EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5\n");
-  struct stat st;
-  ASSERT_EQ(::stat(dir.file("Max/Squish.cfg").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_FALSE(dir.exists("Max/SQUISH.new"));
+  EXPECT_EQ(fs.mode("Max/Squish.cfg"), 0640u);
+  EXPECT_FALSE(fs.exists("Max/SQUISH.new"));
 }
 
 TEST_F(SquishUpdate, ConfigurationBesideTheCounterKeepsBothApart) {
   // AREASQ.CFG and .\AREASQ.DAT would share the working copy name AREASQ.new.
   session.settings.SQUISHPATH = "AREASQ.CFG";
-  dir.write("AREASQ.CFG", "EchoArea OLD C:\\OLD\r\n");
-  dir.write("AREASQ.DAT", "4");
+  fs.write("AREASQ.CFG", "EchoArea OLD C:\\OLD\r\n");
+  fs.write("AREASQ.DAT", "4");
   area("NEW.AREA", "+");
-  updateSquishConfig(session);
-  EXPECT_EQ(dir.read("AREASQ.CFG"),
+  update();
+  EXPECT_EQ(fs.read("AREASQ.CFG"),
             "EchoArea OLD C:\\OLD\r\n"
             "EchoArea NEW.AREA      C:\\SQUISH\\AR000005   -$       2:240/5\r\n");
-  EXPECT_EQ(dir.read("AREASQ.DAT"), "5");
+  EXPECT_EQ(fs.read("AREASQ.DAT"), "5");
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.CFG", "AREASQ.DAT"}));
 }
 
 TEST_F(SquishUpdate, HostMessageBaseIsWrittenAsItsRealPath) {
-  dir.mkdir("Fido/MsgBase");
-  session.settings.MSGBASE = upperAscii(dir.file("Fido/MsgBase/"));  // as the reader stores it
-  dir.write("SQUISH.CFG", "");
+  fs.mkdir("Fido/MsgBase");
+  session.settings.MSGBASE = upperAscii(std::string("/Fido/MsgBase/"));  // as the reader stores it
+  fs.write("SQUISH.CFG", "");
   area("NEW.AREA", "+");
-  updateSquishConfig(session);
-  EXPECT_EQ(dir.read("SQUISH.CFG"), "EchoArea NEW.AREA      " + dir.file("Fido/MsgBase/AR000001") +
-                                        "   -$       2:240/5\r\n");
+  update();
+  EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea NEW.AREA      " +
+                                       std::string("/Fido/MsgBase/AR000001") +
+                                       "   -$       2:240/5\r\n");
 }
 
 TEST(TosserUpdate, ChoosesSquishThenAreaBbsThenNothing) {
   test::TosserSession t;
   t.area("NEW.AREA", "+");
-  updateTosserConfig(t.session);
+  t.update();
   EXPECT_TRUE(t.listing().empty());
 
   t.session.settings.AREABBS = "AREA.BBS";
   t.session.settings.TYP = "S";
-  t.dir.write("AREA.BBS", "");
+  t.fs.write("AREA.BBS", "");
   t.session.settings.SQUISHPATH = "SQUISH.CFG";
-  t.dir.write("SQUISH.CFG", "");
-  updateTosserConfig(t.session);
-  EXPECT_EQ(t.dir.read("AREA.BBS"), "");
-  EXPECT_NE(t.dir.read("SQUISH.CFG"), "");
-  EXPECT_TRUE(t.dir.exists("AREASQ.DAT"));
-  EXPECT_FALSE(t.dir.exists("AREABBS.DAT"));
+  t.fs.write("SQUISH.CFG", "");
+  t.update();
+  EXPECT_EQ(t.fs.read("AREA.BBS"), "");
+  EXPECT_NE(t.fs.read("SQUISH.CFG"), "");
+  EXPECT_TRUE(t.fs.exists("AREASQ.DAT"));
+  EXPECT_FALSE(t.fs.exists("AREABBS.DAT"));
 
   t.session.settings.SQUISHPATH = "";
-  updateTosserConfig(t.session);
-  EXPECT_EQ(t.dir.read("AREA.BBS"), "$C:\\SQUISH\\AR000001    NEW.AREA    2:240/5\r\n");
-  EXPECT_EQ(t.dir.read("AREABBS.DAT"), "1");
+  t.update();
+  EXPECT_EQ(t.fs.read("AREA.BBS"), "$C:\\SQUISH\\AR000001    NEW.AREA    2:240/5\r\n");
+  EXPECT_EQ(t.fs.read("AREABBS.DAT"), "1");
 }
 
 }  // namespace

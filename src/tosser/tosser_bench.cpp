@@ -33,10 +33,10 @@ void BM_SquishUpdate(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    t.dir.write("SQUISH.CFG", config);
-    t.dir.write("AREASQ.DAT", "0");
+    t.fs.write("SQUISH.CFG", config);
+    t.fs.write("AREASQ.DAT", "0");
     state.ResumeTiming();
-    updateSquishConfig(t.session);
+    t.update();
   }
   state.SetComplexityN(lines);
   state.SetItemsProcessed(state.iterations() * lines);

@@ -9,6 +9,7 @@
 
 #include "platform/text.h"
 #include "platform/text_file.h"
+#include "support/test_support.h"
 #include "tosser/area_bbs.h"
 #include "tosser/squish_config.h"
 #include "tosser/tosser_file.h"
@@ -59,19 +60,19 @@ TEST(TosserCorpus, SquishConfigurations) {
     const std::string original = slurp(file);
     test::TosserSession t;
     t.session.settings.SQUISHPATH = "SQUISH.CFG";
-    t.dir.write("SQUISH.CFG", original);
-    updateSquishConfig(t.session);
-    EXPECT_EQ(t.dir.read("SQUISH.CFG"), original);
-    EXPECT_EQ(t.dir.read("AREASQ.DAT"), "0");
+    t.fs.write("SQUISH.CFG", original);
+    t.update();
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"), original);
+    EXPECT_EQ(t.fs.read("AREASQ.DAT"), "0");
 
     std::vector<std::string> lines = splitLines(original, kWhole);
     std::size_t gone = uniqueTagLine(lines, 2, isEchoArea);
     if (gone != kWhole) t.area(std::string(wordAt(lines[gone], 2)), "-");
     t.area("NEW.AREA", "+");
-    updateSquishConfig(t.session);
+    t.update();
     if (gone != kWhole) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(gone));
     lines.push_back("EchoArea NEW.AREA      C:\\SQUISH\\AR000001   -$       2:240/5");
-    EXPECT_EQ(t.dir.read("SQUISH.CFG"), joinLines(lines, "\n"));
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"), joinLines(lines, "\n"));
   }
 }
 
@@ -87,18 +88,18 @@ TEST(TosserCorpus, AreaBbsFiles) {
     test::TosserSession t;
     t.session.settings.AREABBS = "AREA.BBS";
     t.session.settings.TYP = std::string(1, 'S');  // = "S" trips a false GCC 12 -Wrestrict at -O3
-    t.dir.write("AREA.BBS", original);
-    updateAreaBbs(t.session);
-    EXPECT_EQ(t.dir.read("AREA.BBS"), joinLines(lines, lineEnd));
+    t.fs.write("AREA.BBS", original);
+    t.update();
+    EXPECT_EQ(t.fs.read("AREA.BBS"), joinLines(lines, lineEnd));
 
     std::size_t gone = uniqueTagLine(lines, 2, isAreaBbsDefinition);
     ASSERT_NE(gone, kWhole);
     t.area(std::string(wordAt(lines[gone], 2)), "-");
     t.area("NEW.AREA", "+");
-    updateAreaBbs(t.session);
+    t.update();
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(gone));
     lines.push_back("$C:\\SQUISH\\AR000001    NEW.AREA    2:240/5");
-    EXPECT_EQ(t.dir.read("AREA.BBS"), joinLines(lines, lineEnd));
+    EXPECT_EQ(t.fs.read("AREA.BBS"), joinLines(lines, lineEnd));
   }
 }
 

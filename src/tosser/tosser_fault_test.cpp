@@ -2,8 +2,8 @@
 // stay whole and the run-time error reaches the caller.
 #include <gtest/gtest.h>
 
-#include "platform/faulty_file_system.h"
 #include "platform/runtime_error.h"
+#include "support/faulty_file_system.h"
 #include "tosser/tosser_test_fixture.h"
 #include "tosser/tosser_update.h"
 
@@ -30,8 +30,8 @@ const Format kFormats[] = {
 class FaultyUpdate : public test::TosserSession {
  public:
   explicit FaultyUpdate(const Format& format) : faulty(fs), run(faulty) {
-    dir.write(format.config, format.oldContent);
-    dir.write(format.counter, "7");
+    fs.write(format.config, format.oldContent);
+    fs.write(format.counter, "7");
     area("GONE", "-");
     area("NEW.AREA", "+");
     run.settings = session.settings;
@@ -74,15 +74,14 @@ TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
       FaultyUpdate t(format);
       t.faulty.failAt(c.step, c.nth);
       try {
-        updateTosserConfig(t.run);
+        updateTosserConfig(t.run, requestMarks(t.run));
         ADD_FAILURE() << "the failure was ignored";
       } catch (const RuntimeError& e) {
         EXPECT_EQ(e.code(), c.step == FileStep::Read ? kReadError : kWriteError);
         EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
       }
-      EXPECT_EQ(t.dir.read(format.config),
-                c.configReplaced ? format.newContent : format.oldContent);
-      EXPECT_EQ(t.dir.read(format.counter), "7");
+      EXPECT_EQ(t.fs.read(format.config), c.configReplaced ? format.newContent : format.oldContent);
+      EXPECT_EQ(t.fs.read(format.counter), "7");
       std::vector<std::string> files = {format.config, format.counter};
       std::sort(files.begin(), files.end());
       EXPECT_EQ(t.listing(), files) << "a working copy was left behind";
@@ -92,13 +91,13 @@ TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
 
 TEST(TosserFaults, CounterIsReplacedOnlyAfterTheConfiguration) {
   FaultyUpdate t(kFormats[0]);
-  updateTosserConfig(t.run);
+  updateTosserConfig(t.run, requestMarks(t.run));
   const std::vector<std::string>& journal = t.faulty.journal();
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal[journal.size() - 2], "rename:SQUISH.new->SQUISH.CFG");
   EXPECT_EQ(journal.back(), "rename:.\\AREASQ.new->.\\AREASQ.DAT");
-  EXPECT_EQ(t.dir.read("SQUISH.CFG"), kFormats[0].newContent);
-  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "8");
+  EXPECT_EQ(t.fs.read("SQUISH.CFG"), kFormats[0].newContent);
+  EXPECT_EQ(t.fs.read("AREASQ.DAT"), "8");
 }
 
 TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
@@ -106,13 +105,13 @@ TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
   t.faulty.failAt(FileStep::Write, 1);
   t.faulty.failAt(FileStep::Remove, 1);
   try {
-    updateTosserConfig(t.run);
+    updateTosserConfig(t.run, requestMarks(t.run));
     ADD_FAILURE() << "the failure was ignored";
   } catch (const RuntimeError& e) {
     EXPECT_STREQ(e.what(), "Runtime error 101: cannot write SQUISH.new: injected failure");
   }
-  EXPECT_EQ(t.dir.read("SQUISH.CFG"), kFormats[0].oldContent);
-  EXPECT_EQ(t.dir.read("AREASQ.DAT"), "7");
+  EXPECT_EQ(t.fs.read("SQUISH.CFG"), kFormats[0].oldContent);
+  EXPECT_EQ(t.fs.read("AREASQ.DAT"), "7");
 }
 
 }  // namespace

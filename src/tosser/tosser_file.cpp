@@ -1,11 +1,10 @@
-// The working copy, the whole-line reader and the helpers of the tosser updates.
+// Working copy names, the whole-line reader and the helpers of the tosser formats.
 #include "tosser/tosser_file.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 
-#include "platform/temporary_file.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -57,50 +56,12 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
   return candidates.back();
 }
 
-WorkingCopy::WorkingCopy(FileSystem& fs, std::string target, std::string name)
-    : fs_(fs), target_(std::move(target)), name_(std::move(name)) {}
-
-WorkingCopy::~WorkingCopy() {
-  out_.reset();
-  if (created_) removeQuietly(fs_, name_);
-}
-
-void WorkingCopy::write(const std::string& content) {
-  out_ = fs_.create(name_, target_);
-  created_ = true;
-  out_->write(content);
-  out_->sync();
-  out_->close();
-  out_.reset();
-}
-
-void WorkingCopy::commit() {
-  fs_.rename(name_, target_);
-  created_ = false;
-}
-
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
   std::string content = fs.readFile(path);
   TosserText text;
   text.lines = splitLines(content, std::numeric_limits<std::size_t>::max());
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
-}
-
-std::unordered_set<std::string_view> cancelledNames(const EntryTable& table) {
-  std::unordered_set<std::string_view> names;
-  for (const Entry& e : table.entries) {
-    std::string_view name = trimRightBlanks(e.name);
-    if (e.mark == "-" && !name.empty()) names.insert(name);
-  }
-  return names;
-}
-
-std::vector<std::string_view> orderedNames(const EntryTable& table) {
-  std::vector<std::string_view> names;
-  for (const Entry& e : table.entries)
-    if (e.mark == "+") names.push_back(trimRightBlanks(e.name));
-  return names;
 }
 
 std::string_view wordAt(std::string_view line, int n) {
@@ -114,11 +75,11 @@ std::string_view wordAt(std::string_view line, int n) {
   }
 }
 
-std::string messageBaseStem(Session& session) {
-  const std::string& base = session.settings.MSGBASE;
+std::string messageBaseStem(FileSystem& fs, const Settings& settings) {
+  const std::string& base = settings.MSGBASE;
   if (base.find('/') == std::string::npos) return base + "\\AR";
   // The reader upper-cased the path; a host tosser needs the directory as it is on disk.
-  std::string host = session.fs.hostPath(base);
+  std::string host = fs.hostPath(base);
   return host + (!host.empty() && host.back() == '/' ? "AR" : "/AR");
 }
 

@@ -1,48 +1,29 @@
-// A session over a temporary directory for the tosser tests and benchmark:
-// one AKA, the six AreaFix command entries, areas added with their marks.
+// A session for the tosser tests and benchmark: one AKA, the six AreaFix
+// command entries, areas added with their marks.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "arealist/session.h"
-#include "platform/posix_file_system.h"
-#include "test_support.h"
+#include "arealist/request_marks.h"
+#include "support/session_fixture.h"
+#include "tosser/tosser_update.h"
 
 namespace tavimor::test {
 
-class TosserSession {
- public:
-  TosserSession() : fs(dir.path()), session(fs) {
-    session.settings.akaCount = 1;
-    session.settings.akas.resize(1);
+struct TosserSession : SessionFixture {
+  TosserSession() {
     session.aka().DESTADDR = "2:240/5";
     session.settings.MSGBASE = "C:\\SQUISH";
-    // The earlier steps of a request leave the command entries unmarked.
-    for (const char* command : {"%LIST", "%QUERY", "%UNLINKED", "%HELP", "%RESCAN", "%PAUSE"})
-      session.table.entries.push_back({"", command, ""});
+    addCommands();
   }
 
   /// Adds an area entry with mark ("+", "-", " ", "*", ...).
-  void area(const std::string& name, const std::string& mark) {
-    session.table.entries.push_back({mark, name, ""});
-  }
-  /// The sorted names in the directory (to see that no working copy is left).
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  TempDir dir;
-  PosixFileSystem fs;
-  Session session;
+  void area(const std::string& name, const std::string& mark) { addEntry(mark, name); }
+  /// Updates the tosser configuration that the settings name for the marks.
+  TosserUpdate update() { return updateTosserConfig(session, requestMarks(session)); }
+  /// The names in the top folder (to see that no working copy is left).
+  std::vector<std::string> listing() { return fs.listDirectory(""); }
 };
 
 }  // namespace tavimor::test

@@ -1,4 +1,4 @@
-// The application object's own operations: undo slots, view reset, key reading.
+// The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
 #include "ui/list_view.h"
@@ -17,9 +17,12 @@ void LoopState::setUndoMark(int i, char mark) {
   undoMarks[static_cast<std::size_t>(i - 1)] = mark;
 }
 
-void App::resetView() { tavimor::resetView(view); }
-void App::drawAkaLine() { tavimor::drawAkaLine(*this); }
-void App::drawModeLabel() { tavimor::drawModeLabel(*this); }
+void followList(App& app, ListEvents events) {
+  if (!events.tableRebuilt) return;
+  resetView(app.view);
+  drawAkaLine(app);
+  drawModeLabel(app);
+}
 
 int readKey(App& app) {
   app.terminal.present();

@@ -22,7 +22,6 @@ struct View {
 };
 
 struct LoopState {
-  int lastKey = 0;              // code of the key being handled
   std::vector<char> undoMarks;  // mark saved by Del per entry index; ' ' when none
   bool changesPending = false;  // a mark was set since the last request
   bool quitRequested = false;   // the sysop agreed to discard and leave
@@ -32,7 +31,7 @@ struct LoopState {
   void setUndoMark(int i, char mark);
 };
 
-struct App : ListScreen {
+struct App {
   App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk)
       : session(s), console(c), keyboard(k), terminal(t), clock(clk) {}
 
@@ -44,12 +43,11 @@ struct App : ListScreen {
   View view;
   LoopState loop;
   std::uint32_t lastMsgidSerial = 0;  // MSGID serial used last in this run
-
-  void resetView() override;
-  void drawAkaLine() override;
-  void drawModeLabel() override;
-  void clearLastKey() override { loop.lastKey = 0; }
 };
+
+/// Brings the screen in line with what an operation did to the table: a
+/// rebuilt table starts at its first entry, with its AKA line and mode label.
+void followList(App& app, ListEvents events);
 
 /// Shows what changed on the console, then reads one key code (readKeyCode).
 int readKey(App& app);

@@ -6,7 +6,7 @@
 namespace tavimor {
 
 /// Draws the framed key help over the list and waits for any one key, whose
-/// code is dropped; lastKey stays unchanged.
+/// code is dropped.
 void showHelp(App& app);
 
 }  // namespace tavimor

@@ -11,7 +11,6 @@ using HelpTest = UiTest;
 
 TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
   makeEntries(30);
-  app.loop.lastKey = 59;
   keyboard.onWait = [&] {
     EXPECT_EQ(console.text(5, 76, 6), " \xC9" + std::string(68, '\xCD') + "\xBB ");
     EXPECT_EQ(console.text(5, 76, 20), " \xC8" + std::string(68, '\xCD') + "\xBC ");
@@ -53,7 +52,6 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
   };
   keyboard.type("x");
   showHelp(app);
-  EXPECT_EQ(app.loop.lastKey, 59);
   EXPECT_TRUE(keyboard.empty());
 }
 

@@ -18,7 +18,7 @@ TEST_F(ListViewTest, RowsShowMarkNameAndDescriptionInTheirColours) {
     const Entry& e = session.table.at(i);
     int y = i + 3;
     EXPECT_EQ(console.text(2, 2, y), e.mark.empty() ? " " : e.mark);
-    EXPECT_EQ(console.text(3, 78, y), e.name + e.description);
+    EXPECT_EQ(console.text(3, 78, y), padTo(e.name, 40) + padTo(e.description, 36));
     EXPECT_TRUE(coloured(console, 2, 2, y, kLightCyan, kBlack));
     EXPECT_TRUE(coloured(console, 3, 78, y, e.mark == "*" ? kGreen : kWhite, kBlack));
     EXPECT_TRUE(coloured(console, 79, 79, y, kBlack, kBlack));

@@ -94,11 +94,11 @@ void openSearch(App& app) { searchArea(app); }
 
 void toFileScanMode(App& app) {
   if (!app.session.fileScanMode && !app.session.aka().FILESCANLIST.empty())
-    switchToFileScanMode(app.session);
+    followList(app, switchToFileScanMode(app.session));
 }
 
 void toAreaFixMode(App& app) {
-  if (app.session.fileScanMode) switchToAreaFixMode(app.session);
+  if (app.session.fileScanMode) followList(app, switchToAreaFixMode(app.session));
 }
 
 bool nextAkaReachable(const Session& s) {
@@ -112,7 +112,7 @@ void toNextAka(App& app) {
   if (app.loop.changesPending) {
     confirmAkaSwitch(app);
   } else {
-    switchToNextAka(app.session);
+    followList(app, switchToNextAka(app.session));
   }
 }
 
@@ -158,8 +158,7 @@ void runMainLoop(App& app) {
   do {
     drawPage(app, app.view.topIndex, app.view.bottomIndex);
     drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
-    app.loop.lastKey = readKey(app);
-    if (!dispatchKey(app, app.loop.lastKey)) return;
+    if (!dispatchKey(app, readKey(app))) return;
   } while (!app.loop.quitRequested);
 }
 

@@ -1,11 +1,8 @@
-// The three questions and the request sequence.
+// The three questions and the request they start.
 #include "ui/prompts.h"
 
-#include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
-#include "netmail/netmail_writer.h"
 #include "platform/keyboard.h"
-#include "tosser/tosser_update.h"
 #include "ui/screen_frame.h"
 
 namespace tavimor {
@@ -17,14 +14,13 @@ bool isAnswer(int code) {
 
 // The answer as the callers compare it: "j" counts as "J", "n" as "N".
 int askForAnswer(App& app, std::string_view text) {
-  askQuestion(app, text);
-  int code = app.loop.lastKey;
+  int code = askQuestion(app, text);
   return code == 'j' || code == 'n' ? code - ('a' - 'A') : code;
 }
 
 }  // namespace
 
-void askQuestion(App& app, std::string_view text) {
+int askQuestion(App& app, std::string_view text) {
   int length = static_cast<int>(text.size());
   int x = 40 - length / 2;
   drawClipped(app.console, x, 23, text, kBlack, kLightGrey);
@@ -34,26 +30,18 @@ void askQuestion(App& app, std::string_view text) {
   } while (!isAnswer(code));
   drawPattern(app.console, x, 23, length);
   drawModeLabel(app);
-  app.loop.lastKey = code;
+  return code;
 }
 
-void runRequestSequence(App& app) {
-  // The tosser update relies on what the two steps before it leave in the
-  // table: names without trailing blanks and no command entry still marked.
-  rewriteUplinkList(app.session);
-  writeRequestNetmail(app.session, app.clock, app.lastMsgidSerial);
-  updateTosserConfig(app.session);
+void runRequestSequence(App& app, AfterRequest after) {
+  RequestResult result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
   app.loop.changesPending = false;
+  followList(app, result.events);
 }
 
 void confirmNetmail(App& app) {
-  if (askForAnswer(app, "NetMail erstellen J/N") != 'J') return;
-  runRequestSequence(app);
-  // Step back one AKA so that the switch to the next one reloads this one;
-  // AKA 1 steps back to the last, never to a slot 0.
-  Session& s = app.session;
-  s.currentAka = s.currentAka > 1 ? s.currentAka - 1 : s.settings.akaCount;
-  switchToNextAka(s);
+  if (askForAnswer(app, "NetMail erstellen J/N") == 'J')
+    runRequestSequence(app, AfterRequest::SameAka);
 }
 
 void confirmDiscard(App& app) {
@@ -71,10 +59,9 @@ void confirmDiscard(App& app) {
 void confirmAkaSwitch(App& app) {
   int answer = askForAnswer(app, "Netmail erstellen J/N/ESC");
   if (answer == 'J') {
-    runRequestSequence(app);
-    switchToNextAka(app.session);
+    runRequestSequence(app, AfterRequest::NextAka);
   } else if (answer == 'N') {
-    switchToNextAka(app.session);
+    followList(app, switchToNextAka(app.session));
     app.loop.changesPending = false;
   }
 }

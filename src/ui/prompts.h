@@ -3,13 +3,14 @@
 
 #include <string_view>
 
+#include "request/request.h"
 #include "ui/app.h"
 
 namespace tavimor {
 
 /// Shows text centred on row 23, waits for J, N, j, n or ESC (other keys are
-/// ignored), restores the pattern and the mode label; the answer is lastKey.
-void askQuestion(App& app, std::string_view text);
+/// ignored), restores the pattern and the mode label; returns the key's code.
+int askQuestion(App& app, std::string_view text);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);
 /// ESC with pending changes: "J" blanks the screen and ends the loop.
@@ -17,8 +18,8 @@ void confirmDiscard(App& app);
 /// Ctrl+A with pending changes: "J" runs the request, "N" drops the marks;
 /// both then move on to the next AKA.
 void confirmAkaSwitch(App& app);
-/// Rewrites the uplink list, writes the netmail, updates the tosser
-/// configuration, in that order; then no changes are pending.
-void runRequestSequence(App& app);
+/// Runs the request of the marks, then shows the table it ends on; no changes
+/// are pending afterwards.
+void runRequestSequence(App& app, AfterRequest after);
 
 }  // namespace tavimor

@@ -1,7 +1,7 @@
 // Tests of the questions on row 23 and of the request they start.
 #include "ui/prompts.h"
 
-#include <filesystem>
+#include <algorithm>
 
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
@@ -34,9 +34,8 @@ TEST_F(QuestionTest, QuestionIsCentredOnRow23AndRow23IsRestored) {
       EXPECT_TRUE(coloured(console, c.column, last, 23, kBlack, kLightGrey));
     };
     keyboard.type("x<f1><enter> n");
-    askQuestion(app, c.text);
+    EXPECT_EQ(askQuestion(app, c.text), 'n');
     EXPECT_EQ(waits, 5);  // the other keys were ignored
-    EXPECT_EQ(app.loop.lastKey, 'n');
     EXPECT_EQ(console.row(23), kModeRow);
     EXPECT_TRUE(coloured(console, 1, 33, 23, kLightBlue, kLightGrey));
     EXPECT_TRUE(coloured(console, 46, 80, 23, kLightBlue, kLightGrey));
@@ -45,8 +44,7 @@ TEST_F(QuestionTest, QuestionIsCentredOnRow23AndRow23IsRestored) {
 
 TEST_F(QuestionTest, ExtendedKeyWithAnAnswersCodeIsTakenAsThatAnswer) {
   keyboard.typeAhead(std::string("\0N", 2));  // keypad plus: 0, then scan code 78
-  askQuestion(app, "NetMail erstellen J/N");
-  EXPECT_EQ(app.loop.lastKey, 'N');
+  EXPECT_EQ(askQuestion(app, "NetMail erstellen J/N"), 'N');
 }
 
 TEST_F(QuestionTest, DiscardAnsweredJBlanksTheScreenAndEndsTheLoop) {
@@ -80,14 +78,6 @@ TEST_F(QuestionTest, DeclinedQuestionsKeepMarksAndPendingChanges) {
 
 using RequestTest = NodeTest;
 
-std::vector<std::string> filesIn(const std::string& path) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(path))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_F(RequestTest, F10AnsweredJWritesEverythingAndReloadsTheSameAka) {
   for (int aka : {1, 2}) {
     SCOPED_TRACE(aka);
@@ -105,11 +95,11 @@ TEST_F(RequestTest, F10AnsweredJWritesEverythingAndReloadsTheSameAka) {
     EXPECT_EQ(session.table.at(index).mark, "*");
     EXPECT_EQ(console.text(3, 2 + int(area.size()), 3 + index), area);
     EXPECT_TRUE(coloured(console, 3, 78, 3 + index, kGreen, kBlack));
-    EXPECT_NE(dir.read("SQUISH.CFG").find("EchoArea " + area), std::string::npos);
-    EXPECT_EQ(dir.read("AREASQ.DAT"), aka == 1 ? "2" : "3");
-    EXPECT_EQ(filesIn(dir.file("NETMAIL")).size(), static_cast<std::size_t>(aka));
+    EXPECT_NE(fs.read("SQUISH.CFG").find("EchoArea " + area), std::string::npos);
+    EXPECT_EQ(fs.read("AREASQ.DAT"), aka == 1 ? "2" : "3");
+    EXPECT_EQ(fs.listDirectory("NETMAIL").size(), static_cast<std::size_t>(aka));
   }
-  std::vector<std::string> files = filesIn(dir.path());
+  std::vector<std::string> files = fs.listDirectory("");
   EXPECT_EQ(std::count_if(files.begin(), files.end(),
                           [](const std::string& f) { return f.ends_with("old"); }),
             2);  // one backup of each rewritten list
@@ -140,7 +130,7 @@ TEST_F(RequestTest, CtrlAWithPendingChangesAsksAndActsOnTheAnswer) {
     EXPECT_EQ(session.currentAka, c.aka);
     EXPECT_EQ(app.loop.changesPending, c.pending);
     EXPECT_EQ(session.table.at(1).mark, c.pending ? "+" : " ");
-    EXPECT_EQ(filesIn(dir.file("NETMAIL")).size(), static_cast<std::size_t>(c.netmails));
+    EXPECT_EQ(fs.listDirectory("NETMAIL").size(), static_cast<std::size_t>(c.netmails));
     EXPECT_EQ(console.row(23), kModeRow);
   }
 }

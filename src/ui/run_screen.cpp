@@ -7,7 +7,6 @@
 namespace tavimor {
 
 void runScreen(App& app) {
-  app.session.screen = &app;
   drawScreenFrame(app);
   runMainLoop(app);
 }

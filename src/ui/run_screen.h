@@ -5,8 +5,7 @@
 
 namespace tavimor {
 
-/// Hooks the screen into the session, draws the frame and runs the main loop
-/// until the sysop leaves.
+/// Draws the frame and runs the main loop until the sysop leaves.
 void runScreen(App& app);
 
 }  // namespace tavimor

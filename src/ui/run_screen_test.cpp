@@ -9,11 +9,9 @@ namespace {
 using RunScreenTest = NodeTest;
 
 TEST_F(RunScreenTest, ShowsFrameAkaLineAndFirstPageThenLeavesOnEsc) {
-  session.screen = nullptr;  // the first table is built before the screen exists
   switchToAreaFixMode(session);
   keyboard.type("<esc>");
   runScreen(app);
-  EXPECT_EQ(session.screen, &app);
   EXPECT_TRUE(keyboard.empty());
   EXPECT_EQ(console.text(24, 49, 1), "Tavimor 1.3\xE1 by Quillborne");
   EXPECT_EQ(console.text(3, 20, 2), "AKA : 2:2400/100.5");

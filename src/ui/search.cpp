@@ -27,7 +27,6 @@ int readSearchKey(App& app) {
   do {
     code = readKey(app);
   } while (!isSearchKey(code));
-  app.loop.lastKey = code;
   return code;
 }
 
@@ -57,16 +56,15 @@ View placeMatch(int i, int n) {
   return View{i - 8, i + 9, i, 9};
 }
 
-void searchArea(App& app) {
+int searchArea(App& app) {
   std::string text;
   drawField(app);
   for (;;) {
     int code = readSearchKey(app);
     if (code == kKeyEsc && text.empty()) {
       drawPattern(app.console, 8, 23, 71);
-      app.loop.lastKey = 0;
       drawModeLabel(app);
-      return;
+      return kKeyEsc;
     }
     if (code == kKeyEsc) {
       text.clear();
@@ -75,7 +73,7 @@ void searchArea(App& app) {
       // One cell fewer than after ESC: column 78 keeps what it had.
       drawPattern(app.console, 8, 23, 70);
       drawModeLabel(app);
-      return;
+      return kKeyEnter;
     } else {
       extendSearch(app, text, code);
     }

@@ -17,8 +17,9 @@ class SearchTest : public UiTest {
   }
   void search(const std::string& keys) {
     keyboard.type(keys);
-    searchArea(app);
+    closedBy = searchArea(app);
   }
+  int closedBy = 0;  // the key that closed the field
   auto viewState() const {
     return std::make_tuple(app.view.topIndex, app.view.bottomIndex, app.view.cursorRow,
                            app.view.currentIndex);
@@ -68,7 +69,7 @@ TEST_F(SearchTest, MatchRedrawsPageAndBarAtOnce) {
     EXPECT_TRUE(coloured(console, 32, 34, 23, kLightCyan, kBlack));
   };
   search("050<enter>");
-  EXPECT_EQ(app.loop.lastKey, kKeyEnter);
+  EXPECT_EQ(closedBy, kKeyEnter);
 }
 
 TEST_F(SearchTest, TextGrowsTo41CharactersAndCannotMatchA40CharacterName) {
@@ -115,7 +116,6 @@ TEST_F(SearchTest, EscEmptiesTheTextThenLeavesWithoutActingInTheMainLoop) {
   EXPECT_EQ(field[5], pattern(4));
   EXPECT_EQ(field[6], "5" + pattern(3));
   EXPECT_EQ(viewState(), std::make_tuple(1, 18, 5, 5));
-  EXPECT_EQ(app.loop.lastKey, 0);
   EXPECT_FALSE(app.loop.changesPending);
   EXPECT_EQ(console.row(23), kModeRow);
 }

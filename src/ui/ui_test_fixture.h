@@ -1,4 +1,4 @@
-// Shared set-up of the screen tests: an App on the console model, with real files.
+// Shared set-up of the screen tests: an App on the console model and the in-memory files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,20 +9,17 @@
 #include "arealist/modes.h"
 #include "arealist/session.h"
 #include "platform/console.h"
-#include "platform/fakes.h"
-#include "platform/posix_file_system.h"
 #include "platform/text.h"
-#include "test_support.h"
+#include "support/fakes.h"
+#include "support/session_fixture.h"
 #include "ui/app.h"
 #include "ui/main_loop.h"
 
 namespace tavimor {
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, public test::SessionFixture {
  protected:
-  UiTest() : fs(dir.path()), session(fs), app(session, console, keyboard, terminal, clock) {
-    session.settings.akaCount = 1;
-    session.settings.akas.resize(1);
+  UiTest() : app(session, console, keyboard, terminal, clock) {
     session.aka().ORIGADDR = "2:240/5832";
   }
 
@@ -34,9 +31,6 @@ class UiTest : public ::testing::Test {
   static std::string areaName(int i) {
     std::string digits = std::to_string(i);
     return "AREA" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
-  }
-  void addEntry(const std::string& mark, const std::string& name, const std::string& desc) {
-    session.table.entries.push_back(Entry{mark, padTo(name, 40), padTo(desc, 36)});
   }
 
   /// Types keys into the main loop and runs it until the keys run out (or
@@ -51,9 +45,6 @@ class UiTest : public ::testing::Test {
     }
   }
 
-  test::TempDir dir;
-  PosixFileSystem fs;
-  Session session;
   Console console;
   ScriptedKeyboard keyboard;
   RecordingTerminal terminal;
@@ -61,23 +52,23 @@ class UiTest : public ::testing::Test {
   App app;
 };
 
-/// A point with two AKAs and real list files, the Squish configuration and
-/// the counter file in the temporary directory; the screen hooked in.
+/// A point with two AKAs and its list files, the Squish configuration and
+/// the counter file.
 class NodeTest : public UiTest {
  protected:
   NodeTest() { setUpNode(); }
 
   /// Writes the files and the settings anew (the view and marks stay).
   void setUpNode() {
-    dir.write("AREAS.LST",
-              "; echo areas\r\n*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n"
-              " TOSSERS  Tosser software\r\n");
-    dir.write("FILES.LST", " NODEDIFF  Nodelist differences\r\n NODELIST  Nodelist\r\n");
-    dir.write("OTHER.NA", "OTHER.GENERAL  General chat\r\nOTHER.SYSOP  Sysops only\r\n");
-    dir.write("SQUISH.CFG", "EchoArea FIDONEWS  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
-    dir.write("AREASQ.DAT", "1");
-    dir.mkdir("NETMAIL");
-    dir.mkdir("MSGBASE");
+    fs.write("AREAS.LST",
+             "; echo areas\r\n*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n"
+             " TOSSERS  Tosser software\r\n");
+    fs.write("FILES.LST", " NODEDIFF  Nodelist differences\r\n NODELIST  Nodelist\r\n");
+    fs.write("OTHER.NA", "OTHER.GENERAL  General chat\r\nOTHER.SYSOP  Sysops only\r\n");
+    fs.write("SQUISH.CFG", "EchoArea FIDONEWS  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
+    fs.write("AREASQ.DAT", "1");
+    fs.mkdir("NETMAIL");
+    fs.mkdir("MSGBASE");
     Settings& s = session.settings;
     s.SYSOPNAME = "DEMO SYSOP";
     s.NETMAIL = "NETMAIL";
@@ -93,14 +84,6 @@ class NodeTest : public UiTest {
     s.aka(2).DESTADDR = "21:1/100";
     s.aka(2).PASSWORD = "OTHER";
     s.aka(2).AREAFIXLIST = "OTHER.NA";
-    session.screen = &app;
-  }
-
-  /// The entry whose name starts with name, or 0.
-  int indexOf(const std::string& name) const {
-    for (int i = 1; i <= session.table.entryCount(); ++i)
-      if (session.table.at(i).name == padTo(name, 40)) return i;
-    return 0;
   }
 };
 

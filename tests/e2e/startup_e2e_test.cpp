@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pty_run.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace tavimor::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +43,12 @@ std::string TempDir::read(const std::string& name) const {
 bool TempDir::exists(const std::string& name) const { return fs::exists(file(name)); }
 
 void TempDir::mkdir(const std::string& name) const { fs::create_directories(file(name)); }
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
 
 std::string corpusDir() {
 #ifdef TAVIMOR_CORPUS_DIR

@@ -2,6 +2,7 @@
 // corpus of real FidoNet files when it is there.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace tavimor::test {
@@ -27,6 +28,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// The bytes with the given values, in order.
+std::string bytes(std::initializer_list<int> values);
 
 /// The folder of real area lists and tosser files, or "" when absent.
 std::string corpusDir();

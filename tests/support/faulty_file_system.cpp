@@ -1,5 +1,5 @@
 // A file system that fails at a chosen step and records every step.
-#include "platform/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
 #include "platform/runtime_error.h"
 

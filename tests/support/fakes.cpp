@@ -1,5 +1,5 @@
 // The scripted keyboard of the tests.
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 #include <map>
 

@@ -1,0 +1,70 @@
+// Pending files: fresh or named, written, then committed or removed.
+#include "platform/pending_file.h"
+
+#include "platform/runtime_error.h"
+
+namespace tavimor {
+
+PendingFile::PendingFile(FileSystem& fs, std::string name, std::unique_ptr<OutputFile> out)
+    : fs_(&fs), name_(std::move(name)), out_(std::move(out)), onDisk_(out_ != nullptr) {}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : fs_(other.fs_),
+      name_(std::move(other.name_)),
+      out_(std::move(other.out_)),
+      onDisk_(other.onDisk_) {
+  other.onDisk_ = false;
+}
+
+PendingFile::~PendingFile() {
+  out_.reset();
+  if (!onDisk_) return;
+  try {
+    fs_->remove(name_);
+  } catch (...) {
+    // The failure that brought us here is the one reported.
+  }
+}
+
+PendingFile PendingFile::fresh(FileSystem& fs, const std::string& stem,
+                               const std::string& extension) {
+  for (int n = 0; n < 100; ++n) {
+    std::string name = stem + std::to_string(100 + n).substr(1) + extension;
+    if (std::unique_ptr<OutputFile> out = fs.createExclusive(name))
+      return PendingFile(fs, name, std::move(out));
+  }
+  throw RuntimeError(kAccessDenied, "cannot create", stem + "??" + extension,
+                     "no free temporary name");
+}
+
+PendingFile PendingFile::named(FileSystem& fs, const std::string& name) {
+  return PendingFile(fs, name, nullptr);
+}
+
+void PendingFile::write(const std::string& content, const std::string& permsFrom) {
+  if (!out_ || !permsFrom.empty()) {
+    // A fresh file was created with the default permissions; the name is ours
+    // now, so it is opened again with those of permsFrom.
+    if (out_) out_->close();
+    out_.reset();
+    out_ = fs_->create(name_, permsFrom);
+    onDisk_ = true;
+  }
+  out_->write(content);
+  out_->sync();
+  out_->close();
+  out_.reset();
+}
+
+void PendingFile::replace(const std::string& target) {
+  fs_->rename(name_, target);
+  onDisk_ = false;
+}
+
+bool PendingFile::moveTo(const std::string& target) {
+  if (!fs_->moveNoReplace(name_, target)) return false;
+  onDisk_ = false;
+  return true;
+}
+
+}  // namespace tavimor

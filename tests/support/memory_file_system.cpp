@@ -1,0 +1,205 @@
+// The in-memory file system of the tests.
+#include "support/memory_file_system.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace tavimor::test {
+
+namespace {
+
+// Writes land in the map at once, as they would on a disk.
+class MemoryOutputFile : public OutputFile {
+ public:
+  explicit MemoryOutputFile(std::string& content) : content_(content) {}
+  void write(const std::string& bytes) override { content_ += bytes; }
+  void sync() override {}
+  void close() override {}
+
+ private:
+  std::string& content_;
+};
+
+std::string lastComponent(const std::string& key) {
+  std::size_t slash = key.find_last_of('/');
+  return slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  return dir.empty() ? name : dir + "/" + name;
+}
+
+}  // namespace
+
+std::string MemoryFileSystem::parentOf(const std::string& key) const {
+  std::size_t slash = key.find_last_of('/');
+  return slash == std::string::npos ? "" : key.substr(0, slash);
+}
+
+std::vector<std::string> MemoryFileSystem::entriesOf(const std::string& dirKey) const {
+  std::set<std::string> names;
+  for (const auto& [key, file] : files_)
+    if (parentOf(key) == dirKey) names.insert(lastComponent(key));
+  for (const std::string& key : dirs_)
+    if (!key.empty() && parentOf(key) == dirKey) names.insert(lastComponent(key));
+  return {names.begin(), names.end()};
+}
+
+std::string MemoryFileSystem::resolve(const std::string& name) const {
+  std::string s = name;
+  std::replace(s.begin(), s.end(), '\\', '/');
+  if (s.size() >= 2 && s[1] == ':') s = s.substr(2);
+  std::string key;
+  bool searching = true;
+  std::size_t pos = 0;
+  while (pos <= s.size()) {
+    std::size_t next = std::min(s.find('/', pos), s.size());
+    std::string part = s.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      key = parentOf(key);
+      continue;
+    }
+    std::string candidate = join(key, part);
+    if (searching && !files_.count(candidate) && !isDir(candidate)) {
+      searching = false;
+      for (const std::string& entry : entriesOf(key)) {
+        if (equalsIgnoreCase(entry, part)) {
+          candidate = join(key, entry);
+          searching = true;
+          break;
+        }
+      }
+    }
+    key = candidate;
+  }
+  return key;
+}
+
+void MemoryFileSystem::makeParents(const std::string& key) {
+  for (std::string dir = parentOf(key); !dir.empty(); dir = parentOf(dir)) dirs_.insert(dir);
+}
+
+void MemoryFileSystem::write(const std::string& name, const std::string& content, unsigned mode) {
+  std::string key = resolve(name);
+  makeParents(key);
+  files_[key] = File{content, mode};
+}
+
+std::string MemoryFileSystem::read(const std::string& name) const {
+  auto it = files_.find(resolve(name));
+  if (it == files_.end()) throw std::runtime_error("no file " + name);
+  return it->second.content;
+}
+
+bool MemoryFileSystem::exists(const std::string& name) const {
+  std::string key = resolve(name);
+  return files_.count(key) != 0 || isDir(key);
+}
+
+void MemoryFileSystem::mkdir(const std::string& name) {
+  std::string key = resolve(name);
+  makeParents(key);
+  dirs_.insert(key);
+}
+
+unsigned MemoryFileSystem::mode(const std::string& name) const {
+  auto it = files_.find(resolve(name));
+  return it == files_.end() ? 0 : it->second.mode;
+}
+
+std::vector<std::string> MemoryFileSystem::files() const {
+  std::vector<std::string> names;
+  for (const auto& [key, file] : files_) names.push_back(key);
+  return names;
+}
+
+std::string MemoryFileSystem::readFile(const std::string& name) {
+  std::string key = resolve(name);
+  if (isDir(key)) throw errnoError(EACCES, "cannot read", name, false);
+  auto it = files_.find(key);
+  if (it == files_.end())
+    throw errnoError(isDir(parentOf(key)) ? ENOENT : ENOTDIR, "cannot open", name, false);
+  if ((it->second.mode & 0444) == 0) throw errnoError(EACCES, "cannot open", name, false);
+  return it->second.content;
+}
+
+bool MemoryFileSystem::canOpen(const std::string& name) {
+  if (name.empty()) return false;
+  auto it = files_.find(resolve(name));
+  return it != files_.end() && (it->second.mode & 0444) != 0;
+}
+
+bool MemoryFileSystem::findAny(const std::string& name) {
+  if (name.empty()) return false;
+  std::string key = resolve(name);
+  if (key.find_first_of("*?") == std::string::npos) return files_.count(key) || isDir(key);
+  std::string dir = parentOf(key);
+  std::string pattern = lastComponent(key);
+  for (const std::string& entry : entriesOf(dir))
+    if (::fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD) == 0) return true;
+  return false;
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& key, unsigned mode) {
+  if (!isDir(parentOf(key))) throw errnoError(ENOTDIR, "cannot create", key, true);
+  if (isDir(key)) throw errnoError(EISDIR, "cannot create", key, true);
+  File& file = files_[key];
+  file.content.clear();
+  file.mode = mode;
+  return std::make_unique<MemoryOutputFile>(file.content);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
+                                                     const std::string& permsFrom) {
+  unsigned mode = 0644;
+  if (!permsFrom.empty()) {
+    auto from = files_.find(resolve(permsFrom));
+    if (from != files_.end()) mode = from->second.mode;
+  }
+  return open(resolve(name), mode);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::createExclusive(const std::string& name) {
+  std::string key = resolve(name);
+  if (files_.count(key) || isDir(key)) return nullptr;
+  return open(key, 0644);
+}
+
+void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  std::string source = resolve(from);
+  auto it = files_.find(source);
+  if (it == files_.end()) throw errnoError(ENOENT, "cannot rename " + from + " to", to, true);
+  std::string target = resolve(to);
+  if (!isDir(parentOf(target)))
+    throw errnoError(ENOTDIR, "cannot rename " + from + " to", to, true);
+  File file = std::move(it->second);
+  files_.erase(it);
+  files_[target] = std::move(file);
+}
+
+bool MemoryFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  std::string target = resolve(to);
+  if (files_.count(target) || isDir(target)) return false;
+  rename(from, to);
+  return true;
+}
+
+void MemoryFileSystem::remove(const std::string& name) {
+  if (files_.erase(resolve(name)) == 0) throw errnoError(ENOENT, "cannot delete", name, true);
+}
+
+std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& dir) {
+  return entriesOf(resolve(dir));
+}
+
+std::string MemoryFileSystem::hostPath(const std::string& name) { return "/" + resolve(name); }
+
+}  // namespace tavimor::test

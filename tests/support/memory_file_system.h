@@ -1,0 +1,59 @@
+// A file system in memory for tests: files are stated inline and what the
+// program wrote is read back, with the DOS name rules of the real one (either
+// separator, a drive letter for the root, names found in any letter case).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tavimor::test {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  /// Writes a file (its folders are made as needed) with the given permissions.
+  void write(const std::string& name, const std::string& content, unsigned mode = 0644);
+  /// The content of a file; fails the test's expectations by throwing when missing.
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  void mkdir(const std::string& name);
+  unsigned mode(const std::string& name) const;
+  /// Every file below the root, as "folder/name", sorted.
+  std::vector<std::string> files() const;
+
+  std::string readFile(const std::string& name) override;
+  bool canOpen(const std::string& name) override;
+  bool findAny(const std::string& name) override;
+  std::unique_ptr<OutputFile> create(const std::string& name,
+                                     const std::string& permsFrom = "") override;
+  std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  bool moveNoReplace(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  std::vector<std::string> listDirectory(const std::string& dir) override;
+  /// "/" followed by the resolved path.
+  std::string hostPath(const std::string& name) override;
+
+ private:
+  struct File {
+    std::string content;
+    unsigned mode = 0644;
+  };
+
+  /// The key of name: separators '/', no drive, "." and ".." resolved, each
+  /// existing component in its stored letter case.
+  std::string resolve(const std::string& name) const;
+  bool isDir(const std::string& key) const { return dirs_.count(key) != 0; }
+  std::string parentOf(const std::string& key) const;
+  std::vector<std::string> entriesOf(const std::string& dirKey) const;
+  void makeParents(const std::string& key);
+  std::unique_ptr<OutputFile> open(const std::string& key, unsigned mode);
+
+  std::map<std::string, File> files_;
+  std::set<std::string> dirs_ = {""};  // "" is the root
+};
+
+}  // namespace tavimor::test

@@ -36,7 +36,7 @@ const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
     {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
 }};
 
-const std::array<std::pair<std::string_view, GlobalField>, 8> kGlobalKeywords = {{
+const std::array<std::pair<std::string_view, GlobalField>, 9> kGlobalKeywords = {{
     {"SYSOPNAME", &Settings::SYSOPNAME},
     {"NETMAIL", &Settings::NETMAIL},
     {"AREABBS", &Settings::AREABBS},
@@ -45,6 +45,7 @@ const std::array<std::pair<std::string_view, GlobalField>, 8> kGlobalKeywords = 
     {"TYP", &Settings::TYP},
     {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
     {"MAXMSG", &Settings::MAXMSG},
+    {"LANGUAGE", &Settings::LANGUAGE},
 }};
 
 /// What reading noticed about AKA numbering, reported after the checks.

@@ -29,6 +29,7 @@ struct Settings {
   std::string TYP;         // AREA.BBS line type: "H", "S", "J" or empty
   std::string DAYSTOKEEP;
   std::string MAXMSG;
+  std::string LANGUAGE;           // screen texts: "EN" English, "DE" or empty German
   int akaCount = 0;               // slots 1..akaCount exist
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 

@@ -9,6 +9,7 @@
 #include "platform/runtime_error.h"
 #include "ui/app.h"
 #include "ui/run_screen.h"
+#include "ui/texts.h"
 
 namespace tavimor {
 
@@ -28,6 +29,10 @@ bool startUp(Platform& p, Session& session) {
     return false;
   }
   std::vector<std::string> messages = readConfiguration(p.fs, session.settings);
+  // The languages are the screen's tables, so the screen is asked which it has.
+  if (!knownLanguage(session.settings.LANGUAGE))
+    messages.push_back("Unknown language " + session.settings.LANGUAGE +
+                       " (LANGUAGE)! Please reconfigure...");
   if (!messages.empty()) {
     p.terminal.restoreCursor();
     for (const std::string& m : messages) p.terminal.printLine(m);

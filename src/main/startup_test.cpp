@@ -50,6 +50,13 @@ TEST_F(StartupTest, FailedChecksEndWithStatus20) {
   EXPECT_FALSE(terminal.cursorHidden);
 }
 
+TEST_F(StartupTest, UnknownLanguageIsAConfigurationMessage) {
+  writeNode("LANGUAGE fr\r\n");
+  EXPECT_EQ(run(), 20);
+  EXPECT_EQ(terminal.lines,
+            std::vector<std::string>{"Unknown language FR (LANGUAGE)! Please reconfigure..."});
+}
+
 TEST_F(StartupTest, NormalEndClearsTheScreenLightGreyOnBlack) {
   writeNode();
   bool hiddenWhileRunning = false;

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
+#include "ui/texts.h"
 
 namespace tavimor {
 
@@ -48,6 +49,11 @@ struct App {
 /// Brings the screen in line with what an operation did to the table: a
 /// rebuilt table starts at its first entry, with its AKA line and mode label.
 void followList(App& app, ListEvents events);
+
+/// The screen texts of the language the settings ask for.
+inline const ScreenTexts& texts(const App& app) {
+  return screenTexts(app.session.settings.LANGUAGE);
+}
 
 /// Shows what changed on the console, then reads one key code (readKeyCode).
 int readKey(App& app);

@@ -8,14 +8,17 @@
 namespace tavimor {
 namespace {
 
-bool isAnswer(int code) {
-  return code == kKeyEsc || code == 'J' || code == 'N' || code == 'j' || code == 'n';
+int upper(int code) { return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code; }
+
+// ESC, or the yes or no key of the language in either case.
+bool isAnswer(const App& app, int code) {
+  return code == kKeyEsc || upper(code) == texts(app).yes || upper(code) == texts(app).no;
 }
 
-// The answer as the callers compare it: "j" counts as "J", "n" as "N".
+// The answer as the callers compare it: yes, no (upper case) or ESC.
 int askForAnswer(App& app, std::string_view text) {
   int code = askQuestion(app, text);
-  return code == 'j' || code == 'n' ? code - ('a' - 'A') : code;
+  return code == kKeyEsc ? code : upper(code);
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ int askQuestion(App& app, std::string_view text) {
   int code;
   do {
     code = readKey(app);
-  } while (!isAnswer(code));
+  } while (!isAnswer(app, code));
   drawPattern(app.console, x, 23, length);
   drawModeLabel(app);
   return code;
@@ -40,15 +43,12 @@ void runRequestSequence(App& app, AfterRequest after) {
 }
 
 void confirmNetmail(App& app) {
-  if (askForAnswer(app, "NetMail erstellen J/N") == 'J')
+  if (askForAnswer(app, texts(app).confirmNetmail) == texts(app).yes)
     runRequestSequence(app, AfterRequest::SameAka);
 }
 
 void confirmDiscard(App& app) {
-  if (askForAnswer(app,
-                   "\x8E"
-                   "nderungen verwerfen J/N") != 'J')
-    return;
+  if (askForAnswer(app, texts(app).confirmDiscard) != texts(app).yes) return;
   app.console.window(1, 1, Console::kWidth, Console::kHeight);
   app.console.textColor(kBlack);
   app.console.textBackground(kBlack);
@@ -57,10 +57,10 @@ void confirmDiscard(App& app) {
 }
 
 void confirmAkaSwitch(App& app) {
-  int answer = askForAnswer(app, "Netmail erstellen J/N/ESC");
-  if (answer == 'J') {
+  int answer = askForAnswer(app, texts(app).confirmAkaSwitch);
+  if (answer == texts(app).yes) {
     runRequestSequence(app, AfterRequest::NextAka);
-  } else if (answer == 'N') {
+  } else if (answer == texts(app).no) {
     followList(app, switchToNextAka(app.session));
     app.loop.changesPending = false;
   }

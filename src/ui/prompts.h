@@ -8,8 +8,9 @@
 
 namespace tavimor {
 
-/// Shows text centred on row 23, waits for J, N, j, n or ESC (other keys are
-/// ignored), restores the pattern and the mode label; returns the key's code.
+/// Shows text centred on row 23, waits for the language's yes or no key (in
+/// either case) or ESC, ignoring other keys, restores the pattern and the
+/// mode label; returns the key's code.
 int askQuestion(App& app, std::string_view text);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);

@@ -8,23 +8,6 @@
 namespace tavimor {
 namespace {
 
-struct BarText {
-  int column;
-  const char* text;
-  int colour;
-};
-
-// Key names in red, what they do in black, all on light grey.
-constexpr BarText kKeyBar[] = {
-    {2, "F1", kRed},    {5, "Hilfe", kBlack},
-    {12, "EINF", kRed}, {16, "/", kBlack},
-    {17, "+", kRed},    {19, "Area bestellen", kBlack},
-    {35, "DEL", kRed},  {38, "/", kBlack},
-    {39, "-", kRed},    {41, "Area abbestellen", kBlack},
-    {59, "F10", kRed},  {63, "Confirm", kBlack},
-    {72, "ESC", kRed},  {76, "Quit", kBlack},
-};
-
 // The uplink's address: DESTADDR, or else the own address without its point.
 std::string destinationText(const AkaSettings& aka) {
   if (!aka.DESTADDR.empty()) return aka.DESTADDR;
@@ -57,7 +40,9 @@ void drawScreenFrame(App& app) {
   // Writing the last cell scrolls the screen up by one line, as on DOS: rows
   // 1 to 24 keep the pattern and row 25 comes out blank light grey.
   console.writeRepeated(kPattern, Console::kWidth * Console::kHeight);
-  for (const BarText& t : kKeyBar) console.writeAt(t.column, 25, t.text, t.colour, kLightGrey);
+  // Key names in red, what they do in black, all on light grey.
+  for (const PlacedText& t : texts(app).keyBar)
+    console.writeAt(t.column, t.row, t.text, t.isKey ? kRed : kBlack, kLightGrey);
   console.writeAt(24, 1, "Tavimor 1.3\xE1 by Quillborne", kBlack, kLightGrey);
   console.writeAt(34, 23, "AreaFix Mode", kBlack, kLightGrey);
 }
@@ -65,7 +50,7 @@ void drawScreenFrame(App& app) {
 void drawAkaLine(App& app) {
   Console& console = app.console;
   const AkaSettings& aka = app.session.aka();
-  console.writeAt(3, 2, "AKA : ", kBlack, kLightGrey);
+  console.writeAt(3, 2, texts(app).akaLabel, kBlack, kLightGrey);
   drawPattern(console, 9, 2, 20);
   drawClipped(console, 9, 2, aka.ORIGADDR, kRed, kLightGrey);
   std::string dest = destinationText(aka);
@@ -73,8 +58,9 @@ void drawAkaLine(App& app) {
   // Right-aligned so that the address ends at column 77; a text too long for
   // the line loses its beginning rather than running off the screen.
   int start = 70 - static_cast<int>(dest.size());
-  drawClipped(console, start, 2, "Dest. : ", kBlack, kLightGrey);
-  drawClipped(console, start + 8, 2, dest, kRed, kLightGrey);
+  std::string_view label = texts(app).destLabel;
+  drawClipped(console, start, 2, label, kBlack, kLightGrey);
+  drawClipped(console, start + static_cast<int>(label.size()), 2, dest, kRed, kLightGrey);
   if (app.session.table.entryCount() < 18) clearListWindow(console);
 }
 

@@ -19,7 +19,7 @@ bool isSearchKey(int code) {
 
 void drawField(App& app) {
   drawPattern(app.console, 32, 23, 45);
-  app.console.writeAt(8, 23, "Zu suchender Areaname :", kBlack, kLightGrey);
+  app.console.writeAt(8, 23, texts(app).searchPrompt, kBlack, kLightGrey);
 }
 
 int readSearchKey(App& app) {

@@ -272,6 +272,37 @@ TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
   EXPECT_EQ(readAll(dir_.file("areas.lst")), listBefore);  // nothing written
 }
 
+// LANGUAGE EN: the same screens with English texts and Y/N answers.
+TEST_F(ScreenE2e, EnglishScreensAnswerWithYAndN) {
+  std::ofstream(dir_.file("tavimor.cfg"), std::ios::app) << "LANGUAGE EN\r\n";
+  auto run = std::make_unique<PtyRun>(dir_.path());
+  ASSERT_TRUE(run->waitForText("Order area")) << run->screen();
+  run->settle();
+  EXPECT_EQ(run->text(1, 80, 25),
+            " F1 Help   INS/+ Order area       DEL/- Cancel area       F10 Confirm  ESC Quit ");
+  EXPECT_EQ(run->fgAt(12, 25), 4);
+  run->send("+");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow) == U'+'; }));
+  run->send(kF10);
+  ASSERT_TRUE(run->waitForText("Create netmail Y/N")) << run->screen();
+  run->send("J");  // not an answer in English
+  run->settle(200);
+  EXPECT_NE(run->screen().find("Create netmail Y/N"), std::string::npos);
+  run->send("n");
+  ASSERT_TRUE(run->waitForText("AreaFix Mode"));
+  run->send("\x1bOP");  // F1
+  ASSERT_TRUE(run->waitForText("Press any key to go on")) << run->screen();
+  EXPECT_EQ(run->text(9, 29, 8), "Ins/+    Order the ma");
+  run->send("x");
+  run->send(kEsc);
+  ASSERT_TRUE(run->waitForText("Discard changes Y/N")) << run->screen();
+  run->send("Y");
+  EXPECT_EQ(run->waitExit(), 0);
+  expectTerminalRestored(*run);
+  EXPECT_TRUE(fs::is_empty(dir_.file("netmail")) ||
+              fs::directory_iterator(dir_.file("netmail"))->path().filename() == ".keep");
+}
+
 // A run-time error during the request: the terminal is handed back first,
 // then the one-line report; its number is the exit status.
 TEST_F(ScreenE2e, RunTimeErrorReportsAfterHandingTheTerminalBack) {

@@ -1,0 +1,111 @@
+// The German and the English screen texts (code page 437).
+#include "ui/texts.h"
+
+namespace tavimor {
+namespace {
+
+constexpr PlacedText kGermanKeyBar[] = {
+    {2, 25, "F1", true},    {5, 25, "Hilfe", false},
+    {12, 25, "EINF", true}, {16, 25, "/", false},
+    {17, 25, "+", true},    {19, 25, "Area bestellen", false},
+    {35, 25, "DEL", true},  {38, 25, "/", false},
+    {39, 25, "-", true},    {41, 25, "Area abbestellen", false},
+    {59, 25, "F10", true},  {63, 25, "Confirm", false},
+    {72, 25, "ESC", true},  {76, 25, "Quit", false},
+};
+
+constexpr PlacedText kEnglishKeyBar[] = {
+    {2, 25, "F1", true},   {5, 25, "Help", false},
+    {12, 25, "INS", true}, {15, 25, "/", false},
+    {16, 25, "+", true},   {18, 25, "Order area", false},
+    {35, 25, "DEL", true}, {38, 25, "/", false},
+    {39, 25, "-", true},   {41, 25, "Cancel area", false},
+    {59, 25, "F10", true}, {63, 25, "Confirm", false},
+    {72, 25, "ESC", true}, {76, 25, "Quit", false},
+};
+
+// 0x84 is a-umlaut, 0x81 u-umlaut, 0x8E A-umlaut.
+constexpr PlacedText kGermanHelp[] = {
+    {9, 8, "Einf/+", true},
+    {18, 8, "Markierte Area anbestellen", false},
+    {50, 8, "Strg+A", true},
+    {62, 8,
+     "N\x84"
+     "chste AKA",
+     false},
+    {9, 10, "Entf/-", true},
+    {18, 10, "Markierte Area abbestellen", false},
+    {50, 10, "S", true},
+    {57, 10, "Nach Area suchen", false},
+    {9, 12, "Space", true},
+    {18, 12,
+     "Aktion r\x81"
+     "ckg\x84"
+     "ngig machen",
+     false},
+    {50, 12, "F10", true},
+    {56, 12, "NetMail erstellen", false},
+    {9, 14, "F", true},
+    {18, 14, "In FileScan Modus wechseln", false},
+    {50, 14, "ESC", true},
+    {56, 14, "Tavimor verlassen", false},
+    {9, 16, "A", true},
+    {18, 16,
+     "Zur\x81"
+     "ck zum AreaFix Modus",
+     false},
+    {24, 18, "--- Weiter mit beliebiger Taste ---", false},
+};
+
+constexpr PlacedText kEnglishHelp[] = {
+    {9, 8, "Ins/+", true},
+    {18, 8, "Order the marked area", false},
+    {50, 8, "Ctrl+A", true},
+    {57, 8, "Next AKA", false},
+    {9, 10, "Del/-", true},
+    {18, 10, "Cancel the marked area", false},
+    {50, 10, "S", true},
+    {57, 10, "Search for an area", false},
+    {9, 12, "Space", true},
+    {18, 12, "Undo the last mark", false},
+    {50, 12, "F10", true},
+    {57, 12, "Create the netmail", false},
+    {9, 14, "F", true},
+    {18, 14, "Switch to FileScan mode", false},
+    {50, 14, "ESC", true},
+    {57, 14, "Leave Tavimor", false},
+    {9, 16, "A", true},
+    {18, 16, "Back to AreaFix mode", false},
+    {25, 18, "--- Press any key to go on ---", false},
+};
+
+constexpr ScreenTexts kGerman = {
+    kGermanKeyBar,
+    "AKA : ",
+    "Dest. : ",
+    "NetMail erstellen J/N",
+    "\x8E"
+    "nderungen verwerfen J/N",
+    "Netmail erstellen J/N/ESC",
+    'J',
+    'N',
+    "Zu suchender Areaname :",
+    kGermanHelp,
+};
+
+constexpr ScreenTexts kEnglish = {
+    kEnglishKeyBar,           "AKA : ", "Dest. : ", "Create netmail Y/N",  "Discard changes Y/N",
+    "Create netmail Y/N/ESC", 'Y',      'N',        "Area name to find :", kEnglishHelp,
+};
+
+}  // namespace
+
+const ScreenTexts& screenTexts(std::string_view language) {
+  return language == "EN" ? kEnglish : kGerman;
+}
+
+bool knownLanguage(std::string_view language) {
+  return language.empty() || language == "DE" || language == "EN";
+}
+
+}  // namespace tavimor

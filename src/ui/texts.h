@@ -1,0 +1,36 @@
+// The screen texts of one language, kept together as data: the key bar, the
+// AKA line's labels, the questions and the keys that answer them, the search
+// field and the help window. Another language is one more table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tavimor {
+
+/// A text at a fixed place: a key name (drawn in the key colour) or what it does.
+struct PlacedText {
+  int column;
+  int row;
+  const char* text;
+  bool isKey;
+};
+
+struct ScreenTexts {
+  std::span<const PlacedText> keyBar;  // row 25
+  const char* akaLabel;                // row 2, before the own address
+  const char* destLabel;               // row 2, before the uplink's address
+  const char* confirmNetmail;          // F10
+  const char* confirmDiscard;          // ESC with changes pending
+  const char* confirmAkaSwitch;        // Ctrl+A with changes pending
+  char yes, no;                        // the answers, upper case
+  const char* searchPrompt;            // row 23, column 8
+  std::span<const PlacedText> help;    // inside the help window
+};
+
+/// The texts of a LANGUAGE setting: "EN" English, anything else German.
+const ScreenTexts& screenTexts(std::string_view language);
+/// True when language names a table ("" counts as German).
+bool knownLanguage(std::string_view language);
+
+}  // namespace tavimor

@@ -35,16 +35,17 @@ bool hasControlByte(std::string_view s) {
 /// Lines of the text: each ends at CR, LF bytes are left out.
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string line;
-  for (char c : text) {
-    if (c == '\r') {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else if (c != '\n') {
-      line += c;
+  while (!text.empty()) {
+    std::size_t cr = text.find('\r');
+    std::string line(text.substr(0, cr));
+    std::erase(line, '\n');
+    if (cr == std::string_view::npos) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      break;
     }
+    lines.push_back(std::move(line));
+    text.remove_prefix(cr + 1);
   }
-  if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
 

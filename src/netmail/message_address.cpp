@@ -92,7 +92,6 @@ NetAddress deriveTo(const AddressSources& s, const std::optional<Intl>& intl) {
 std::optional<NetAddress> parseNetAddress(std::string_view text) {
   text = trimBlanks(text);
   text = text.substr(0, text.find('@'));
-  NetAddress a;
   std::size_t pos = 0;
   std::optional<int> zone = readNumber(text, pos);
   if (!zone || !take(text, pos, ':')) return std::nullopt;

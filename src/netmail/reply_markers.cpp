@@ -131,7 +131,9 @@ bool matches(const Marker& m, std::string_view line) {
       return line.size() > m.text.size() + m.tail.size() && startsWith(line, m.text) &&
              endsWith(line, m.tail);
     case Match::Contains:
-      return upperAscii(line).find(upperAscii(m.text)) != std::string::npos;
+      for (std::size_t i = 0; i + m.text.size() <= line.size(); ++i)
+        if (equalsIgnoreCase(line.substr(i, m.text.size()), m.text)) return true;
+      return false;
   }
   return false;
 }

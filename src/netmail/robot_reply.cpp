@@ -94,7 +94,10 @@ RobotReply readRobotReply(const StoredMessage& message) {
   splitQuote(message.bodyLines, r);
   RobotFamily writer = writerOf(message, r.answerLines);
   Scan s;
-  for (const std::string& line : r.answerLines) scanLine(s, line, writer);
+  for (const std::string& line : r.answerLines) {
+    if (s.kind != ReplyKind::Unknown && s.markerRobot != RobotFamily::Unknown) break;
+    scanLine(s, line, writer);
+  }
   r.robot = s.markerRobot != RobotFamily::Unknown ? s.markerRobot
             : writer != RobotFamily::Unknown      ? writer
                                                   : s.shapeRobot;

@@ -1,0 +1,128 @@
+// Parsing 4D addresses and deriving a stored message's sender and addressee.
+#include "netmail/message_address.h"
+
+#include "platform/text.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr int kMaxAddressPart = 65535;
+
+/// The decimal number at the start of s (at least one digit, at most 65535); pos moves
+/// past it.
+std::optional<int> readNumber(std::string_view s, std::size_t& pos) {
+  std::size_t start = pos;
+  long value = 0;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && pos - start < 6)
+    value = value * 10 + (s[pos++] - '0');
+  if (pos == start || value > kMaxAddressPart) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+/// True when s[pos] is c; pos then moves past it.
+bool take(std::string_view s, std::size_t& pos, char c) {
+  if (pos >= s.size() || s[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+std::string_view trimBlanks(std::string_view s) { return trimRightBlanks(trimLeftBlanks(s)); }
+
+/// The first blank-separated word of a kludge value (MSGID and REPLY: address, serial).
+std::string_view firstWord(std::string_view s) {
+  s = trimLeftBlanks(s);
+  return s.substr(0, s.find(' '));
+}
+
+std::optional<int> parsePoint(std::string_view text) {
+  text = trimBlanks(text);
+  std::size_t pos = 0;
+  std::optional<int> n = readNumber(text, pos);
+  return n && pos == text.size() ? n : std::nullopt;
+}
+
+bool sameNode(const NetAddress& a, int net, int node) { return a.net == net && a.node == node; }
+
+struct Intl {
+  NetAddress dest, orig;
+};
+
+/// INTL carries "dest orig", both zone:net/node.
+std::optional<Intl> parseIntl(std::string_view value) {
+  value = trimBlanks(value);
+  std::size_t blank = value.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  std::optional<NetAddress> dest = parseNetAddress(value.substr(0, blank));
+  std::optional<NetAddress> orig = parseNetAddress(value.substr(blank + 1));
+  if (!dest || !orig) return std::nullopt;
+  return Intl{*dest, *orig};
+}
+
+NetAddress deriveFrom(const AddressSources& s, const std::optional<Intl>& intl) {
+  std::optional<NetAddress> msgid = parseNetAddress(firstWord(s.msgid));
+  NetAddress a{0, s.origNet, s.origNode, 0};
+  if (intl)
+    a = {intl->orig.zone, intl->orig.net, intl->orig.node, 0};
+  else if (msgid)
+    a = {msgid->zone, msgid->net, msgid->node, 0};
+  if (std::optional<int> fmpt = parsePoint(s.fmpt))
+    a.point = *fmpt;
+  else if (msgid && sameNode(*msgid, a.net, a.node) && (a.zone == msgid->zone || a.zone == 0))
+    a.point = msgid->point;
+  return a;
+}
+
+NetAddress deriveTo(const AddressSources& s, const std::optional<Intl>& intl) {
+  std::optional<NetAddress> reply = parseNetAddress(firstWord(s.reply));
+  NetAddress a{0, s.destNet, s.destNode, 0};
+  if (intl) a = {intl->dest.zone, intl->dest.net, intl->dest.node, 0};
+  bool replyFits =
+      reply && sameNode(*reply, a.net, a.node) && (a.zone == 0 || a.zone == reply->zone);
+  if (replyFits) a.zone = reply->zone;
+  if (std::optional<int> topt = parsePoint(s.topt))
+    a.point = *topt;
+  else if (replyFits)
+    a.point = reply->point;
+  return a;
+}
+
+}  // namespace
+
+std::optional<NetAddress> parseNetAddress(std::string_view text) {
+  text = trimBlanks(text);
+  text = text.substr(0, text.find('@'));
+  std::size_t pos = 0;
+  std::optional<int> zone = readNumber(text, pos);
+  if (!zone || !take(text, pos, ':')) return std::nullopt;
+  std::optional<int> net = readNumber(text, pos);
+  if (!net || !take(text, pos, '/')) return std::nullopt;
+  std::optional<int> node = readNumber(text, pos);
+  if (!node) return std::nullopt;
+  std::optional<int> point = 0;
+  if (take(text, pos, '.')) point = readNumber(text, pos);
+  if (!point || pos != text.size()) return std::nullopt;
+  return NetAddress{*zone, *net, *node, *point};
+}
+
+std::string formatNetAddress(const NetAddress& a) {
+  std::string s = (a.zone == 0 ? std::string("?") : std::to_string(a.zone)) + ":" +
+                  std::to_string(a.net) + "/" + std::to_string(a.node);
+  if (a.point != 0) s += "." + std::to_string(a.point);
+  return s;
+}
+
+bool addressMatches(const NetAddress& found, const NetAddress& wanted) {
+  return (found.zone == 0 || found.zone == wanted.zone) && found.net == wanted.net &&
+         found.node == wanted.node && found.point == wanted.point;
+}
+
+MessageAddresses deriveAddresses(const AddressSources& sources) {
+  std::optional<Intl> intl = parseIntl(sources.intl);
+  MessageAddresses m{deriveFrom(sources, intl), deriveTo(sources, intl)};
+  if (m.from.zone == 0) m.from.zone = m.to.zone;
+  if (m.to.zone == 0) m.to.zone = m.from.zone;
+  return m;
+}
+
+}  // namespace tavimor

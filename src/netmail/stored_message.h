@@ -1,0 +1,52 @@
+// A stored netmail message (*.MSG, FTS-0001) read from its bytes: the 190-byte header, the
+// text with its kludge lines, and the addresses derived from both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "netmail/message_address.h"
+
+namespace tavimor {
+
+constexpr std::size_t kMessageHeaderSize = 190;
+/// At most this many bytes of text after the header are read; the rest is ignored.
+constexpr std::size_t kMaxMessageTextBytes = 1024 * 1024;
+constexpr std::uint16_t kAttributeReceived = 0x0004;
+
+/// The values of the kludge lines the program uses (first occurrence; empty: missing).
+struct MessageKludges {
+  std::string msgid, reply, intl, fmpt, topt, pid;
+};
+
+struct StoredMessage {
+  std::string fromUserName, toUserName, subject, dateTime;   // up to their byte 0 or width
+  int origNode = 0, destNode = 0, origNet = 0, destNet = 0;  // header words, 0-65535
+  std::uint16_t attribute = 0;
+  std::string text;                      // the bytes after the header up to byte 0, at most the cap
+  bool terminated = false;               // a byte 0 ended the text
+  bool truncated = false;                // the text reached kMaxMessageTextBytes without a byte 0
+  std::vector<std::string> kludgeLines;  // lines that began with byte 1, without it
+  MessageKludges kludges;
+  std::vector<std::string> bodyLines;  // every other line, in order
+  NetAddress from, to;
+};
+
+/// Reads a message from the bytes of a *.MSG file. nullopt when the bytes cannot be one:
+/// shorter than the header, or a control byte (1-31) inside a name, subject or date field.
+/// Lines end at CR; LF bytes are dropped (FTS-0001 says to ignore them); the soft CR 0x8D
+/// stays an ordinary character (it is a letter in code page 866).
+std::optional<StoredMessage> parseStoredMessage(std::string_view bytes);
+
+/// The bytes with the Received bit set in the attribute word and nothing else changed;
+/// nullopt when they are shorter than the header.
+std::optional<std::string> withReceivedBit(std::string_view bytes);
+
+/// True when the attribute word has the Received bit.
+bool isReceived(const StoredMessage& message);
+
+}  // namespace tavimor

@@ -6,41 +6,34 @@
 #include "netmail/netmail_writer.h"
 #include "netmail/robot_reply.h"
 #include "netmail/stored_message.h"
-#include "platform/fakes.h"
-#include "platform/posix_file_system.h"
 #include "platform/text.h"
-#include "test_support.h"
+#include "support/fakes.h"
+#include "support/session_fixture.h"
 
 namespace tavimor {
 namespace {
 
-class OwnRequestRead : public ::testing::Test {
+class OwnRequestRead : public ::testing::Test, public test::SessionFixture {
  protected:
   void SetUp() override {
-    dir.mkdir("netmail");
+    fs.mkdir("netmail");
     session.settings.SYSOPNAME = "JOHN DOE";
     session.settings.NETMAIL = "NETMAIL";
-    session.settings.akaCount = 1;
-    session.settings.akas.resize(1);
     session.aka().ORIGADDR = "2:2400/100.5";
     session.aka().DESTADDR = "1:240/1.7";
     session.aka().PASSWORD = "SECRET";
     clock.time = DateTime{2003, 1, 5, 7, 8, 9};
-    for (std::string_view command : commandNames(session.fileScanMode))
-      session.table.entries.push_back({" ", padTo(command, 40), std::string(36, ' ')});
-    session.table.entries.push_back({"+", "A.ECHO", "Some area"});
-    session.table.entries.push_back({"-", "B.ECHO", "Other area"});
+    addCommands();
+    addEntry("+", "A.ECHO", "Some area");
+    addEntry("-", "B.ECHO", "Other area");
   }
 
   std::optional<StoredMessage> writeAndRead() {
     std::uint32_t lastSerial = 0;
-    std::string name = writeRequestNetmail(session, clock, lastSerial);
-    return parseStoredMessage(dir.read(fs.hostPath(name).substr(dir.path().size() + 1)));
+    std::string name = writeRequestNetmail(session, requestMarks(session), clock, lastSerial);
+    return parseStoredMessage(fs.read(name));
   }
 
-  test::TempDir dir;
-  PosixFileSystem fs{dir.path()};
-  Session session{fs};
   FakeClock clock;
 };
 

@@ -7,7 +7,7 @@
 
 #include "netmail/robot_reply.h"
 #include "netmail/stored_message.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {

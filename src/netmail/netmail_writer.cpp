@@ -45,12 +45,14 @@ std::string buildKludges(const AddressParts& a, const std::string& serial) {
   return k + kludge("MSGID: " + origin + " " + serial) + "\n";
 }
 
-/// One line per marked entry: the padded command name alone for a command, the mark and
-/// the name for an area.
+/// One line per marked entry: the mark and the name for an area, then the padded command
+/// name alone for a command. The commands come last because robots that answer line by
+/// line would otherwise list the areas (%QUERY, %LIST) before this request changed them,
+/// and a %RESCAN then also covers the areas just ordered.
 std::string buildBody(const RequestMarks& marks) {
   std::string body;
-  for (const std::string& command : marks.commands) body += padTo(command, kNameWidth) + "\r";
   for (const Entry& area : marks.areas) body += area.mark + area.name + "\r";
+  for (const std::string& command : marks.commands) body += padTo(command, kNameWidth) + "\r";
   return body;
 }
 

@@ -148,8 +148,9 @@ TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommand) {
   EXPECT_EQ(msg.substr(190),
             "\x01INTL 2:2400/100 2:2400/100\r\x01"
             "FMPT 5\r"
-            "\x01MSGID: 2:2400/100.5 12345678\r\n" +
-                padTo("%HELP", 40) + "\r" + padTo("%QUERY", 40) + "\r+E.ECHO\r" + kTail);
+            "\x01MSGID: 2:2400/100.5 12345678\r\n"
+            "+E.ECHO\r" +
+                padTo("%HELP", 40) + "\r" + padTo("%QUERY", 40) + "\r" + kTail);
   EXPECT_EQ(command(1).mark, "+");
   EXPECT_EQ(command(4).mark, "-");
   EXPECT_EQ(command(5).mark, "*");
@@ -164,7 +165,7 @@ TEST_F(NetmailWriterTest, FileScanModeUsesItsRobotPasswordAndSevenCommands) {
   area(1).mark = "+";
   std::string msg = writeRequest();
   EXPECT_EQ(msg.substr(0, 190), header(kOwnNodeWords, "FILEFIX", "FILES"));
-  EXPECT_EQ(msg.substr(msg.find("\r\n") + 2), padTo("%RESUME", 40) + "\r+FILES.A\r" + kTail);
+  EXPECT_EQ(msg.substr(msg.find("\r\n") + 2), "+FILES.A\r" + padTo("%RESUME", 40) + "\r" + kTail);
   EXPECT_EQ(command(7).mark, "-");
 }
 

@@ -48,7 +48,7 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_EQ(r.listFile, "AREAS.LST");
   EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
   std::string message = n.fs.read(r.netmail);
-  EXPECT_NE(message.find("%QUERY" + std::string(34, ' ') + "\r-GONE\r+NEW\r"), std::string::npos);
+  EXPECT_NE(message.find("-GONE\r+NEW\r%QUERY" + std::string(34, ' ') + "\r"), std::string::npos);
   EXPECT_EQ(r.tosser.added, std::vector<std::string>{"NEW"});
   EXPECT_EQ(r.tosser.removed, std::vector<std::string>{"GONE"});
   EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000001   -$       \r\n");

@@ -7,6 +7,7 @@
 #include "config/config_reader.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "request/request_record.h"
 #include "ui/app.h"
 #include "ui/run_screen.h"
 #include "ui/texts.h"
@@ -69,6 +70,8 @@ int runProgram(Platform& p) {
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
   try {
     if (!startUp(p, session)) return kConfigExit;
+    // Serials go on above the last one recorded, so they stay unique across runs.
+    app.lastMsgidSerial = lastRecordedSerial(readRequestRecord(p.fs));
     p.terminal.beginScreen(p.console);
     runScreen(app);
     shutDown(p, session);

@@ -232,7 +232,7 @@ class CrashmailInteropTest : public ::testing::Test {
       for (Entry& e : session.table.entries)
         if (e.name == name) e.mark = mark;
     SystemClock clock;
-    return writeRequestNetmail(session, requestMarks(session), clock, lastSerial);
+    return writeRequestNetmail(session, requestMarks(session), clock, lastSerial).file;
   }
 
   /// Runs the tosser of a side with one command; true when it ended in time with status 0.

@@ -35,14 +35,19 @@ std::string buildHeader(const HeaderNames& names, const DateAndSerial& stamp,
 /// A kludge line: byte 1, the text, CR.
 std::string kludge(const std::string& text) { return "\x01" + text + "\r"; }
 
+/// The MSGID value: the origin address and the serial.
+std::string msgidOf(const AddressParts& a, const std::string& serial) {
+  std::string origin = a.origZoneText + ":" + a.origNetText + "/" + a.origNodeText;
+  if (!a.origPointText.empty()) origin += "." + a.origPointText;
+  return origin + " " + serial;
+}
+
 /// INTL, FMPT and TOPT end with CR alone; the MSGID line with CR LF.
-std::string buildKludges(const AddressParts& a, const std::string& serial) {
+std::string buildKludges(const AddressParts& a, const std::string& msgid) {
   std::string k = "\x01" + a.intlLine;
   if (!a.origPointText.empty()) k += kludge("FMPT " + a.origPointText);
   if (!a.destPointText.empty()) k += kludge("TOPT " + a.destPointText);
-  std::string origin = a.origZoneText + ":" + a.origNetText + "/" + a.origNodeText;
-  if (!a.origPointText.empty()) origin += "." + a.origPointText;
-  return k + kludge("MSGID: " + origin + " " + serial) + "\n";
+  return k + kludge("MSGID: " + msgid) + "\n";
 }
 
 /// One line per marked entry: the mark and the name for an area, then the padded command
@@ -56,13 +61,15 @@ std::string buildBody(const RequestMarks& marks) {
   return body;
 }
 
+/// The message's bytes; msgid receives its MSGID.
 std::string composeMessage(const Session& session, const RequestMarks& marks, Clock& clock,
-                           std::uint32_t& lastSerial) {
+                           std::uint32_t& lastSerial, std::string& msgid) {
   DateAndSerial stamp = buildDateAndSerial(clock, lastSerial);
   AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
   HeaderNames names = padHeaderFields(session);
-  return buildHeader(names, stamp, a) + buildKludges(a, stamp.msgidSerial) + buildBody(marks) +
-         "\r" + kTearLine + "\r" + zeros(1);
+  msgid = msgidOf(a, stamp.msgidSerial);
+  return buildHeader(names, stamp, a) + buildKludges(a, msgid) + buildBody(marks) + "\r" +
+         kTearLine + "\r" + zeros(1);
 }
 
 /// The number of a message file name ("12.msg" in any letter case), or 0.
@@ -95,13 +102,15 @@ std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, PendingFile
 
 }  // namespace
 
-std::string writeRequestNetmail(const Session& session, const RequestMarks& marks, Clock& clock,
-                                std::uint32_t& lastSerial) {
+WrittenNetmail writeRequestNetmail(const Session& session, const RequestMarks& marks,
+                                   Clock& clock, std::uint32_t& lastSerial) {
   const std::string& dir = session.settings.NETMAIL;
-  std::string content = composeMessage(session, marks, clock, lastSerial);
+  WrittenNetmail written;
+  std::string content = composeMessage(session, marks, clock, lastSerial, written.msgid);
   PendingFile message = PendingFile::fresh(session.fs, dir + "\\TAVMSG", ".TMP");
   message.write(content);
-  return moveToFreeNumber(session.fs, dir, message);
+  written.file = moveToFreeNumber(session.fs, dir, message);
+  return written;
 }
 
 }  // namespace tavimor

@@ -52,7 +52,7 @@ class NetmailWriterTest : public ::testing::Test, public test::SessionFixture {
   }
   /// Writes the request of the marks of s's table; the name of the message.
   std::string writeRequest(const Session& s) {
-    return writeRequestNetmail(s, requestMarks(s), clock, lastSerial);
+    return writeRequestNetmail(s, requestMarks(s), clock, lastSerial).file;
   }
 
   /// The 190-byte header with the given node and net words and the example's names.

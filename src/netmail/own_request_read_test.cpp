@@ -30,7 +30,7 @@ class OwnRequestRead : public ::testing::Test, public test::SessionFixture {
 
   std::optional<StoredMessage> writeAndRead() {
     std::uint32_t lastSerial = 0;
-    std::string name = writeRequestNetmail(session, requestMarks(session), clock, lastSerial);
+    std::string name = writeRequestNetmail(session, requestMarks(session), clock, lastSerial).file;
     return parseStoredMessage(fs.read(name));
   }
 

@@ -73,6 +73,13 @@ std::optional<long> readUnsignedDecimal(std::string_view text, std::size_t maxDi
   return static_cast<long>(*value);
 }
 
+std::optional<std::uint32_t> readUnsignedHex32(std::string_view text) {
+  if (text.size() > 8) return std::nullopt;
+  auto value = scanDigits(text, 16, 0, UINT32_MAX);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
+}
+
 std::optional<std::int32_t> readSignedDecimal32(std::string_view text) {
   return readSigned32(text, false);
 }

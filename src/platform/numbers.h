@@ -18,6 +18,8 @@ std::optional<std::uint16_t> readUnsignedModulo65536(std::string_view text);
 std::optional<std::uint16_t> readSignedModulo65536(std::string_view text);
 /// Decimal digits only, at most maxDigits of them.
 std::optional<long> readUnsignedDecimal(std::string_view text, std::size_t maxDigits);
+/// Hexadecimal digits only (either case), at least one and at most eight.
+std::optional<std::uint32_t> readUnsignedHex32(std::string_view text);
 /// Leading blanks, an optional sign, then decimal digits up to the end; nothing
 /// outside the signed 32-bit range.
 std::optional<std::int32_t> readSignedDecimal32(std::string_view text);

@@ -50,5 +50,13 @@ TEST(NumberReaders, EachRuleOnTheSameTexts) {
   }
 }
 
+TEST(NumberReaders, Hexadecimal) {
+  EXPECT_EQ(readUnsignedHex32("6a1B2c3d"), 0x6a1b2c3du);
+  EXPECT_EQ(readUnsignedHex32("ffffffff"), 0xffffffffu);
+  EXPECT_EQ(readUnsignedHex32("100000000"), std::nullopt);
+  EXPECT_EQ(readUnsignedHex32(""), std::nullopt);
+  EXPECT_EQ(readUnsignedHex32("12g"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tavimor

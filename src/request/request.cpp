@@ -1,6 +1,8 @@
 // The request pipeline.
 #include "request/request.h"
 
+#include <cstdio>
+
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
@@ -8,13 +10,48 @@
 
 namespace tavimor {
 
+namespace {
+
+std::string timestamp(Clock& clock) {
+  DateTime t = clock.now();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+// The record's entry for a request of the current AKA and mode.
+RecordedRequest recordOf(const Session& session, const RequestMarks& marks,
+                         const WrittenNetmail& netmail, const TosserUpdate& tosser,
+                         std::string when) {
+  const AkaSettings& aka = session.aka();
+  RecordedRequest r;
+  r.when = std::move(when);
+  r.aka = session.currentAka;
+  r.origAddr = aka.ORIGADDR;
+  r.fileScanMode = session.fileScanMode;
+  r.robot = session.fileScanMode ? aka.FILESCANNAME : aka.AREAFIXNAME;
+  r.uplink = aka.DESTADDR.empty() ? aka.ORIGADDR.substr(0, aka.ORIGADDR.find('.')) : aka.DESTADDR;
+  r.message = netmail.file;
+  r.msgid = netmail.msgid;
+  for (const Entry& area : marks.areas) r.sent.push_back(area.mark + area.name);
+  for (const std::string& command : marks.commands) r.sent.push_back(command);
+  r.defined = tosser.added;
+  return r;
+}
+
+}  // namespace
+
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after) {
   RequestMarks marks = requestMarks(session);
   RequestResult result;
+  std::string when = timestamp(clock);
   result.listFile = rewriteUplinkList(session);
-  result.netmail = writeRequestNetmail(session, marks, clock, lastSerial);
+  WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
   result.tosser = updateTosserConfig(session, marks);
+  result.record = recordOf(session, marks, netmail, result.tosser, when);
+  appendToRequestRecord(session.fs, result.record);
   result.events =
       after == AfterRequest::SameAka ? reloadCurrentAka(session) : switchToNextAka(session);
   return result;

@@ -1,6 +1,7 @@
 // A confirmed request, step by step: the uplink list rewritten from the
-// marks, the netmail to the robot, the tosser configuration, then the table
-// reloaded. Each step reads the table as the sysop left it.
+// marks, the netmail to the robot, the tosser configuration, the entry in the
+// request record, then the table reloaded. Each step reads the table as the
+// sysop left it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "arealist/session.h"
 #include "platform/clock.h"
+#include "request/request_record.h"
 #include "tosser/tosser_update.h"
 
 namespace tavimor {
@@ -21,8 +23,8 @@ enum class AfterRequest {
 /// What a request wrote, and what the reload did to the table.
 struct RequestResult {
   std::string listFile;  // the rewritten uplink list
-  std::string netmail;   // the new message
   TosserUpdate tosser;
+  RecordedRequest record;  // the entry appended to the request record
   ListEvents events;
 };
 

@@ -47,11 +47,17 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   RequestResult r = n.run(n.session, AfterRequest::SameAka);
   EXPECT_EQ(r.listFile, "AREAS.LST");
   EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
-  std::string message = n.fs.read(r.netmail);
+  std::string message = n.fs.read(r.record.message);
   EXPECT_NE(message.find("-GONE\r+NEW\r%QUERY" + std::string(34, ' ') + "\r"), std::string::npos);
   EXPECT_EQ(r.tosser.added, std::vector<std::string>{"NEW"});
   EXPECT_EQ(r.tosser.removed, std::vector<std::string>{"GONE"});
   EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000001   -$       \r\n");
+  std::vector<RecordedRequest> record = readRequestRecord(n.fs);
+  ASSERT_EQ(record.size(), 1u);
+  EXPECT_EQ(record[0].sent, (std::vector<std::string>{"-GONE", "+NEW", "%QUERY"}));
+  EXPECT_EQ(record[0].defined, std::vector<std::string>{"NEW"});
+  EXPECT_EQ(record[0].message, r.record.message);
+  EXPECT_NE(message.find("MSGID: " + record[0].msgid), std::string::npos);
   EXPECT_TRUE(r.events.tableRebuilt);
   EXPECT_FALSE(r.events.akaChanged);
   EXPECT_EQ(n.session.currentAka, 1);

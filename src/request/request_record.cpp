@@ -1,0 +1,98 @@
+// Writing and reading the request record.
+#include "request/request_record.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+#include "platform/pending_file.h"
+#include "platform/probes.h"
+#include "platform/text_file.h"
+
+namespace tavimor {
+
+namespace {
+
+void appendLine(std::string& out, std::string_view keyword, std::string_view value) {
+  out.append(keyword).append(" ").append(value).append("\r\n");
+}
+
+// Sets the field of entry that a "keyword value" line names.
+void readField(RecordedRequest& entry, std::string_view keyword, std::string_view value) {
+  if (keyword == "aka") {
+    std::size_t blank = value.find(' ');
+    entry.aka = static_cast<int>(readUnsignedDecimal(value.substr(0, blank), 2).value_or(0));
+    entry.origAddr = blank == std::string_view::npos ? "" : std::string(value.substr(blank + 1));
+  } else if (keyword == "mode") {
+    entry.fileScanMode = value == "FileScan";
+  } else if (keyword == "robot") {
+    entry.robot = value;
+  } else if (keyword == "uplink") {
+    entry.uplink = value;
+  } else if (keyword == "message") {
+    entry.message = value;
+  } else if (keyword == "msgid") {
+    entry.msgid = value;
+  } else if (keyword == "sent") {
+    entry.sent.emplace_back(value);
+  } else if (keyword == "defined") {
+    entry.defined.emplace_back(value);
+  }
+}
+
+}  // namespace
+
+std::string formatRecordEntry(const RecordedRequest& r) {
+  std::string out;
+  appendLine(out, "request", r.when);
+  appendLine(out, "aka", std::to_string(r.aka) + " " + r.origAddr);
+  appendLine(out, "mode", r.fileScanMode ? "FileScan" : "AreaFix");
+  appendLine(out, "robot", r.robot);
+  appendLine(out, "uplink", r.uplink);
+  appendLine(out, "message", r.message);
+  appendLine(out, "msgid", r.msgid);
+  for (const std::string& line : r.sent) appendLine(out, "sent", line);
+  for (const std::string& area : r.defined) appendLine(out, "defined", area);
+  return out + "\r\n";
+}
+
+std::vector<RecordedRequest> parseRequestRecord(std::string_view content) {
+  std::vector<RecordedRequest> entries;
+  for (const std::string& line : splitLines(content, std::string::npos)) {
+    std::size_t blank = line.find(' ');
+    std::string_view keyword = std::string_view(line).substr(0, blank);
+    std::string_view value =
+        blank == std::string::npos ? std::string_view() : std::string_view(line).substr(blank + 1);
+    if (keyword == "request") {
+      entries.push_back(RecordedRequest{});
+      entries.back().when = value;
+    } else if (!entries.empty()) {
+      readField(entries.back(), keyword, value);
+    }
+  }
+  return entries;
+}
+
+std::vector<RecordedRequest> readRequestRecord(FileSystem& fs) {
+  if (!fileExists(fs, kRequestRecord)) return {};
+  return parseRequestRecord(fs.readFile(kRequestRecord));
+}
+
+void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request) {
+  std::string content = fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
+  PendingFile record = PendingFile::fresh(fs, ".\\TAVREQ", ".$$$");
+  record.write(content + formatRecordEntry(request), kRequestRecord);
+  record.replace(kRequestRecord);
+}
+
+std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests) {
+  std::uint32_t last = 0;
+  for (const RecordedRequest& r : requests) {
+    std::string_view msgid = r.msgid;
+    std::size_t blank = msgid.find_last_of(' ');
+    if (blank == std::string_view::npos) continue;
+    last = std::max(last, readUnsignedHex32(msgid.substr(blank + 1)).value_or(0));
+  }
+  return last;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,56 @@
+// The request record: every confirmed request appends one entry to a plain
+// text file beside tavimor.cfg, which the sysop can read and the replies are
+// matched against. An entry is a "request" line with the date and time, then
+// one "keyword value" line each:
+//
+//   request 2026-12-16 17:34:56
+//   aka 1 2:2400/100.5
+//   mode AreaFix
+//   robot AreaFix
+//   uplink 2:2400/100
+//   message NETMAIL\2.msg
+//   msgid 2:2400/100.5 6a1b2c3d
+//   sent +FIDOTEST
+//   sent %QUERY
+//   defined FIDOTEST
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+/// The record's file, in the folder of tavimor.cfg.
+inline constexpr const char* kRequestRecord = ".\\tavimor.req";
+
+struct RecordedRequest {
+  std::string when;  // "YYYY-MM-DD HH:MM:SS", local time
+  int aka = 0;
+  std::string origAddr;  // the AKA's own address
+  bool fileScanMode = false;
+  std::string robot;   // the robot's name
+  std::string uplink;  // the robot's address
+  std::string message;
+  std::string msgid;                 // origin address and serial
+  std::vector<std::string> sent;     // each line sent, commands without padding
+  std::vector<std::string> defined;  // areas the tosser configuration got a definition for
+};
+
+/// The entry's lines, ending with an empty line.
+std::string formatRecordEntry(const RecordedRequest& request);
+/// The entries of a record's content, in file order; lines that belong to no
+/// entry, unknown keywords and an "aka" without a number are passed over.
+std::vector<RecordedRequest> parseRequestRecord(std::string_view content);
+/// The entries of the record file; none when it does not exist.
+std::vector<RecordedRequest> readRequestRecord(FileSystem& fs);
+/// Appends an entry: the whole record is written anew beside itself and then
+/// takes its name, so a failure leaves the record as it was.
+void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request);
+/// The highest MSGID serial (hexadecimal, after the address) of the entries; 0 for none.
+std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests);
+
+}  // namespace tavimor

@@ -1,0 +1,70 @@
+// The request record: entries written, read back, appended and tolerant of
+// hand edits.
+#include "request/request_record.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime_error.h"
+#include "support/faulty_file_system.h"
+#include "support/memory_file_system.h"
+
+namespace tavimor {
+namespace {
+
+RecordedRequest sample(const std::string& serial) {
+  RecordedRequest r;
+  r.when = "2026-12-16 17:34:56";
+  r.aka = 2;
+  r.origAddr = "2:2400/100.5";
+  r.fileScanMode = true;
+  r.robot = "FILE FIX";
+  r.uplink = "2:2400/100";
+  r.message = "NETMAIL\\2.msg";
+  r.msgid = "2:2400/100.5 " + serial;
+  r.sent = {"+FILES", "-OLD", "%QUERY"};
+  r.defined = {"FILES"};
+  return r;
+}
+
+bool same(const RecordedRequest& a, const RecordedRequest& b) {
+  return a.when == b.when && a.aka == b.aka && a.origAddr == b.origAddr &&
+         a.fileScanMode == b.fileScanMode && a.robot == b.robot && a.uplink == b.uplink &&
+         a.message == b.message && a.msgid == b.msgid && a.sent == b.sent && a.defined == b.defined;
+}
+
+TEST(RequestRecord, EntriesReadBackAsWritten) {
+  RecordedRequest r = sample("6a1b2c3d");
+  std::string text = formatRecordEntry(r);
+  EXPECT_EQ(text,
+            "request 2026-12-16 17:34:56\r\naka 2 2:2400/100.5\r\nmode FileScan\r\n"
+            "robot FILE FIX\r\nuplink 2:2400/100\r\nmessage NETMAIL\\2.msg\r\n"
+            "msgid 2:2400/100.5 6a1b2c3d\r\nsent +FILES\r\nsent -OLD\r\nsent %QUERY\r\n"
+            "defined FILES\r\n\r\n");
+  // Hand edits: a note before the first entry, an unknown keyword, LF line ends.
+  std::vector<RecordedRequest> read =
+      parseRequestRecord("my notes\nrequest x\nfoo bar\nmsgid 1:1/1 0000000f\n" + text);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].when, "x");
+  EXPECT_TRUE(same(read[1], r));
+  EXPECT_EQ(lastRecordedSerial(read), 0x6a1b2c3du);
+  EXPECT_EQ(lastRecordedSerial({}), 0u);
+}
+
+TEST(RequestRecord, AppendKeepsEarlierEntriesAndFailsWithoutHarm) {
+  test::MemoryFileSystem fs;
+  appendToRequestRecord(fs, sample("00000001"));
+  appendToRequestRecord(fs, sample("00000002"));
+  std::vector<RecordedRequest> read = readRequestRecord(fs);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(lastRecordedSerial(read), 2u);
+
+  const std::string before = fs.read("tavimor.req");
+  FaultyFileSystem faulty(fs);
+  faulty.failAt(FileStep::Write, 1);
+  EXPECT_THROW(appendToRequestRecord(faulty, sample("00000003")), RuntimeError);
+  EXPECT_EQ(fs.read("tavimor.req"), before);
+  EXPECT_EQ(fs.files(), std::vector<std::string>{"tavimor.req"});
+}
+
+}  // namespace
+}  // namespace tavimor

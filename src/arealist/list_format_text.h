@@ -1,0 +1,94 @@
+// Lines, fields and areas shared by the readers of the robots' and hubs' list formats.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "arealist/list_formats.h"
+
+namespace tavimor::formats {
+
+/// Walks the lines of a list's content: CR LF, CR or LF end a line, Ctrl+Z
+/// ends the content, and each line keeps at most kLineLimit characters.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view content);
+  /// Moves to the next line; false at the end.
+  bool next(std::string_view& line);
+  /// The line after the current one without moving on; "" at the end.
+  std::string_view peek() const;
+
+ private:
+  std::string_view content_;
+  std::size_t pos_ = 0;
+};
+
+/// True for a blank or a TAB, which both separate fields.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+/// s without blanks and TABs on either side.
+std::string_view trimFields(std::string_view s);
+/// The number of blanks and TABs that s starts with.
+std::size_t leadingBlanks(std::string_view s);
+/// The first field of s (s must not start with a blank), and what follows it.
+std::string_view firstField(std::string_view s);
+std::string_view afterFirstField(std::string_view s);
+/// s cut into its fields.
+std::vector<std::string_view> fields(std::string_view s);
+/// True when s is one or more decimal digits.
+bool isDigits(std::string_view s);
+/// True for a FidoNet address zone:net/node, with optional .point and @domain.
+bool isFtnAddress(std::string_view s);
+/// When s is "<number><rest>", rest; else s.data() == nullptr.
+std::string_view afterNumber(std::string_view s);
+/// True when line is blanks and runs of '-' whose lengths are exactly widths.
+bool isDashRule(std::string_view line, std::initializer_list<std::size_t> widths);
+
+/// Lines that never name an area in any reply: blank lines, kludges (byte 1
+/// first), tear lines, origin lines, SEEN-BY and PATH lines.
+bool isNoAreaLine(std::string_view line);
+/// True when a PID/TID/Via kludge or the tear line names the program.
+bool namesProgram(std::string_view line, std::string_view program);
+
+/// True when tag can name an area: no blank, control byte or quote, and at
+/// least one letter or digit (a run of dashes or stars is layout).
+bool isAreaName(std::string_view tag);
+/// Appends an area; the description loses its outer blanks and control bytes
+/// become blanks.
+void addArea(std::vector<ListedArea>& areas, bool linked, std::string_view name,
+             std::string_view description);
+/// Appends text to the last area's description, joined with one blank.
+void extendDescription(std::vector<ListedArea>& areas, std::string_view text);
+
+/// How sure one line makes a format: a line only that robot writes (Strong),
+/// a hint (Weak), or one row in the format's own row shape (Row).
+enum class Evidence { None, Weak, Strong, Row };
+
+/// What one line tells about a format: the evidence and which of the
+/// format's line kinds (1 to 30) it is.
+struct Sign {
+  Evidence evidence = Evidence::None;
+  int kind = 0;
+};
+inline Sign strongSign(int kind) { return {Evidence::Strong, kind}; }
+inline Sign weakSign(int kind) { return {Evidence::Weak, kind}; }
+inline Sign rowSign() { return {Evidence::Row, 31}; }
+
+/// The evidence gathered for one format over a whole list; each kind of line
+/// counts once (Strong 2, Weak 1), rows count 1 each up to 2.
+class Tally {
+ public:
+  void add(Sign sign);
+  int score() const { return score_; }
+
+ private:
+  std::uint32_t seen_ = 0;
+  int rows_ = 0;
+  int score_ = 0;
+};
+
+/// The score from which a format is taken as sure.
+constexpr int kSureScore = 2;
+
+}  // namespace tavimor::formats

@@ -12,6 +12,7 @@ enum Kind { kHeader = 1, kHeading, kRule, kTotal, kCount, kLegend, kContinued, k
 
 enum class ListKind { None, Available, Connected, Unlinked };
 
+constexpr std::size_t kTagWidth = 28;
 constexpr std::size_t kRowWidth = 74;  // mark, tag 28, 2, description 33, 2, KB/week 8
 
 // "This is a list of all connected areas at 2:2400/100.0:"
@@ -52,9 +53,14 @@ bool isCount(std::string_view line) {
 
 bool isOutcome(std::string_view line) {
   constexpr std::array<std::string_view, 9> kOutcomes = {
-      "Attached", "Attached as read-only", "Detached", "Unknown area",
-      "You are already attached to that area", "You are not attached to that area",
-      "You don't have access to that area", "You have been banned from that area",
+      "Attached",
+      "Attached as read-only",
+      "Detached",
+      "Unknown area",
+      "You are already attached to that area",
+      "You are not attached to that area",
+      "You don't have access to that area",
+      "You have been banned from that area",
       "You are not allowed to detach from that area"};
   if (line.size() < 32 || line[30] != ' ' || isBlank(line[31])) return false;
   std::string_view outcome = trimFields(line.substr(31));
@@ -71,7 +77,7 @@ bool isMark(char c) { return c == ' ' || c == '*' || c == '%'; }
 bool isExactRow(std::string_view line) {
   if (line.size() != kRowWidth || !isMark(line[0]) || isBlank(line[1])) return false;
   if (line[29] != ' ' || line[30] != ' ' || line[64] != ' ' || line[65] != ' ') return false;
-  return isAreaName(trimFields(line.substr(1, 28))) && isKbWeek(trimFields(line.substr(66)));
+  return isAreaName(trimFields(line.substr(1, kTagWidth))) && isKbWeek(trimFields(line.substr(66)));
 }
 
 Sign layoutSign(std::string_view line) {
@@ -138,7 +144,7 @@ void Reader::row(std::string_view line) {
   const bool linked = allLinked_ || line[0] != ' ';
   std::string_view text = trimFields(afterFirstField(rest));
   if (text.empty()) {
-    waiting_ = true;
+    waiting_ = tag.size() > kTagWidth;  // else a cut-off line, not a row
     waitingLinked_ = linked;
     waitingName_ = tag;
     return;

@@ -8,7 +8,17 @@ namespace tavimor::formats {
 
 namespace {
 
-enum Kind { kList = 1, kUplinks, kQuery, kUnlinked, kLegend, kFooter, kContinued, kEmpty, kProgram };
+enum Kind {
+  kList = 1,
+  kUplinks,
+  kQuery,
+  kUnlinked,
+  kLegend,
+  kFooter,
+  kContinued,
+  kEmpty,
+  kProgram
+};
 
 enum class Section { Unknown, List, Uplinks, Query, Unlinked };
 
@@ -131,15 +141,15 @@ bool Reader::layout(std::string_view line) {
 }
 
 void Reader::row(std::string_view line) {
-  const bool marked = rowsHaveMarks() && line.size() > 2 && isListMark(line[0]) &&
-                      line[1] == ' ' && !isBlank(line[2]);
-  if (!marked && (isBlank(line[0]) || section_ == Section::List || section_ == Section::Uplinks))
-    return;
+  const bool marked = rowsHaveMarks() && line.size() > 2 && isListMark(line[0]) && line[1] == ' ' &&
+                      !isBlank(line[2]);
+  // Unmarked rows only where a %QUERY or %UNLINKED header said so.
+  if (!marked && (isBlank(line[0]) || rowsHaveMarks())) return;
   std::string_view rest = marked ? line.substr(2) : line;
   std::string_view tag = firstField(rest);
   if (!isAreaName(tag)) return;
-  const bool linked = section_ == Section::Query || (marked && isLinkedMark(line[0]) &&
-                                                     section_ != Section::Uplinks);
+  const bool linked = section_ == Section::Query ||
+                      (marked && isLinkedMark(line[0]) && section_ != Section::Uplinks);
   expectHeading_ = false;
   previousRow_ = true;
   waiting_ = true;

@@ -179,9 +179,8 @@ Sign huskySign(std::string_view line) {
   if (namesProgram(line, "hpt")) return weakSign(kProgram);
   if (line.size() != kRowWidth) return {};
   std::optional<Row> row = parseRow(line);
-  return row && line.find(" .") != std::string_view::npos && !row->description.empty()
-             ? rowSign()
-             : Sign{};
+  return row && line.find(" .") != std::string_view::npos && !row->description.empty() ? rowSign()
+                                                                                       : Sign{};
 }
 
 void readHusky(std::string_view content, std::vector<ListedArea>& areas) {

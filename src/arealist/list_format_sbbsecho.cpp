@@ -14,8 +14,8 @@ constexpr std::string_view kContinuedText = "Continued in next message...";
 
 // Lines of SBBSecho's answer to +TAG / -TAG, which may be saved with a list.
 bool isOutcome(std::string_view line) {
-  constexpr std::array<std::string_view, 5> kOutcomes = {
-      "added.", "removed.", "already connected.", "not connected.", "not found."};
+  constexpr std::array<std::string_view, 5> kOutcomes = {"added.", "removed.", "already connected.",
+                                                         "not connected.", "not found."};
   std::string_view rest = trimFields(afterFirstField(line));
   for (std::string_view outcome : kOutcomes)
     if (rest == outcome) return true;

@@ -119,8 +119,7 @@ bool isDashRule(std::string_view line, std::initializer_list<std::size_t> widths
 bool isNoAreaLine(std::string_view line) {
   std::string_view t = trimFields(line);
   if (t.empty() || line.front() == '\x01' || t == "---" || line.starts_with("--- ")) return true;
-  return t.starts_with("* Origin:") || line.starts_with("SEEN-BY:") ||
-         line.starts_with("PATH: ");
+  return t.starts_with("* Origin:") || line.starts_with("SEEN-BY:") || line.starts_with("PATH: ");
 }
 
 bool namesProgram(std::string_view line, std::string_view program) {

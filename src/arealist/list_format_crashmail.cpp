@@ -18,7 +18,7 @@ constexpr std::size_t kRowWidth = 74;  // mark, tag 28, 2, description 33, 2, KB
 // "This is a list of all connected areas at 2:2400/100.0:"
 ListKind headerKind(std::string_view line) {
   constexpr std::string_view kStart = "This is a list of all ";
-  if (!line.starts_with(kStart) || !line.ends_with(':')) return ListKind::None;
+  if (!hasPrefix(line, kStart) || !line.ends_with(':')) return ListKind::None;
   std::string_view rest = line.substr(kStart.size(), line.size() - kStart.size() - 1);
   constexpr std::array<std::pair<std::string_view, ListKind>, 3> kKinds = {{
       {"available areas at ", ListKind::Available},
@@ -39,7 +39,7 @@ bool isHeading(std::string_view line) {
 // "Totally 5 areas, you are connected to 2 of them."
 bool isTotal(std::string_view line) {
   constexpr std::string_view kStart = "Totally ";
-  if (!line.starts_with(kStart)) return false;
+  if (!hasPrefix(line, kStart)) return false;
   std::string_view rest = afterNumber(line.substr(kStart.size()));
   if (!rest.starts_with(" areas, you are connected to ")) return false;
   return afterNumber(rest.substr(29)) == " of them.";
@@ -73,26 +73,31 @@ bool isKbWeek(std::string_view field) { return field == "?" || isDigits(field); 
 
 bool isMark(char c) { return c == ' ' || c == '*' || c == '%'; }
 
-// A row exactly as CrashMail writes it: used only to recognise the format.
-bool isExactRow(std::string_view line) {
-  if (line.size() != kRowWidth || !isMark(line[0]) || isBlank(line[1])) return false;
-  if (line[29] != ' ' || line[30] != ' ' || line[64] != ' ' || line[65] != ' ') return false;
-  return isAreaName(trimFields(line.substr(1, kTagWidth))) && isKbWeek(trimFields(line.substr(66)));
-}
-
+// By the first character, which of CrashMail's own lines this may be.
 Sign layoutSign(std::string_view line) {
-  if (headerKind(line) != ListKind::None) return strongSign(kHeader);
-  if (isHeading(line)) return strongSign(kHeading);
-  if (line.starts_with(" -") && isDashRule(line, {28, 33, 7})) return weakSign(kRule);
-  if (isTotal(line)) return strongSign(kTotal);
-  if (isCount(line)) return weakSign(kCount);
-  if (line == "A '*' means that you are connected to the area." ||
-      line == "A '%' means that you are the feed for the area.")
-    return strongSign(kLegend);
-  if (line == "(Continued in next message)" || line == "(Continued from previous message)")
-    return strongSign(kContinued);
-  if (isOutcome(line)) return weakSign(kOutcome);
-  return {};
+  if (line.empty()) return {};
+  switch (line[0]) {
+    case 'T':
+      if (headerKind(line) != ListKind::None) return strongSign(kHeader);
+      if (isTotal(line)) return strongSign(kTotal);
+      break;
+    case ' ':
+      if (isHeading(line)) return strongSign(kHeading);
+      if (line.starts_with(" -") && isDashRule(line, {28, 33, 7})) return weakSign(kRule);
+      break;
+    case 'A':
+      if (line == "A '*' means that you are connected to the area." ||
+          line == "A '%' means that you are the feed for the area.")
+        return strongSign(kLegend);
+      break;
+    case '(':
+      if (line == "(Continued in next message)" || line == "(Continued from previous message)")
+        return strongSign(kContinued);
+      break;
+    default:
+      if (isCount(line)) return weakSign(kCount);
+  }
+  return isOutcome(line) ? weakSign(kOutcome) : Sign{};  // starts with the command
 }
 
 // Reads rows; a tag longer than its column stands alone and its description
@@ -122,19 +127,19 @@ void Reader::flush(std::string_view description) {
 
 void Reader::read(std::string_view line) {
   if (isNoAreaLine(line) || line.starts_with("(Continued ")) return;
-  if (ListKind kind = headerKind(line); kind != ListKind::None) {
-    flush("");
-    allLinked_ = kind == ListKind::Connected;
-  } else if (layoutSign(line).evidence != Evidence::None || line.starts_with(" Group: ")) {
-    flush("");
-  } else if (isMark(line[0]) && !line.starts_with("  ")) {
-    flush("");
-    row(line);
-  } else if (line.starts_with("  ")) {
+  if (line.starts_with("  ")) {
     std::string_view text = trimFields(line);
-    std::string_view last = text.substr(text.find_last_of(" \t") + 1);
+    std::string_view last = lastField(text);
     if (isKbWeek(last)) flush(text.substr(0, text.size() - last.size()));
+    return;
   }
+  flush("");
+  // Headings, rules and footers never have the shape of a row; group lines
+  // and command outcomes might.
+  if (ListKind kind = headerKind(line); kind != ListKind::None)
+    allLinked_ = kind == ListKind::Connected;
+  else if (isMark(line[0]) && !line.starts_with(" Group: ") && !isOutcome(line))
+    row(line);
 }
 
 void Reader::row(std::string_view line) {
@@ -149,7 +154,7 @@ void Reader::row(std::string_view line) {
     waitingName_ = tag;
     return;
   }
-  std::string_view last = text.substr(text.find_last_of(" \t") + 1);
+  std::string_view last = lastField(text);
   if (isKbWeek(last) && last.size() < text.size())
     addArea(areas_, linked, tag, text.substr(0, text.size() - last.size()));
   else if (isKbWeek(last))
@@ -159,9 +164,13 @@ void Reader::row(std::string_view line) {
 }  // namespace
 
 Sign crashMailSign(std::string_view line) {
-  if (Sign sign = layoutSign(line); sign.evidence != Evidence::None) return sign;
-  if (namesProgram(line, "CrashMail")) return weakSign(kProgram);
-  return isExactRow(line) ? rowSign() : Sign{};
+  return namesProgram(line, "CrashMail") ? weakSign(kProgram) : layoutSign(line);
+}
+
+bool isCrashMailRow(std::string_view line) {
+  if (line.size() != kRowWidth || !isMark(line[0]) || isBlank(line[1])) return false;
+  if (line[29] != ' ' || line[30] != ' ' || line[64] != ' ' || line[65] != ' ') return false;
+  return isAreaName(trimFields(line.substr(1, kTagWidth))) && isKbWeek(trimFields(line.substr(66)));
 }
 
 void readCrashMail(std::string_view content, std::vector<ListedArea>& areas) {

@@ -32,9 +32,9 @@ std::optional<AreaLine> parseAreaLine(std::string_view line) {
 
 }  // namespace
 
-Sign fileBoneSign(std::string_view line) {
+bool isFileBoneRow(std::string_view line) {
   std::optional<AreaLine> area = parseAreaLine(line);
-  return area && isAreaName(area->tag) && isDigits(area->level) ? rowSign() : Sign{};
+  return area && isAreaName(area->tag) && isDigits(area->level);
 }
 
 void readFileBone(std::string_view content, std::vector<ListedArea>& areas) {

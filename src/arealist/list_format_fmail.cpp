@@ -27,7 +27,7 @@ constexpr std::string_view kFollowing =
 
 // "Available areas for 2:500/1:" and the like: the address, then a colon.
 bool isAddressedHeader(std::string_view line, std::string_view start) {
-  return line.starts_with(start) && line.ends_with(':') &&
+  return hasPrefix(line, start) && line.ends_with(':') &&
          isFtnAddress(line.substr(start.size(), line.size() - start.size() - 1));
 }
 
@@ -47,7 +47,7 @@ bool isLegend(std::string_view line) {
 // "You are connected to 2 of 7 available areas."
 bool isFooter(std::string_view line) {
   constexpr std::string_view kStart = "You are connected to ";
-  if (!line.starts_with(kStart)) return false;
+  if (!hasPrefix(line, kStart)) return false;
   std::string_view rest = afterNumber(line.substr(kStart.size()));
   if (!rest.starts_with(" of ")) return false;
   rest = afterNumber(rest.substr(4));
@@ -55,6 +55,9 @@ bool isFooter(std::string_view line) {
 }
 
 Sign layoutSign(std::string_view line) {
+  // Legend lines have a blank second; the others start with one of these.
+  constexpr std::string_view kFirstCharacters = "AY*=-";
+  if (line.size() < 2 || (line[1] != ' ' && !isOneOf(line[0], kFirstCharacters))) return {};
   constexpr std::array<Kind, 5> kHeaderKinds = {Kind{}, kList, kUplinks, kQuery, kUnlinked};
   if (Section section = headerSection(line); section != Section::Unknown)
     return strongSign(kHeaderKinds[static_cast<std::size_t>(section)]);
@@ -68,7 +71,7 @@ Sign layoutSign(std::string_view line) {
   return {};
 }
 
-bool isListMark(char c) { return std::string_view(" *+-RW").find(c) != std::string_view::npos; }
+bool isListMark(char c) { return isOneOf(c, " *+-RW"); }
 
 // Connected in any way: '*', '+' (may not disconnect), 'R' / 'W' (read- or
 // write-only connection); ' ' and '-' are not connected.
@@ -162,8 +165,7 @@ void Reader::row(std::string_view line) {
 }  // namespace
 
 Sign fmailSign(std::string_view line) {
-  if (Sign sign = layoutSign(line); sign.evidence != Evidence::None) return sign;
-  return namesProgram(line, "FMail") ? weakSign(kProgram) : Sign{};
+  return namesProgram(line, "FMail") ? weakSign(kProgram) : layoutSign(line);
 }
 
 void readFMail(std::string_view content, std::vector<ListedArea>& areas) {

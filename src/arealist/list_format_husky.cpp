@@ -1,5 +1,6 @@
 // husky (hpt) AreaFix replies: rows of flag columns, the tag, a dot fill and
 // the quoted description right-aligned to column 79, wrapped when too long.
+#include <array>
 #include <optional>
 
 #include "arealist/list_format_readers.h"
@@ -18,14 +19,21 @@ constexpr std::size_t kRowWidth = 79;
 
 // "Available areas for 2:5020/200", "Active fileareas for ...", ...
 ListKind headerKind(std::string_view line) {
-  if (line.empty() || (line[0] != 'A' && line[0] != 'P' && line[0] != 'U')) return ListKind::None;
-  std::vector<std::string_view> words = fields(line);
-  if (words.size() != 4 || words[2] != "for") return ListKind::None;
-  if (!words[1].ends_with("areas") || !isFtnAddress(words[3])) return ListKind::None;
-  if (words[1] != "areas" && words[1] != "fileareas") return ListKind::None;
-  if (words[0] == "Available") return ListKind::All;
-  if (words[0] == "Active" || words[0] == "Passive") return ListKind::Linked;
-  return words[0] == "Unlinked" ? ListKind::Unlinked : ListKind::None;
+  constexpr std::array<std::pair<std::string_view, ListKind>, 4> kStarts = {{
+      {"Available ", ListKind::All},
+      {"Active ", ListKind::Linked},
+      {"Passive ", ListKind::Linked},
+      {"Unlinked ", ListKind::Unlinked},
+  }};
+  if (line.empty() || !isOneOf(line[0], "APU")) return ListKind::None;
+  for (const auto& [start, kind] : kStarts) {
+    if (!hasPrefix(line, start)) continue;
+    std::vector<std::string_view> words = fields(line.substr(start.size()));
+    if (words.size() == 3 && (words[0] == "areas" || words[0] == "fileareas") &&
+        words[1] == "for" && isFtnAddress(words[2]))
+      return kind;
+  }
+  return ListKind::None;
 }
 
 // " 5 area(s) available, 2 area(s) linked", " 2 area(s) linked", " 3 area(s) available"
@@ -60,16 +68,27 @@ bool isLegend(std::string_view line) {
          line.substr(3).starts_with(" = area is ");
 }
 
+// By the first character, which of hpt's own lines this may be.
 Sign layoutSign(std::string_view line) {
   if (line.empty()) return {};
-  if (headerKind(line) != ListKind::None) return strongSign(kHeader);
-  if (isLegend(line)) return strongSign(kLegend);
-  if (isFooter(line)) return strongSign(kFooter);
-  if (isStatusHeading(line)) return strongSign(kStatus);
-  if (isLimit(line)) return strongSign(kLimit);
-  if (line == kOriginalText) return weakSign(kOriginal);
-  if (line == kSplitText) return weakSign(kSplit);
-  return {};
+  switch (line[0]) {
+    case 'A':
+    case 'P':
+    case 'U':
+      return headerKind(line) != ListKind::None ? strongSign(kHeader) : Sign{};
+    case '\'':
+      return isLegend(line) ? strongSign(kLegend) : Sign{};
+    case ' ':
+      if (isFooter(line)) return strongSign(kFooter);
+      if (isStatusHeading(line)) return strongSign(kStatus);
+      return line == kSplitText ? weakSign(kSplit) : Sign{};
+    case 'Y':
+      return isLimit(line) ? strongSign(kLimit) : Sign{};
+    case 'F':
+      return line == kOriginalText ? weakSign(kOriginal) : Sign{};
+    default:
+      return {};
+  }
 }
 
 // Where the tag of a row starts: after four flag columns ("*SRM ") or, as
@@ -78,8 +97,8 @@ std::size_t tagColumn(std::string_view line) {
   if (line.size() < 4 || (line[0] != ' ' && line[0] != '*') || (line[1] != ' ' && line[1] != 'S'))
     return 0;
   constexpr std::string_view kAccess = " RW", kMandatory = " M";
-  if (line.size() > 5 && kAccess.find(line[2]) != std::string_view::npos &&
-      kMandatory.find(line[3]) != std::string_view::npos && line[4] == ' ' && !isBlank(line[5]))
+  if (line.size() > 5 && isOneOf(line[2], kAccess) && isOneOf(line[3], kMandatory) &&
+      line[4] == ' ' && !isBlank(line[5]))
     return 5;
   return line[2] == ' ' && !isBlank(line[3]) ? 3 : 0;
 }
@@ -97,7 +116,7 @@ std::optional<Row> parseRow(std::string_view line) {
   if (column == 0) return std::nullopt;
   Row row{line[0] == '*', firstField(line.substr(column)), {}, false};
   if (!isAreaName(row.tag)) return std::nullopt;
-  std::string_view rest = trimFields(afterFirstField(line.substr(column)));
+  std::string_view rest = trimFields(line.substr(column + row.tag.size()));
   if (rest.empty()) return row;
   if (rest.front() == '.') {
     std::size_t end = rest.find_first_not_of('.');
@@ -166,7 +185,7 @@ void Reader::read(std::string_view line) {
   wait_ = Wait::None;
   if (ListKind kind = headerKind(line); kind != ListKind::None) {
     allLinked_ = kind == ListKind::Linked;
-  } else if (row && layoutSign(line).evidence == Evidence::None) {
+  } else if (row) {
     addArea(areas_, allLinked_ || row->linked, row->tag, row->description);
     wait_ = row->open ? Wait::Rest : row->description.empty() ? Wait::Whole : Wait::None;
   }
@@ -175,12 +194,13 @@ void Reader::read(std::string_view line) {
 }  // namespace
 
 Sign huskySign(std::string_view line) {
-  if (Sign sign = layoutSign(line); sign.evidence != Evidence::None) return sign;
-  if (namesProgram(line, "hpt")) return weakSign(kProgram);
-  if (line.size() != kRowWidth) return {};
+  return namesProgram(line, "hpt") ? weakSign(kProgram) : layoutSign(line);
+}
+
+bool isHuskyRow(std::string_view line) {
+  if (line.size() != kRowWidth || line.find(" .") == std::string_view::npos) return false;
   std::optional<Row> row = parseRow(line);
-  return row && line.find(" .") != std::string_view::npos && !row->description.empty() ? rowSign()
-                                                                                       : Sign{};
+  return row && !row->description.empty();
 }
 
 void readHusky(std::string_view content, std::vector<ListedArea>& areas) {

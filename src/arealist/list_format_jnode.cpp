@@ -57,8 +57,9 @@ void Reader::row(std::string_view line) {
 }  // namespace
 
 Sign jnodeSign(std::string_view line) {
-  if (line == kLegendText) return strongSign(kLegend);
-  if (isRule(line)) return strongSign(kRule);
+  if (line.empty()) return {};
+  if (line[0] == 'L' && line == kLegendText) return strongSign(kLegend);
+  if (line[0] == '=' && isRule(line)) return strongSign(kRule);
   return namesProgram(line, "jNode") ? weakSign(kProgram) : Sign{};
 }
 

@@ -1,6 +1,8 @@
 // Lines, fields and areas shared by the readers of the robots' and hubs' list formats.
 #include "arealist/list_format_text.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -23,6 +25,12 @@ bool startsWithWord(std::string_view s, std::string_view word) {
   return s.size() == word.size() || !isAsciiAlnum(s[word.size()]);
 }
 
+std::size_t fieldEnd(std::string_view s) {
+  std::size_t end = 0;
+  while (end < s.size() && !isBlank(s[end])) ++end;
+  return end;
+}
+
 std::string cleaned(std::string_view text) {
   std::string s(trimFields(text));
   bool control = false;
@@ -34,12 +42,15 @@ std::string cleaned(std::string_view text) {
 }  // namespace
 
 LineReader::LineReader(std::string_view content)
-    : content_(content.substr(0, content.find('\x1a'))) {}
+    : content_(content.substr(0, content.find('\x1a'))),
+      nextCr_(content_.find('\r')),
+      nextLf_(content_.find('\n')) {}
 
 bool LineReader::next(std::string_view& line) {
   if (pos_ >= content_.size()) return false;
-  std::size_t stop = content_.find_first_of("\r\n", pos_);
-  if (stop == std::string_view::npos) stop = content_.size();
+  if (nextCr_ < pos_) nextCr_ = content_.find('\r', pos_);
+  if (nextLf_ < pos_) nextLf_ = content_.find('\n', pos_);
+  const std::size_t stop = std::min({nextCr_, nextLf_, content_.size()});
   line = content_.substr(pos_, std::min(stop - pos_, kLineLimit));
   pos_ = stop + 1;
   if (stop < content_.size() && content_[stop] == '\r' && pos_ < content_.size() &&
@@ -55,9 +66,9 @@ std::string_view LineReader::peek() const {
 }
 
 std::string_view trimFields(std::string_view s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 std::size_t leadingBlanks(std::string_view s) {
@@ -66,11 +77,14 @@ std::size_t leadingBlanks(std::string_view s) {
   return n;
 }
 
-std::string_view firstField(std::string_view s) { return s.substr(0, s.find_first_of(" \t")); }
+std::string_view firstField(std::string_view s) { return s.substr(0, fieldEnd(s)); }
 
-std::string_view afterFirstField(std::string_view s) {
-  std::size_t end = s.find_first_of(" \t");
-  return end == std::string_view::npos ? std::string_view() : s.substr(end);
+std::string_view afterFirstField(std::string_view s) { return s.substr(fieldEnd(s)); }
+
+std::string_view lastField(std::string_view s) {
+  std::size_t start = s.size();
+  while (start > 0 && !isBlank(s[start - 1])) --start;
+  return s.substr(start);
 }
 
 std::vector<std::string_view> fields(std::string_view s) {
@@ -122,7 +136,7 @@ bool isNoAreaLine(std::string_view line) {
   return t.starts_with("* Origin:") || line.starts_with("SEEN-BY:") || line.starts_with("PATH: ");
 }
 
-bool namesProgram(std::string_view line, std::string_view program) {
+bool namesProgramIn(std::string_view line, std::string_view program) {
   if (line.starts_with("--- ")) return startsWithWord(trimFields(line.substr(4)), program);
   if (line.starts_with("\x01PID: ") || line.starts_with("\x01TID: "))
     return startsWithWord(trimFields(line.substr(6)), program);
@@ -156,14 +170,14 @@ void extendDescription(std::vector<ListedArea>& areas, std::string_view text) {
 
 void Tally::add(Sign sign) {
   if (sign.evidence == Evidence::None) return;
-  if (sign.evidence == Evidence::Row) {
-    if (rows_ < 2) ++rows_, ++score_;
-    return;
-  }
   const std::uint32_t bit = 1u << sign.kind;
   if (seen_ & bit) return;
   seen_ |= bit;
   score_ += sign.evidence == Evidence::Strong ? 2 : 1;
+}
+
+void Tally::addRow() {
+  if (rows_ < 2) ++rows_, ++score_;
 }
 
 }  // namespace tavimor::formats

@@ -23,10 +23,23 @@ class LineReader {
  private:
   std::string_view content_;
   std::size_t pos_ = 0;
+  std::size_t nextCr_ = 0;  // where the next CR and LF are, found once each
+  std::size_t nextLf_ = 0;
 };
 
 /// True for a blank or a TAB, which both separate fields.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+/// s.starts_with(prefix), quick to say no on the first two characters.
+inline bool hasPrefix(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size() || s.size() < 2 || prefix.size() < 2) return s.starts_with(prefix);
+  return s[0] == prefix[0] && s[1] == prefix[1] && s.starts_with(prefix);
+}
+/// True when c is one of the characters of set.
+inline bool isOneOf(char c, std::string_view set) {
+  for (char member : set)
+    if (c == member) return true;
+  return false;
+}
 /// s without blanks and TABs on either side.
 std::string_view trimFields(std::string_view s);
 /// The number of blanks and TABs that s starts with.
@@ -34,6 +47,8 @@ std::size_t leadingBlanks(std::string_view s);
 /// The first field of s (s must not start with a blank), and what follows it.
 std::string_view firstField(std::string_view s);
 std::string_view afterFirstField(std::string_view s);
+/// The last field of s (s must not end with a blank).
+std::string_view lastField(std::string_view s);
 /// s cut into its fields.
 std::vector<std::string_view> fields(std::string_view s);
 /// True when s is one or more decimal digits.
@@ -49,7 +64,10 @@ bool isDashRule(std::string_view line, std::initializer_list<std::size_t> widths
 /// first), tear lines, origin lines, SEEN-BY and PATH lines.
 bool isNoAreaLine(std::string_view line);
 /// True when a PID/TID/Via kludge or the tear line names the program.
-bool namesProgram(std::string_view line, std::string_view program);
+bool namesProgramIn(std::string_view line, std::string_view program);
+inline bool namesProgram(std::string_view line, std::string_view program) {
+  return !line.empty() && (line[0] == '-' || line[0] == '\x01') && namesProgramIn(line, program);
+}
 
 /// True when tag can name an area: no blank, control byte or quote, and at
 /// least one letter or digit (a run of dashes or stars is layout).
@@ -61,9 +79,9 @@ void addArea(std::vector<ListedArea>& areas, bool linked, std::string_view name,
 /// Appends text to the last area's description, joined with one blank.
 void extendDescription(std::vector<ListedArea>& areas, std::string_view text);
 
-/// How sure one line makes a format: a line only that robot writes (Strong),
-/// a hint (Weak), or one row in the format's own row shape (Row).
-enum class Evidence { None, Weak, Strong, Row };
+/// How sure one line makes a format: a line only that robot writes (Strong)
+/// or a hint (Weak).
+enum class Evidence { None, Weak, Strong };
 
 /// What one line tells about a format: the evidence and which of the
 /// format's line kinds (1 to 30) it is.
@@ -73,13 +91,14 @@ struct Sign {
 };
 inline Sign strongSign(int kind) { return {Evidence::Strong, kind}; }
 inline Sign weakSign(int kind) { return {Evidence::Weak, kind}; }
-inline Sign rowSign() { return {Evidence::Row, 31}; }
 
 /// The evidence gathered for one format over a whole list; each kind of line
-/// counts once (Strong 2, Weak 1), rows count 1 each up to 2.
+/// counts once (Strong 2, Weak 1), rows in the format's own shape 1 each up to 2.
 class Tally {
  public:
   void add(Sign sign);
+  void addRow();
+  bool wantsRows() const { return rows_ < 2; }
   int score() const { return score_; }
 
  private:

@@ -15,18 +15,20 @@ using formats::Sign;
 struct FormatParts {
   ListFormat format;
   std::string_view name;
-  Sign (*sign)(std::string_view line);
+  Sign (*sign)(std::string_view line);  // may be null
+  bool (*row)(std::string_view line);   // may be null
   void (*read)(std::string_view content, std::vector<ListedArea>& areas);
 };
 
 // In this order a tie between two equally sure formats is decided.
 constexpr std::array<FormatParts, 6> kFormats = {{
-    {ListFormat::CrashMail, "CrashMail II", formats::crashMailSign, formats::readCrashMail},
-    {ListFormat::Husky, "husky", formats::huskySign, formats::readHusky},
-    {ListFormat::FMail, "FMail", formats::fmailSign, formats::readFMail},
-    {ListFormat::JNode, "jNode", formats::jnodeSign, formats::readJNode},
-    {ListFormat::SBBSecho, "SBBSecho", formats::sbbsechoSign, formats::readSbbsecho},
-    {ListFormat::FileBone, "FILEBONE", formats::fileBoneSign, formats::readFileBone},
+    {ListFormat::CrashMail, "CrashMail II", formats::crashMailSign, formats::isCrashMailRow,
+     formats::readCrashMail},
+    {ListFormat::Husky, "husky", formats::huskySign, formats::isHuskyRow, formats::readHusky},
+    {ListFormat::FMail, "FMail", formats::fmailSign, nullptr, formats::readFMail},
+    {ListFormat::JNode, "jNode", formats::jnodeSign, nullptr, formats::readJNode},
+    {ListFormat::SBBSecho, "SBBSecho", formats::sbbsechoSign, nullptr, formats::readSbbsecho},
+    {ListFormat::FileBone, "FILEBONE", nullptr, formats::isFileBoneRow, formats::readFileBone},
 }};
 
 const FormatParts* partsOf(ListFormat format) {
@@ -41,7 +43,12 @@ ListFormat recogniseListFormat(std::string_view content) {
   std::array<formats::Tally, kFormats.size()> tallies;
   std::string_view line;
   for (formats::LineReader lines(content); lines.next(line);) {
-    for (std::size_t i = 0; i < kFormats.size(); ++i) tallies[i].add(kFormats[i].sign(line));
+    for (std::size_t i = 0; i < kFormats.size(); ++i) {
+      const FormatParts& parts = kFormats[i];
+      if (parts.sign != nullptr) tallies[i].add(parts.sign(line));
+      // Two rows say all that rows can; the rest need not be looked at.
+      if (parts.row != nullptr && tallies[i].wantsRows() && parts.row(line)) tallies[i].addRow();
+    }
   }
   ListFormat best = ListFormat::Plain;
   int bestScore = formats::kSureScore - 1;
@@ -58,6 +65,8 @@ std::vector<ListedArea> readFormattedList(std::string_view content, ListFormat f
   std::vector<ListedArea> areas;
   const FormatParts* parts = partsOf(format);
   if (parts == nullptr) return areas;
+  // About one area per 64 bytes saves most regrowth and stays near the content's size.
+  areas.reserve(content.size() / 64);
   parts->read(content, areas);
   return areas;
 }

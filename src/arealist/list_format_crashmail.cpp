@@ -155,10 +155,7 @@ void Reader::row(std::string_view line) {
     return;
   }
   std::string_view last = lastField(text);
-  if (isKbWeek(last) && last.size() < text.size())
-    addArea(areas_, linked, tag, text.substr(0, text.size() - last.size()));
-  else if (isKbWeek(last))
-    addArea(areas_, linked, tag, "");
+  if (isKbWeek(last)) addArea(areas_, linked, tag, text.substr(0, text.size() - last.size()));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ bool isFooter(std::string_view line) {
 }
 
 Sign layoutSign(std::string_view line) {
-  // Legend lines have a blank second; the others start with one of these.
+  // A legend line has a blank as its second character; the others start with one of these.
   constexpr std::string_view kFirstCharacters = "AY*=-";
   if (line.size() < 2 || (line[1] != ' ' && !isOneOf(line[0], kFirstCharacters))) return {};
   constexpr std::array<Kind, 5> kHeaderKinds = {Kind{}, kList, kUplinks, kQuery, kUnlinked};

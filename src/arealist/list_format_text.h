@@ -31,8 +31,8 @@ class LineReader {
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 /// s.starts_with(prefix), quick to say no on the first two characters.
 inline bool hasPrefix(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size() || s.size() < 2 || prefix.size() < 2) return s.starts_with(prefix);
-  return s[0] == prefix[0] && s[1] == prefix[1] && s.starts_with(prefix);
+  if (prefix.size() >= 2 && s.size() >= 2 && (s[0] != prefix[0] || s[1] != prefix[1])) return false;
+  return s.starts_with(prefix);
 }
 /// True when c is one of the characters of set.
 inline bool isOneOf(char c, std::string_view set) {
@@ -63,8 +63,9 @@ bool isDashRule(std::string_view line, std::initializer_list<std::size_t> widths
 /// Lines that never name an area in any reply: blank lines, kludges (byte 1
 /// first), tear lines, origin lines, SEEN-BY and PATH lines.
 bool isNoAreaLine(std::string_view line);
-/// True when a PID/TID/Via kludge or the tear line names the program.
+/// namesProgram past its quick test of the first character.
 bool namesProgramIn(std::string_view line, std::string_view program);
+/// True when a PID/TID/Via kludge or the tear line names the program.
 inline bool namesProgram(std::string_view line, std::string_view program) {
   return !line.empty() && (line[0] == '-' || line[0] == '\x01') && namesProgramIn(line, program);
 }

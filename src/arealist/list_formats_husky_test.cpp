@@ -70,6 +70,17 @@ TEST(HuskyList, SplitMessageBetweenARowAndItsWrappedRest) {
   });
 }
 
+TEST(HuskyList, RepliesSavedOneAfterAnother) {
+  test::checkListCases({
+      {"a linked reply, then an unlinked one: each header says what its rows are",
+       "Active areas for 2:5020/200\r\r" + huskyRow("*S  ", "FIDOTEST", "Fido test") + kLegends +
+           " 1 area(s) linked\r" + kQuotedRequest + "Unlinked areas for 2:5020/200\r\r" +
+           huskyRow(" S  ", "LINUX.GENERAL", "Linux talk") + kLegends + " 1 area(s) available\r",
+       ListFormat::Husky,
+       {linked("FIDOTEST", "Fido test"), unlinked("LINUX.GENERAL", "Linux talk")}},
+  });
+}
+
 TEST(HuskyList, RowsOfTheWrongShapeAreSkipped) {
   test::checkListCases({
       {"no dot fill before the description, no quote, a group heading like a row",

@@ -7,12 +7,14 @@
 
 namespace tavimor::samples {
 
+/// s padded with blanks to width (longer s unchanged).
 inline std::string padded(std::string_view s, std::size_t width) {
   std::string r(s);
   if (r.size() < width) r.resize(width, ' ');
   return r;
 }
 
+/// s after blanks that fill it up to width.
 inline std::string rightAligned(std::string_view s, std::size_t width) {
   std::string r(width > s.size() ? width - s.size() : 0, ' ');
   return r.append(s);

@@ -44,8 +44,9 @@ inline bool isOneOf(char c, std::string_view set) {
 std::string_view trimFields(std::string_view s);
 /// The number of blanks and TABs that s starts with.
 std::size_t leadingBlanks(std::string_view s);
-/// The first field of s (s must not start with a blank), and what follows it.
+/// The first field of s (s must not start with a blank).
 std::string_view firstField(std::string_view s);
+/// What follows the first field of s.
 std::string_view afterFirstField(std::string_view s);
 /// The last field of s (s must not end with a blank).
 std::string_view lastField(std::string_view s);
@@ -90,16 +91,22 @@ struct Sign {
   Evidence evidence = Evidence::None;
   int kind = 0;
 };
+/// A line of the given kind that only this robot writes.
 inline Sign strongSign(int kind) { return {Evidence::Strong, kind}; }
+/// A line of the given kind that hints at this robot.
 inline Sign weakSign(int kind) { return {Evidence::Weak, kind}; }
 
 /// The evidence gathered for one format over a whole list; each kind of line
 /// counts once (Strong 2, Weak 1), rows in the format's own shape 1 each up to 2.
 class Tally {
  public:
+  /// Counts the sign unless its kind was seen before.
   void add(Sign sign);
+  /// Counts one more row in the format's shape.
   void addRow();
+  /// False once more rows would not change the score.
   bool wantsRows() const { return rows_ < 2; }
+  /// The score so far: kSureScore or more makes the format sure.
   int score() const { return score_; }
 
  private:

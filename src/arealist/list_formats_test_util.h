@@ -14,18 +14,22 @@
 
 namespace tavimor {
 
+/// An area in failure messages: mark, name and quoted description.
 inline void PrintTo(const ListedArea& area, std::ostream* out) {
   *out << "'" << area.mark << "' " << area.name << " \"" << area.description << "\"";
 }
 
+/// A format in failure messages by its name.
 inline void PrintTo(ListFormat format, std::ostream* out) { *out << listFormatName(format); }
 
 namespace test {
 
+/// An area shown as linked.
 inline ListedArea linked(std::string name, std::string description = "") {
   return {'*', std::move(name), std::move(description)};
 }
 
+/// An area shown as not linked.
 inline ListedArea unlinked(std::string name, std::string description = "") {
   return {' ', std::move(name), std::move(description)};
 }
@@ -38,6 +42,7 @@ struct ListCase {
   std::vector<ListedArea> areas;
 };
 
+/// Checks each case's format and areas.
 inline void checkListCases(const std::vector<ListCase>& cases) {
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);

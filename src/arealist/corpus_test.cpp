@@ -33,13 +33,10 @@ bool sameTable(const EntryTable& a, const EntryTable& b) {
 TEST(Corpus, RealListsReadRewriteAndReadBack) {
   if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
   // Areas read from each list, where the corpus notes give the figure.
-  const std::map<std::string, int> expected = {{"fsxnet-FSXNET.NA", 15},
-                                               {"vision3-fidonet.na", 197},
-                                               {"tqwnet.na", 17},
-                                               {"fidogate-test-list468.bbs", 0},
-                                               {"tqw_file.na", 11},
-                                               {"fidogate-test-list953.lst", 7},
-                                               {"fido.liona.ru.ftpfecho", 0}};
+  const std::map<std::string, int> expected = {
+      {"fsxnet-FSXNET.NA", 15},         {"vision3-fidonet.na", 197},  {"tqwnet.na", 17},
+      {"fidogate-test-list468.bbs", 0}, {"tqw_file.na", 8},  // FILEBONE: its "Area" lines
+      {"fidogate-test-list953.lst", 7}, {"fido.liona.ru.ftpfecho", 0}};
   int lists = 0;
   for (const char* folder : {"echolists", "filelists"}) {
     const bool fileScan = std::string(folder) == "filelists";
@@ -69,6 +66,31 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
     }
   }
   EXPECT_EQ(lists, 7);
+}
+
+// Robots' replies saved as uplink lists: read, rewritten in the plain form
+// with markers (the reply kept as the backup) and read back to the same table.
+TEST(Corpus, RepliesAsUplinkListsRewriteAndReadBack) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  for (const char* robot : {"crashmail", "husky"}) {
+    for (const char* kind : {"list", "query", "unlinked"}) {
+      std::string file = test::corpusDir() + "/replies/" + robot + "/" + kind + ".msg";
+      SCOPED_TRACE(file);
+      std::string bytes = readHostFile(file);
+      ASSERT_GT(bytes.size(), 190u);
+      std::string text = bytes.substr(190, bytes.find('\0', 190) - 190);
+      test::SessionFixture f;
+      f.fs.write("UPLINK.LST", text);
+      f.session.aka().AREAFIXLIST = "UPLINK.LST";
+      switchToAreaFixMode(f.session);
+      const EntryTable loaded = f.session.table;
+      EXPECT_GT(loaded.entryCount(), f.session.commandCount());
+      rewriteUplinkList(f.session);
+      EXPECT_EQ(f.fs.read("UPLINK.old"), text);
+      switchToAreaFixMode(f.session);
+      EXPECT_TRUE(sameTable(f.session.table, loaded));
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "arealist/list_formats_test_util.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {

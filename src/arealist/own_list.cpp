@@ -4,10 +4,28 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "arealist/list_formats.h"
 #include "platform/probes.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace tavimor {
+
+namespace {
+
+// The areas of a robot's reply that the sysop carries: those it shows as
+// linked (every area of a linked-areas reply is). SBBSecho's replies never say,
+// so all of its areas count: only its linked-areas reply is worth saving as
+// an own list.
+std::vector<std::string> linkedNames(const std::vector<ListedArea>& areas, ListFormat format) {
+  std::vector<std::string> names;
+  for (const ListedArea& area : areas)
+    if (area.mark == '*' || format == ListFormat::SBBSecho)
+      names.push_back(bounded(area.name, kNameWidth));
+  return names;
+}
+
+}  // namespace
 
 OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
   // The lines are those of the uplink area list; only the name is kept.
@@ -16,6 +34,8 @@ OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
 }
 
 std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
+  ListFormat format = recogniseListFormat(content);
+  if (format != ListFormat::Plain) return linkedNames(readFormattedList(content, format), format);
   std::vector<std::string> names;
   for (const std::string& line : splitLines(content)) {
     OwnListLine parsed = parseOwnListLine(line, fileScanMode);

@@ -20,8 +20,10 @@ struct OwnListLine {
 /// Reads one line of the own subscription list.
 OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode);
 
-/// The names of an own subscription list's content, in file order; a dash line
-/// takes back the name added last (none when nothing was added yet).
+/// The names of an own subscription list's content, in file order: of a
+/// robot's reply the areas it shows as linked; of a plain list every name,
+/// where a dash line takes back the name added last (none when nothing was
+/// added yet).
 std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode);
 
 /// Marks '*' every entry (command entries too) whose name equals one of names

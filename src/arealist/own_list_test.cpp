@@ -98,5 +98,33 @@ TEST(ApplyOwnList, ReadsTheListOfTheModeWhenPresent) {
   }
 }
 
+// A robot's reply saved as the own list names the areas it shows as linked.
+TEST(ReadOwnListNames, RobotRepliesGiveTheirLinkedAreas) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"husky %LIST: the '*' rows",
+       "Available areas for 2:5020/200\r\r"
+       "*S   FIDOTEST ................................................ \"Fido test echo\"\r"
+       " S   LINUX.GENERAL ............................................... \"Linux talk\"\r\r"
+       "'*' = area is active\r\r 2 area(s) available, 1 area(s) linked\r",
+       {"FIDOTEST"}},
+      {"CrashMail %QUERY: every row",
+       "This is a list of all connected areas at 2:5020/100.0:\r\r Group: A\r\r"
+       " Tagname                       Description                         KB/week\r"
+       " ----------------------------  ---------------------------------  --------\r"
+       " ONE                           First                                     ?\r"
+       " TWO                           Second                                    ?\r\r"
+       "2 linked areas.\r",
+       {"ONE", "TWO"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(readOwnListNames(c.content, false), c.names);
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "arealist/list_formats.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -79,7 +80,20 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   return result;
 }
 
+Entry entryOf(const ListedArea& area) {
+  std::string_view description = area.description.empty() ? kNoDescription : area.description;
+  return Entry{std::string(1, area.mark), bounded(area.name, kNameWidth),
+               std::string(trimRightBlanks(bounded(description, kDescriptionWidth)))};
+}
+
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
+  ListFormat format = recogniseListFormat(content);
+  if (format != ListFormat::Plain) {
+    std::vector<ListedArea> areas = readFormattedList(content, format);
+    table.entries.reserve(table.entries.size() + areas.size());
+    for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
+    return;
+  }
   std::vector<std::string> lines = splitLines(content);
   table.entries.reserve(table.entries.size() + lines.size());
   std::size_t added = 0;  // areas of this list still in the table

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "arealist/list_formats.h"
 #include "arealist/session.h"
 
 namespace tavimor {
@@ -29,8 +30,14 @@ struct UplinkLine {
 /// Reads one line of the uplink area list.
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
 
-/// Appends the areas of a list's content to the table; a dash line takes back
-/// the area added last, but never an entry that was there before this list.
+/// The table entry of an area read from a robot's or hub's list: the mark,
+/// the name cut to 40, the description (or "[no description]") cut to 36.
+Entry entryOf(const ListedArea& area);
+
+/// Appends the areas of a list's content to the table: a list in one of the
+/// formats robots and hubs send is read as that format, any other as a plain
+/// list, where a dash line takes back the area added last (but never an entry
+/// that was there before this list).
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode);
 
 /// The uplink area list of the current AKA and mode (AREAFIXLIST or FILESCANLIST).

@@ -253,6 +253,53 @@ TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
   expectTerminalRestored(*run);
 }
 
+// A husky robot's %LIST reply saved as the AreaFix list: each row is read as
+// the robot meant it, and an order names the real tag.
+TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
+  const std::string reply =
+      "\x01MSGID: 2:5020/100 6b22bfd3\r\x01PID: hpt/lnx 1.9\r"
+      "Available areas for 2:5020/200\r\r"
+      "*S   FIDOTEST ................................................ \"Fido test echo\"\r"
+      " S   LINUX.GENERAL ............................................... \"Linux talk\"\r"
+      " S   NODESC.ECHO\r"
+      "*SR  RO.ECHO ................................................. \"Read only echo\"\r\r"
+      "'*' = area is active\r'R' = area is readonly for you\r'S' = area is rescanable\r\r"
+      " 4 area(s) available, 2 area(s) linked\r\r--- hpt/lnx 1.9 areafix\r";
+  dir_.write("areas.lst", reply);
+  auto run = start();
+  const int first = kFirstListRow + kCommandEntries;
+  const char* names[] = {"FIDOTEST", "LINUX.GENERAL", "NODESC.ECHO", "RO.ECHO"};
+  const char* descriptions[] = {"Fido test echo", "Linux talk", "[no description]",
+                                "Read only echo"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(nameOn(*run, first + i), names[i]);
+    EXPECT_EQ(run->text(43, 42 + int(std::string(descriptions[i]).size()), first + i),
+              descriptions[i]);
+    bool linked = i == 0 || i == 3;
+    EXPECT_EQ(run->charAt(2, first + i), linked ? U'*' : U' ');
+    EXPECT_EQ(run->fgAt(3, first + i), linked ? 2 : 15);
+  }
+  EXPECT_EQ(nameOn(*run, first + 4), "");  // footer, legend and tear line are no areas
+  for (int y = kFirstListRow + 1; y <= first + 1; ++y) ASSERT_TRUE(pressUntilBar(*run, kDown, y));
+  run->send("+");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, first + 1) == U'+'; }));
+  run->send(kF10);
+  ASSERT_TRUE(run->waitForText("NetMail erstellen J/N")) << run->screen();
+  run->send("J");
+  ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, first + 1) == U'*'; })) << run->screen();
+  std::string message;
+  for (const auto& e : fs::directory_iterator(dir_.file("netmail")))
+    if (e.path().extension() == ".msg") message = readAll(e.path());
+  EXPECT_NE(message.find("\n+LINUX.GENERAL\r"), std::string::npos);
+  EXPECT_EQ(readAll(dir_.file("AREAS.old")), reply);
+  EXPECT_EQ(readAll(dir_.file("areas.lst")),
+            "*FIDOTEST Fido test echo\r\n*LINUX.GENERAL Linux talk\r\n"
+            "NODESC.ECHO [no description]\r\n*RO.ECHO Read only echo\r\n");
+  run->send(kEsc);
+  EXPECT_EQ(run->waitExit(), 0);
+}
+
 TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
   const std::string listBefore = readAll(dir_.file("areas.lst"));
   auto run = start();

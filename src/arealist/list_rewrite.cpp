@@ -65,17 +65,19 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-std::string rewriteUplinkList(const Session& session) {
-  const std::string list = uplinkListName(session);
+void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content) {
   const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
     throw RuntimeError(kAccessDenied, "cannot rewrite", list,
                        "its backup name would be the list's own name");
   }
-  std::string content = formatUplinkList(session.table, session.firstAreaSlot());
-  FileSystem& fs = session.fs;
   if (!fileExists(fs, backup)) keepBackup(fs, list, backup);
   writeBeside(fs, list, content, list).replace(list);
+}
+
+std::string rewriteUplinkList(const Session& session) {
+  const std::string& list = uplinkListName(session);
+  replaceUplinkList(session.fs, list, formatUplinkList(session.table, session.firstAreaSlot()));
   return list;
 }
 

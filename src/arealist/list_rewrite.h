@@ -15,6 +15,11 @@ std::string backupName(const std::string& listName);
 /// CR LF line each: marker, name, blank, description.
 std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
 
+/// Puts content in place of the list, keeping the list as it was before its
+/// first replacement under the backup name; the list is whole under its name
+/// at every step.
+void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content);
+
 /// Rewrites the list (ordered and subscribed areas with '*'), keeping the
 /// list as it was before its first rewrite under the backup name. Returns the
 /// list's name.

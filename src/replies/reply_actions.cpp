@@ -1,0 +1,151 @@
+// Taking lists and outcomes from robot replies.
+#include "replies/reply_actions.h"
+
+#include "arealist/list_rewrite.h"
+#include "arealist/modes.h"
+#include "arealist/request_marks.h"
+#include "arealist/uplink_list.h"
+#include "netmail/message_address.h"
+#include "platform/numbers.h"
+#include "platform/pending_file.h"
+#include "platform/probes.h"
+#include "platform/text.h"
+#include "tosser/tosser_update.h"
+
+namespace tavimor {
+
+namespace {
+
+const std::string kNoList;
+
+const std::string& listFileOf(const AkaSettings& aka, bool fileScan) {
+  return fileScan ? aka.FILESCANLIST : aka.AREAFIXLIST;
+}
+
+// Address and serial of a MSGID or REPLY value; the address compared as an
+// address ("2:5020/200.0" is "2:5020/200"), the serial case-blind.
+bool sameMessageId(const std::string& a, const std::string& b) {
+  std::size_t ba = a.find_last_of(' '), bb = b.find_last_of(' ');
+  if (ba == std::string::npos || bb == std::string::npos) return false;
+  auto addressA = parseNetAddress(a.substr(0, ba)), addressB = parseNetAddress(b.substr(0, bb));
+  return addressA && addressB && *addressA == *addressB &&
+         equalsIgnoreCase(a.substr(ba + 1), b.substr(bb + 1));
+}
+
+// "YYYY-MM-DD HH:MM:SS" of the record as a message date.
+std::optional<MessageDate> recordedDate(const std::string& when) {
+  MessageDate d;
+  if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
+                  &d.second) != 6)
+    return std::nullopt;
+  return d;
+}
+
+bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
+  for (const std::string& t : tags)
+    if (equalsIgnoreCase(t, tag)) return true;
+  return false;
+}
+
+// The areas of a list file as table entries (any format the list readers know).
+EntryTable areasOfList(FileSystem& fs, const std::string& list, bool fileScan) {
+  EntryTable table;
+  appendUplinkAreas(table, fs.readFile(list), fileScan);
+  return table;
+}
+
+}  // namespace
+
+const std::string& listFileOfReply(const Session& session, const WaitingReply& reply) {
+  return listFileOf(session.aka(), reply.fileScan);
+}
+
+std::string listOfReply(const WaitingReply& reply) {
+  std::string content;
+  for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
+  EntryTable table;
+  appendUplinkAreas(table, content, reply.fileScan);
+  for (Entry& e : table.entries)
+    if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
+  return formatUplinkList(table, 1);
+}
+
+ListEvents takeListFromReply(Session& session, const WaitingReply& reply) {
+  const std::string& list = listFileOfReply(session, reply);
+  if (list.empty()) return {};
+  replaceUplinkList(session.fs, list, listOfReply(reply));
+  if (session.fileScanMode != reply.fileScan) return {};
+  return reloadCurrentAka(session);
+}
+
+std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
+                                               const Session& session, const WaitingReply& reply) {
+  const std::string& replyId = reply.message.kludges.reply;
+  for (const RecordedRequest& r : record)
+    if (!replyId.empty() && sameMessageId(r.msgid, replyId)) return r;
+  const RecordedRequest* latest = nullptr;
+  for (const RecordedRequest& r : record) {
+    bool sameRobot = r.origAddr == session.aka().ORIGADDR && r.fileScanMode == reply.fileScan &&
+                     equalsIgnoreCase(r.robot, reply.message.fromUserName);
+    std::optional<MessageDate> sent = recordedDate(r.when);
+    bool before = !reply.date || !sent || *sent <= *reply.date;
+    if (sameRobot && before) latest = &r;
+  }
+  if (!latest) return std::nullopt;
+  return *latest;
+}
+
+std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply) {
+  std::vector<AreaResult> results;
+  for (const std::string& line : request.sent) {
+    if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
+    AreaResult r{line[0], line.substr(1), OutcomeGroup::Unknown, ""};
+    if (reply.reply.kind == ReplyKind::RequestRefused) {
+      r.group = OutcomeGroup::Failed;
+      r.text = reply.reply.refusal;
+    } else if (const AreaOutcome* o = findOutcome(reply.reply.outcomes, r.tag)) {
+      r.group = o->group;
+      r.text = o->text;
+    }
+    results.push_back(std::move(r));
+  }
+  return results;
+}
+
+std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results) {
+  std::vector<std::string> tags;
+  for (const AreaResult& r : results)
+    if (r.command == '+' && (r.group == OutcomeGroup::Refused || r.group == OutcomeGroup::Failed))
+      tags.push_back(r.tag);
+  return tags;
+}
+
+ListEvents withdrawRefusedOrders(Session& session, const RecordedRequest& request,
+                                 const std::vector<std::string>& tags) {
+  if (request.aka < 1 || request.aka > session.settings.akaCount) return {};
+  const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
+  if (fileExists(session.fs, list)) {
+    EntryTable table = areasOfList(session.fs, list, request.fileScanMode);
+    for (Entry& e : table.entries)
+      if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
+    replaceUplinkList(session.fs, list, formatUplinkList(table, 1));
+  }
+  RequestMarks withdrawn;
+  for (const std::string& tag : request.defined)
+    if (containsTag(tags, tag)) withdrawn.areas.push_back(Entry{"-", tag, ""});
+  if (!withdrawn.areas.empty()) updateTosserConfig(session, withdrawn);
+  if (session.currentAka != request.aka || session.fileScanMode != request.fileScanMode) return {};
+  return reloadCurrentAka(session);
+}
+
+void markReceived(FileSystem& fs, const std::string& file) {
+  std::optional<std::string> marked = withReceivedBit(fs.readFile(file));
+  if (!marked) return;
+  std::size_t slash = file.find_last_of("\\/");
+  std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+  PendingFile copy = PendingFile::fresh(fs, dir + "TAVRCV", ".$$$");
+  copy.write(*marked, file);
+  copy.replace(file);
+}
+
+}  // namespace tavimor

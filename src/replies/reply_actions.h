@@ -1,0 +1,59 @@
+// What the sysop can do with a robot's reply: take an area list from it, see
+// what each area of the request it answers came to, take back what the robot
+// refused, and mark the reply as received.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arealist/session.h"
+#include "netmail/outcome_lines.h"
+#include "replies/waiting_replies.h"
+#include "request/request_record.h"
+
+namespace tavimor {
+
+/// The uplink list file that a reply's list belongs to: the current AKA's list
+/// of the reply's mode; "" when the AKA has none for that mode.
+const std::string& listFileOfReply(const Session& session, const WaitingReply& reply);
+
+/// The plain list (marker, name, description a line, '*' for linked areas)
+/// that an area-list or linked-areas reply gives.
+std::string listOfReply(const WaitingReply& reply);
+
+/// Puts the reply's list in place of listFileOfReply (the old list kept under
+/// the backup name once) and reloads the table when it shows that list.
+ListEvents takeListFromReply(Session& session, const WaitingReply& reply);
+
+/// The recorded request that a reply answers: the one whose MSGID its REPLY
+/// kludge names, else the latest request of the current AKA to the same robot
+/// in the same mode sent before the reply.
+std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
+                                               const Session& session, const WaitingReply& reply);
+
+/// What became of one area line of a request.
+struct AreaResult {
+  char command = '+';  // '+' ordered, '-' cancelled
+  std::string tag;
+  OutcomeGroup group = OutcomeGroup::Unknown;
+  std::string text;  // the robot's words; "" when it said nothing about the area
+};
+
+/// For each area line of the request, in its order, what the reply says; a
+/// refusal of the whole request fails every area with the robot's sentence.
+std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply);
+
+/// The ordered areas that the robot refused or that failed with the request.
+std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results);
+
+/// Takes the '*' of tags off in the request's uplink list (backup rule as for a
+/// request) and removes the tosser definitions the request added for them;
+/// reloads the table when it shows that list.
+ListEvents withdrawRefusedOrders(Session& session, const RecordedRequest& request,
+                                 const std::vector<std::string>& tags);
+
+/// Sets the Received bit in the message's header, nothing else changed.
+void markReceived(FileSystem& fs, const std::string& file);
+
+}  // namespace tavimor

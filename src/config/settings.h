@@ -31,9 +31,8 @@ struct Settings {
   std::string TYP;             // AREA.BBS line type: "H", "S", "J" or empty
   std::string DAYSTOKEEP;
   std::string MAXMSG;
-  std::string
-      BASETYPE;  // base type of new husky or CrashMail II areas: SQUISH, JAM, MSG; empty: default
-  int akaCount = 0;               // slots 1..akaCount exist
+  std::string BASETYPE;  // new husky or CrashMail II bases: SQUISH, JAM, MSG; empty: default
+  int akaCount = 0;      // slots 1..akaCount exist
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).

@@ -15,8 +15,9 @@ bool keeps(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
-std::string normal(std::string_view path) {
-  return std::filesystem::path(path).lexically_normal().string();
+// The form in which paths are compared: normalised and upper-cased.
+std::string key(std::string_view path) {
+  return upperAscii(std::filesystem::path(path).lexically_normal().string());
 }
 
 // A JAM or Squish base is a group of files "name.ext", a Msg base a folder "name".
@@ -38,12 +39,12 @@ std::string baseNameOf(std::string_view tag) {
   return name;
 }
 
-BaseNames::BaseNames(FileSystem& fs, std::string folder, std::vector<std::string> used)
-    : folder_(std::move(folder)), used_(std::move(used)) {
-  for (std::string& path : used_) path = normal(path);
+BaseNames::BaseNames(FileSystem& fs, std::string folder, const std::vector<std::string>& used)
+    : folder_(std::move(folder)) {
+  for (const std::string& path : used) used_.insert(key(path));
   for (const std::string& entry : fs.listDirectory(folder_)) {
-    onDisk_.push_back(entry);
-    onDisk_.push_back(stemOf(entry));
+    onDisk_.insert(upperAscii(entry));
+    onDisk_.insert(upperAscii(stemOf(entry)));
   }
 }
 
@@ -51,19 +52,13 @@ std::string BaseNames::propose(std::string_view tag) const {
   std::string name = baseNameOf(tag);
   std::string candidate = name;
   for (int suffix = 2; taken(candidate); ++suffix) candidate = name + "_" + std::to_string(suffix);
-  return normal(folder_ + "/" + candidate);
+  return std::filesystem::path(folder_ + "/" + candidate).lexically_normal().string();
 }
 
-void BaseNames::take(const std::string& path) { used_.push_back(normal(path)); }
+void BaseNames::take(const std::string& path) { used_.insert(key(path)); }
 
-// Compared case-blind: a base must not clash on a file system that is.
 bool BaseNames::taken(const std::string& name) const {
-  for (const std::string& entry : onDisk_)
-    if (equalsIgnoreCase(entry, name)) return true;
-  std::string path = normal(folder_ + "/" + name);
-  for (const std::string& other : used_)
-    if (equalsIgnoreCase(other, path)) return true;
-  return false;
+  return onDisk_.count(upperAscii(name)) != 0 || used_.count(key(folder_ + "/" + name)) != 0;
 }
 
 }  // namespace tavimor

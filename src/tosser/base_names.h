@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,7 +22,7 @@ class BaseNames {
  public:
   /// folder: the host path of the message base folder; used: the base paths
   /// the configuration names.
-  BaseNames(FileSystem& fs, std::string folder, std::vector<std::string> used);
+  BaseNames(FileSystem& fs, std::string folder, const std::vector<std::string>& used);
 
   /// The path of a base for tag that nothing takes yet: folder/baseNameOf(tag),
   /// or with "_2", "_3", ... after the name on a clash.
@@ -33,8 +34,9 @@ class BaseNames {
   bool taken(const std::string& name) const;
 
   std::string folder_;
-  std::vector<std::string> onDisk_;  // names in the folder, up to their last dot
-  std::vector<std::string> used_;    // paths named by the configuration or taken here
+  // Upper-cased, as a base must not clash on a file system that ignores case.
+  std::unordered_set<std::string> onDisk_;  // names in the folder, whole and up to their last dot
+  std::unordered_set<std::string> used_;    // paths named by the configuration or taken here
 };
 
 }  // namespace tavimor

@@ -34,6 +34,14 @@ std::string workingCopyStem(const std::string& path) {
   return path.size() > 3 ? path.substr(0, path.size() - 3) : path.substr(0, directoryLength(path));
 }
 
+// The address with point 0 where it has none, without its domain.
+std::string fullAddress(std::string_view address) {
+  std::string full = upperAscii(address.substr(0, address.find('@')));
+  if (full.find('.') == std::string::npos) full += '.';
+  if (full.back() == '.') full += '0';
+  return full;
+}
+
 }  // namespace
 
 std::string workingCopyName(const std::string& path) {
@@ -96,18 +104,6 @@ std::string nameBeside(FileSystem& fs, const std::string& file, const std::strin
   std::string host = fs.hostPath(file);
   return host.substr(0, host.find_last_of('/') + 1) + name;
 }
-
-namespace {
-
-// The address with point 0 where it has none, without its domain.
-std::string fullAddress(std::string_view address) {
-  std::string full = upperAscii(address.substr(0, address.find('@')));
-  if (full.find('.') == std::string::npos) full += '.';
-  if (full.back() == '.') full += '0';
-  return full;
-}
-
-}  // namespace
 
 bool sameAddress(std::string_view a, std::string_view b) {
   return fullAddress(a) == fullAddress(b);

@@ -30,7 +30,7 @@ std::vector<AreaDefinition> AreaBbsFormat::definitions(
     std::string_view line = trimLeftBlanks(lines[i]);
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == ';') continue;
-    found.push_back({std::string(wordAt(line, 2)), {i}});
+    found.push_back({std::string(wordAt(line, 2)), i, 1, {}, true});
   }
   return found;
 }

@@ -96,10 +96,10 @@ std::vector<AreaDefinition> CrashmailFormat::definitions(
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> words = crashmailWords(lines[i]);
     if (isAreaLine(words)) {
-      found.push_back({words.size() > 1 ? words[1] : "", {i}, removable(words)});
+      found.push_back({words.size() > 1 ? words[1] : "", i, 1, {}, removable(words)});
       inArea = true;
     } else if (inArea && !words.empty() && isBlockKeyword(words[0])) {
-      found.back().lines.push_back(i);
+      found.back().more.push_back(i);
     }
   }
   return found;

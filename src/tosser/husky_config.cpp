@@ -150,9 +150,8 @@ std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::stri
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
     if (!isAreaKeyword(keyword)) continue;
-    AreaDefinition d{unquoted(wordAt(s.text, 2)), {}, equalsIgnoreCase(keyword, "EchoArea")};
-    for (std::size_t i = 0; i < s.count; ++i) d.lines.push_back(s.first + i);
-    found.push_back(std::move(d));
+    found.push_back(
+        {unquoted(wordAt(s.text, 2)), s.first, s.count, {}, equalsIgnoreCase(keyword, "EchoArea")});
   }
   return found;
 }

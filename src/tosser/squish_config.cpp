@@ -26,7 +26,7 @@ std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::str
   std::vector<AreaDefinition> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))
-      found.push_back({std::string(wordAt(lines[i], 2)), {i}});
+      found.push_back({std::string(wordAt(lines[i], 2)), i, 1, {}, true});
   }
   return found;
 }

@@ -14,11 +14,14 @@
 
 namespace tavimor {
 
-/// An area defined by some lines of a configuration file.
+/// An area defined by some lines of a configuration file: the lines
+/// [first, first + count) and those in more are what a cancel takes out.
 struct AreaDefinition {
-  std::string tag;                 // as the tosser reads it (quotes taken off)
-  std::vector<std::size_t> lines;  // the lines a cancel takes out, in file order
-  bool removable = true;           // false: a netmail, bad or local area that a cancel leaves
+  std::string tag;  // as the tosser reads it (quotes taken off)
+  std::size_t first = 0;
+  std::size_t count = 1;
+  std::vector<std::size_t> more;  // further lines of the area, apart from the first ones
+  bool removable = true;          // false: a netmail, bad or local area that a cancel leaves
 };
 
 /// What a configuration file names besides its areas, as written there.

@@ -29,35 +29,45 @@ class Planner {
     plan_.update.file = format_.configFile();
     if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
     config_ = readConfigFiles(fs_, format_);
-    dropCancelled(marks.cancelled());
+    std::vector<Entry> ordered = marks.ordered();
+    dropCancelled(marks.cancelled(), ordered);
     for (std::size_t i = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     if (!format_.baseDirectory().empty())
       names_.emplace(fs_, format_.baseDirectory(), config_.facts.basePaths);
-    for (const Entry& area : marks.ordered()) addArea(area, main.lineEnd);
+    for (const Entry& area : ordered) addArea(area, main.lineEnd);
   }
 
  private:
-  void dropCancelled(const std::vector<Entry>& cancelled) {
-    std::unordered_set<std::string> gone;
+  // Drops the definitions of the cancelled areas and notes which ordered
+  // areas the definitions that stay define already.
+  void dropCancelled(const std::vector<Entry>& cancelled, const std::vector<Entry>& ordered) {
+    std::unordered_set<std::string> gone, wanted;
     for (const Entry& area : cancelled)
       if (!area.name.empty()) gone.insert(format_.tagKey(area.name));
+    for (const Entry& area : ordered) wanted.insert(format_.tagKey(area.name));
     for (const ConfigFile& file : config_.files) {
       drop_.emplace_back(file.text.lines.size(), false);
       changed_.push_back(false);
       for (const AreaDefinition& d : file.definitions) {
         std::string key = format_.tagKey(d.tag);
-        if (!d.removable || gone.count(key) == 0) {
+        if (d.removable && gone.count(key) != 0) {
+          plan_.update.removed.push_back(d.tag);
+          dropLines(d, drop_.back());
+          changed_.back() = true;
+        } else if (wanted.count(key) != 0) {
           defined_.insert(key);
-          continue;
         }
-        plan_.update.removed.push_back(d.tag);
-        for (std::size_t line : d.lines) drop_.back().at(line) = true;
-        changed_.back() = true;
       }
     }
+  }
+
+  static void dropLines(const AreaDefinition& d, std::vector<bool>& drop) {
+    for (std::size_t i = d.first; i < d.first + d.count && i < drop.size(); ++i) drop[i] = true;
+    for (std::size_t line : d.more)
+      if (line < drop.size()) drop[line] = true;
   }
 
   std::string keptText(std::size_t file) const {
@@ -94,9 +104,9 @@ class Planner {
   const TosserFormat& format_;
   TosserPlan& plan_;
   ConfigFiles config_;
-  std::vector<std::vector<bool>> drop_;  // per file: the lines a cancel takes out
-  std::vector<bool> changed_;            // per file: a cancel took lines out
-  std::unordered_set<std::string> defined_;
+  std::vector<std::vector<bool>> drop_;      // per file: the lines a cancel takes out
+  std::vector<bool> changed_;                // per file: a cancel took lines out
+  std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
   std::optional<BaseNames> names_;
 };
 

@@ -35,9 +35,9 @@ int showOnRow23(App& app, std::string_view text, bool (*accept)(int)) {
   return code;
 }
 
-std::string joined(const std::vector<std::string>& names) {
+std::string joined(const std::vector<std::string>& names, std::string_view separator = ", ") {
   std::string text;
-  for (const std::string& name : names) text.append(text.empty() ? "" : ", ").append(name);
+  for (const std::string& name : names) text.append(text.empty() ? "" : separator).append(name);
   return text;
 }
 
@@ -64,7 +64,7 @@ std::string tosserNotice(const TosserUpdate& update) {
   for (const SkippedArea& area : update.skipped)
     skipped.push_back(area.tag + " (" + reasonText(area.reason) + ")");
   if (!skipped.empty()) parts.push_back("Nicht eingetragen: " + joined(skipped));
-  std::string text = joined(parts);
+  std::string text = joined(parts, "; ");
   constexpr std::size_t kWidth = 68;
   return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
 }

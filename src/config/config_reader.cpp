@@ -36,12 +36,15 @@ const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
     {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
 }};
 
-const std::array<std::pair<std::string_view, GlobalField>, 9> kGlobalKeywords = {{
+const std::array<std::pair<std::string_view, GlobalField>, 12> kGlobalKeywords = {{
     {"SYSOPNAME", &Settings::SYSOPNAME},
     {"NETMAIL", &Settings::NETMAIL},
     {"AREABBS", &Settings::AREABBS},
     {"SQUISHPATH", &Settings::SQUISHPATH},
+    {"FIDOCONFIG", &Settings::FIDOCONFIG},
+    {"CRASHMAILPREFS", &Settings::CRASHMAILPREFS},
     {"MSGBASE", &Settings::MSGBASE},
+    {"BASETYPE", &Settings::BASETYPE},
     {"TYP", &Settings::TYP},
     {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
     {"MAXMSG", &Settings::MAXMSG},
@@ -99,6 +102,11 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
     if (keyword == name) s.*field = name == "TYP" ? value.substr(0, 1) : value;
 }
 
+bool namesTosser(const Settings& s) {
+  return !(s.SQUISHPATH.empty() && s.AREABBS.empty() && s.FIDOCONFIG.empty() &&
+           s.CRASHMAILPREFS.empty());
+}
+
 void dropTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
 }
@@ -116,14 +124,50 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   fail(s.SYSOPNAME.empty(), "No sysop name given");
   fail(aka1.ORIGADDR.empty(), "No adress given");
   fail(aka1.PASSWORD.empty(), "No password given");
-  fail(!dirExists(fs, s.MSGBASE) && !(s.SQUISHPATH.empty() && s.AREABBS.empty()),
-       "MsgBase not found");
+  fail(!dirExists(fs, s.MSGBASE) && namesTosser(s), "MsgBase not found");
   fail(!s.AREABBS.empty() && s.TYP.empty(), "No type given");
   fail(!s.SQUISHPATH.empty() && s.MSGBASE.empty(), "Squish MsgBase not found");
   fail(!s.AREABBS.empty() && s.MSGBASE.empty(), "MsgBase not found");
   fail(!s.SQUISHPATH.empty() && !s.AREABBS.empty(), "Two MsgBase found");
   fail(!s.SQUISHPATH.empty() && !fileExists(fs, s.SQUISHPATH), "Squish config not found");
   fail(!s.AREABBS.empty() && !fileExists(fs, s.AREABBS), "AREA.BBS not found");
+}
+
+/// The tosser keywords given, in the order of the reference.
+std::string givenTossers(const Settings& s) {
+  std::string given;
+  for (const auto& [name, value] : {std::pair{"SQUISHPATH", &s.SQUISHPATH},
+                                    {"AREABBS", &s.AREABBS},
+                                    {"FIDOCONFIG", &s.FIDOCONFIG},
+                                    {"CRASHMAILPREFS", &s.CRASHMAILPREFS}})
+    if (!value->empty()) given.append(given.empty() ? "" : ", ").append(name);
+  return given;
+}
+
+/// True when value, blanks around it aside, is a decimal number.
+bool isDecimal(std::string_view value) {
+  value = trimRightBlanks(trimLeftBlanks(value));
+  return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Checks of the husky and CrashMail II targets: alone, present, a base
+/// type they can store and numbers where husky reads numbers.
+void checkHostTossers(FileSystem& fs, const Settings& s, std::vector<std::string>& out) {
+  auto fail = [&](bool failed, const std::string& message) {
+    if (failed) out.push_back(message + kReconfigure);
+  };
+  bool husky = !s.FIDOCONFIG.empty(), crashmail = !s.CRASHMAILPREFS.empty();
+  std::string given = givenTossers(s);
+  fail((husky || crashmail) && given.find(',') != std::string::npos,
+       "More than one tosser configuration given (" + given + ")");
+  fail(husky && !fileExists(fs, s.FIDOCONFIG), "Fidoconfig not found");
+  fail(crashmail && !fileExists(fs, s.CRASHMAILPREFS), "CrashMail prefs not found");
+  const std::string& type = s.BASETYPE;
+  fail(!type.empty() && type != "SQUISH" && type != "JAM" && type != "MSG",
+       "Unknown base type (BASETYPE)");
+  fail(crashmail && type == "SQUISH", "CrashMail II stores no Squish bases (BASETYPE)");
+  fail(husky && !s.MAXMSG.empty() && !isDecimal(s.MAXMSG), "MAXMSG is no number");
+  fail(husky && !s.DAYSTOKEEP.empty() && !isDecimal(s.DAYSTOKEEP), "DAYSTOKEEP is no number");
 }
 
 /// True when ORIGADDR names a node (no point, an empty point or point 0):
@@ -171,6 +215,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings) {
 
   std::vector<std::string> messages;
   checkBasics(fs, settings, messages);
+  checkHostTossers(fs, settings, messages);
   if (state.countSeen)
     messages.insert(messages.end(), state.beforeCount.begin(), state.beforeCount.end());
   else

@@ -21,6 +21,8 @@ class ConfigTest : public ::testing::Test {
     fs.mkdir("msgbase");
     fs.write("squish.cfg", "");
     fs.write("area.bbs", "");
+    fs.write("fido/config", "");
+    fs.write("fido/crashmail.prefs", "");
   }
 
   std::vector<std::string> read(const std::string& cfg) {
@@ -137,6 +139,39 @@ TEST_F(ConfigTest, FailedChecksInOrder) {
        base() + "AREABBS area.bbs\r\nTYP X\r\nMSGBASE msgbase\r\n",
        {"Unknown type" + R}},
   });
+}
+
+TEST_F(ConfigTest, HuskyAndCrashmailTargets) {
+  const std::string ok = base() + "MSGBASE msgbase\r\n";
+  expectMessages({
+      {"husky alone", ok + "FidoConfig fido/config\r\nBASETYPE jam\r\nMAXMSG  200\r\n", {}},
+      {"crashmail alone", ok + "CRASHMAILPREFS fido/crashmail.prefs\r\nBASETYPE Msg\r\n", {}},
+      {"husky with squish",
+       ok + "FIDOCONFIG fido/config\r\nSQUISHPATH squish.cfg\r\n",
+       {"More than one tosser configuration given (SQUISHPATH, FIDOCONFIG)" + R}},
+      {"crashmail with area.bbs",
+       ok + "CRASHMAILPREFS fido/crashmail.prefs\r\nAREABBS area.bbs\r\nTYP S\r\n",
+       {"More than one tosser configuration given (AREABBS, CRASHMAILPREFS)" + R}},
+      {"both new ones",
+       ok + "CRASHMAILPREFS fido/crashmail.prefs\r\nFIDOCONFIG fido/config\r\n",
+       {"More than one tosser configuration given (FIDOCONFIG, CRASHMAILPREFS)" + R}},
+      {"files missing", ok + "FIDOCONFIG fido/none\r\n", {"Fidoconfig not found" + R}},
+      {"prefs missing", ok + "CRASHMAILPREFS none.prefs\r\n", {"CrashMail prefs not found" + R}},
+      {"no message base folder", base() + "FIDOCONFIG fido/config\r\n", {"MsgBase not found" + R}},
+      {"unknown base type",
+       ok + "FIDOCONFIG fido/config\r\nBASETYPE hudson\r\n",
+       {"Unknown base type (BASETYPE)" + R}},
+      {"crashmail keeps no squish bases",
+       ok + "CRASHMAILPREFS fido/crashmail.prefs\r\nBASETYPE squish\r\n",
+       {"CrashMail II stores no Squish bases (BASETYPE)" + R}},
+      {"husky reads numbers",
+       ok + "FIDOCONFIG fido/config\r\nMAXMSG 2OO\r\nDAYSTOKEEP -1\r\n",
+       {"MAXMSG is no number" + R, "DAYSTOKEEP is no number" + R}},
+  });
+  read(base() + "FIDOCONFIG fido/config\r\nCRASHMAILPREFS x\r\nBASETYPE jam\r\n");
+  EXPECT_EQ(settings.FIDOCONFIG, "FIDO/CONFIG");
+  EXPECT_EQ(settings.CRASHMAILPREFS, "X");
+  EXPECT_EQ(settings.BASETYPE, "JAM");
 }
 
 TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {

@@ -22,15 +22,18 @@ struct AkaSettings {
 
 struct Settings {
   std::string SYSOPNAME;
-  std::string NETMAIL;     // netmail directory, without a trailing backslash
-  std::string AREABBS;     // AREA.BBS to update
-  std::string SQUISHPATH;  // Squish configuration to update
-  std::string MSGBASE;     // directory of new message bases
-  std::string TYP;         // AREA.BBS line type: "H", "S", "J" or empty
+  std::string NETMAIL;         // netmail directory, without a trailing backslash
+  std::string AREABBS;         // AREA.BBS to update
+  std::string SQUISHPATH;      // Squish configuration to update
+  std::string FIDOCONFIG;      // husky fidoconfig that receives new EchoArea lines
+  std::string CRASHMAILPREFS;  // CrashMail II prefs to update
+  std::string MSGBASE;         // directory of new message bases
+  std::string TYP;             // AREA.BBS line type: "H", "S", "J" or empty
   std::string DAYSTOKEEP;
   std::string MAXMSG;
-  std::string LANGUAGE;           // screen texts: "EN" English, "DE" or empty German
-  int akaCount = 0;               // slots 1..akaCount exist
+  std::string BASETYPE;  // new husky or CrashMail II bases: SQUISH, JAM, MSG; empty: default
+  std::string LANGUAGE;  // screen texts: "EN" English, "DE" or empty German
+  int akaCount = 0;      // slots 1..akaCount exist
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).

@@ -1,24 +1,19 @@
 // A request written by this program, exported by a real tosser on our side and answered by
 // the AreaFix robot of a real tosser on the uplink's side (CrashMail II, when installed).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "arealist/modes.h"
 #include "netmail/netmail_writer.h"
 #include "platform/posix_file_system.h"
 #include "platform/text.h"
+#include "support/process_runner.h"
 #include "support/test_support.h"
 
 namespace tavimor {
@@ -27,58 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTimeoutSeconds = 30;
-
-/// The tosser's executable from PATH (or /usr/bin), "" when it is not installed.
-std::string findCrashmail() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(std::string(path ? path : "") + ":/usr/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    std::string candidate = (dir.empty() ? "." : dir) + "/crashmail";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
-struct RunResult {
-  bool timedOut = false;
-  int exitStatus = -1;
-};
-
-/// Runs program with args in workDir with a minimal environment, stdout and stderr into
-/// logFile, killed after kTimeoutSeconds.
-RunResult runBounded(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& workDir, const std::string& logFile) {
-  RunResult r;
-  pid_t pid = ::fork();
-  if (pid < 0) return r;
-  if (pid == 0) {
-    int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    int null = ::open("/dev/null", O_RDONLY);
-    if (log < 0 || null < 0 || ::chdir(workDir.c_str()) != 0) ::_exit(126);
-    ::dup2(null, 0), ::dup2(log, 1), ::dup2(log, 2);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + workDir;
-    char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), home.data(),
-                   const_cast<char*>("LANG=C"), const_cast<char*>("TZ=UTC"), nullptr};
-    ::execve(program.c_str(), argv.data(), env);
-    ::_exit(127);
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      r.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!r.timedOut && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
-  return r;
-}
 
 std::string readAll(const fs::path& p) {
   std::FILE* f = std::fopen(p.c_str(), "rb");
@@ -167,7 +110,7 @@ struct Side {
 class CrashmailInteropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    crashmail = findCrashmail();
+    crashmail = test::findProgram("crashmail");
     if (crashmail.empty())
       GTEST_SKIP() << "crashmail (Debian package crashmail, CrashMail II) is not installed; "
                       "scripts/install-deps.sh installs it";
@@ -237,8 +180,9 @@ class CrashmailInteropTest : public ::testing::Test {
 
   /// Runs the tosser of a side with one command; true when it ended in time with status 0.
   bool run(const Side& s, const std::string& command) {
-    RunResult r = runBounded(crashmail, {"SETTINGS", s.prefs.string(), command}, s.root.string(),
-                             (s.root / "run.log").string());
+    test::RunResult r =
+        test::runBounded(crashmail, {"SETTINGS", s.prefs.string(), command}, s.root.string(),
+                         (s.root / "run.log").string(), std::chrono::seconds(kTimeoutSeconds));
     EXPECT_FALSE(r.timedOut) << command << " did not end within " << kTimeoutSeconds << " s";
     EXPECT_EQ(r.exitStatus, 0) << command << ", see " << (s.root / "run.log");
     return !r.timedOut && r.exitStatus == 0;

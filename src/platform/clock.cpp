@@ -1,7 +1,8 @@
-// The host's local time.
+// The host's local time and waiting.
 #include "platform/clock.h"
 
 #include <ctime>
+#include <thread>
 
 namespace tavimor {
 
@@ -13,5 +14,7 @@ DateTime SystemClock::now() {
 }
 
 std::int64_t SystemClock::unixSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+void SystemClock::sleepFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
 }  // namespace tavimor

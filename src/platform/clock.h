@@ -1,6 +1,7 @@
-// The local date and time.
+// The local date and time, and waiting.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace tavimor {
@@ -17,6 +18,8 @@ class Clock {
   virtual DateTime now() = 0;
   /// Seconds since 1970-01-01 00:00 UTC.
   virtual std::int64_t unixSeconds() = 0;
+  /// Waits for the given time before it returns.
+  virtual void sleepFor(std::chrono::milliseconds time) = 0;
 };
 
 /// The host's clock.
@@ -24,6 +27,7 @@ class SystemClock : public Clock {
  public:
   DateTime now() override;
   std::int64_t unixSeconds() override;
+  void sleepFor(std::chrono::milliseconds time) override;
 };
 
 }  // namespace tavimor

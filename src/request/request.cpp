@@ -2,15 +2,26 @@
 #include "request/request.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
 #include "netmail/netmail_writer.h"
+#include "tosser/tosser_lock.h"
 
 namespace tavimor {
 
 namespace {
+
+// The lock of format's tosser, waited for; nothing when the tosser has none.
+std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, const TosserFormat* format) {
+  std::string name = format ? tosserLockFile(fs, *format) : "";
+  if (name.empty()) return std::nullopt;
+  std::optional<TosserLock> lock = TosserLock::take(fs, clock, name);
+  if (!lock) throw RequestRefused(RequestRefused::Reason::TosserBusy, name);
+  return lock;
+}
 
 std::string timestamp(Clock& clock) {
   DateTime t = clock.now();
@@ -45,13 +56,21 @@ RecordedRequest recordOf(const Session& session, const RequestMarks& marks,
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after) {
   RequestMarks marks = requestMarks(session);
+  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
+  std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
+  std::optional<TosserPlan> tosser;
+  if (format) tosser = planTosserUpdate(session.fs, *format, marks);
   RequestResult result;
   std::string when = timestamp(clock);
   result.listFile = rewriteUplinkList(session);
   WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
-  result.tosser = updateTosserConfig(session, marks);
+  if (tosser) {
+    writeTosserPlan(session.fs, *tosser);
+    result.tosser = tosser->update;
+  }
   result.record = recordOf(session, marks, netmail, result.tosser, when);
   appendToRequestRecord(session.fs, result.record);
+  if (lock) lock->release();
   result.events =
       after == AfterRequest::SameAka ? reloadCurrentAka(session) : switchToNextAka(session);
   return result;

@@ -1,10 +1,11 @@
-// A confirmed request, step by step: the uplink list rewritten from the
-// marks, the netmail to the robot, the tosser configuration, the entry in the
-// request record, then the table reloaded. Each step reads the table as the
-// sysop left it.
+// A confirmed request, step by step: the tosser's lock taken, the uplink list
+// rewritten from the marks, the netmail to the robot, the tosser
+// configuration, the entry in the request record, then the table reloaded.
+// Each step reads the table as the sysop left it.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "arealist/session.h"
@@ -28,9 +29,26 @@ struct RequestResult {
   ListEvents events;
 };
 
+/// A request stopped before it wrote anything. The program goes on with the
+/// marks as they were; the screen says why.
+class RequestRefused : public std::runtime_error {
+ public:
+  enum class Reason {
+    TosserBusy,  // the tosser held its lock file all the while we waited
+  };
+  RequestRefused(Reason reason, std::string file)
+      : std::runtime_error("request refused: " + file), reason(reason), file(std::move(file)) {}
+
+  Reason reason;
+  std::string file;  // the lock file that was held
+};
+
 /// Runs the request for the marks of the current table. lastSerial is the
-/// MSGID serial used last in this run and is updated. A failing step throws
-/// RuntimeError; the steps before it have written their files.
+/// MSGID serial used last in this run and is updated. The tosser's lock is
+/// held from before the first step to the end; when the tosser holds it
+/// still after waiting, throws RequestRefused. The tosser configuration is
+/// read before the first step. A failing step throws RuntimeError; the steps
+/// before it have written their files.
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after);
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
 #include "support/session_fixture.h"
+#include "tosser/tosser_lock.h"
 
 namespace tavimor {
 namespace {
@@ -86,6 +89,109 @@ TEST(Request, FailingStepLeavesTheLaterStepsUndone) {
   EXPECT_TRUE(n.fs.listDirectory("NETMAIL").empty());
   EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea GONE C:\\MAIL\\AR000001 -$\r\n");
   EXPECT_EQ(s.table.at(n.indexOf("NEW")).mark, "+");
+}
+
+// The node with a husky fidoconfig (a LockFile line) or CrashMail II prefs in
+// place of the Squish configuration.
+struct HostNode : Node {
+  explicit HostNode(bool crashmail) {
+    Settings& s = session.settings;
+    s.SQUISHPATH = "";
+    s.MSGBASE = "MAIL";
+    fs.mkdir("MAIL");
+    if (crashmail) {
+      s.CRASHMAILPREFS = "CRASHMAIL.PREFS";
+      fs.write(
+          "CRASHMAIL.PREFS",
+          "AKA 2:240/5.1\nNODE 2:240/5 \"\" \"\"\nAREA \"GONE\" 2:240/5.1 JAM \"/MAIL/gone\"\n");
+      lock = "CRASHMAIL.PREFS.busy";
+    } else {
+      s.FIDOCONFIG = "FIDO.CFG";
+      fs.write("FIDO.CFG", "LockFile hpt.lock\nEchoArea GONE /MAIL/gone 2:240/5\n");
+      lock = "hpt.lock";
+    }
+    config = s.FIDOCONFIG.empty() ? s.CRASHMAILPREFS : s.FIDOCONFIG;
+  }
+  std::string lock, config;
+};
+
+TEST(Request, TosserHoldingItsLockStopsTheRequestWithNothingWritten) {
+  for (bool crashmail : {false, true}) {
+    SCOPED_TRACE(crashmail ? "crashmail" : "husky");
+    HostNode n(crashmail);
+    n.fs.write(n.lock, "");
+    const std::string list = n.fs.read("AREAS.LST"), config = n.fs.read(n.config);
+    try {
+      n.run(n.session, AfterRequest::SameAka);
+      ADD_FAILURE() << "the request went ahead";
+    } catch (const RequestRefused& e) {
+      EXPECT_EQ(e.reason, RequestRefused::Reason::TosserBusy);
+      EXPECT_EQ(e.file.substr(e.file.find_last_of("/\\") + 1), n.lock);
+    }
+    EXPECT_EQ(n.clock.sleeps.size(), static_cast<std::size_t>(kLockWaitSeconds));
+    EXPECT_EQ(n.fs.read("AREAS.LST"), list);
+    EXPECT_EQ(n.fs.read(n.config), config);
+    EXPECT_TRUE(n.fs.listDirectory("NETMAIL").empty());
+    EXPECT_TRUE(n.fs.exists(n.lock)) << "the tosser's lock is not ours to remove";
+    EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "+");
+  }
+}
+
+TEST(Request, LockIsHeldFromBeforeTheFirstStepToTheEnd) {
+  for (bool crashmail : {false, true}) {
+    SCOPED_TRACE(crashmail ? "crashmail" : "husky");
+    HostNode n(crashmail);
+    FaultyFileSystem journal(n.fs);
+    Session s(journal);
+    s.settings = n.session.settings;
+    s.table = n.session.table;
+    RequestResult r = n.run(s, AfterRequest::SameAka);
+    EXPECT_EQ(r.tosser.added, std::vector<std::string>{"NEW"});
+    const std::vector<std::string>& steps = journal.journal();
+    auto at = [&](const std::string& step) {
+      return std::find(steps.begin(), steps.end(), step) - steps.begin();
+    };
+    const std::string lockName = "/" + n.lock;  // as the request names it: a host path
+    // Reading goes on before the lock (to find it) and after it (the reload).
+    std::vector<long> writes;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      if (steps[i].rfind("read:", 0) != 0) writes.push_back(static_cast<long>(i));
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.front(), at("create:" + lockName)) << "taken before anything is written";
+    EXPECT_EQ(writes.back(), at("remove:" + lockName)) << "removed after the last step";
+    EXPECT_LT(at("rename:" + n.config.substr(0, n.config.size() - 3) + "new->" + n.config),
+              at("remove:" + lockName));
+    EXPECT_FALSE(n.fs.exists(n.lock));
+  }
+}
+
+TEST(Request, LockIsRemovedWhenAStepFails) {
+  HostNode n(true);
+  FaultyFileSystem faulty(n.fs);
+  Session s(faulty);
+  s.settings = n.session.settings;
+  s.table = n.session.table;
+  faulty.failAt(FileStep::Move, 2);  // the netmail
+  EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
+  EXPECT_FALSE(n.fs.exists(n.lock));
+}
+
+TEST(Request, TosserConfigurationIsReadBeforeTheFirstStep) {
+  HostNode n(false);
+  n.fs.write("FIDO.CFG", "include missing.cfg\n");
+  EXPECT_THROW(n.run(n.session, AfterRequest::SameAka), RuntimeError);
+  EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\nNEW New\r\n");
+  EXPECT_TRUE(n.fs.listDirectory("NETMAIL").empty());
+}
+
+TEST(Request, AreaDefinedAlreadyIsOrderedAndReportedButNotDefinedAgain) {
+  HostNode n(false);
+  n.fs.write("FIDO.CFG", "EchoArea new /MAIL/new 2:240/5\n");
+  RequestResult r = n.run(n.session, AfterRequest::SameAka);
+  EXPECT_EQ(r.tosser.alreadyDefined, std::vector<std::string>{"NEW"});
+  EXPECT_EQ(n.fs.read("FIDO.CFG"), "EchoArea new /MAIL/new 2:240/5\n");
+  EXPECT_NE(n.fs.read(r.record.message).find("\r+NEW\r"), std::string::npos);
+  EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "*");
 }
 
 }  // namespace

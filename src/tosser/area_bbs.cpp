@@ -30,7 +30,7 @@ std::vector<AreaDefinition> AreaBbsFormat::definitions(
     std::string_view line = trimLeftBlanks(lines[i]);
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == ';') continue;
-    found.push_back({wordAt(line, 2), i, 1});
+    found.push_back({std::string(wordAt(line, 2)), i, 1, {}, true});
   }
   return found;
 }
@@ -46,7 +46,8 @@ std::uint16_t AreaBbsFormat::numberBefore(std::uint16_t counter,
   return lines.empty() ? 0 : boardNumberOf(trimLeftBlanks(lines.back()));
 }
 
-std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, std::uint16_t number) const {
+std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+  std::uint16_t number = slot.number;
   std::string line;
   if (type_ == 'H') {
     line.append(std::to_string(number)).append("  ").append(area.name).append("  ");

@@ -19,12 +19,12 @@ class AreaBbsFormat : public TosserFormat {
   AreaBbsFormat(const Settings& settings, std::string baseStem, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.AREABBS; }
-  const char* counterFile() const override { return ".\\AREABBS.DAT"; }
+  std::string counterFile() const override { return ".\\AREABBS.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
   std::string_view keptLine(std::string_view line) const override;
   std::uint16_t numberBefore(std::uint16_t counter,
                              const std::vector<std::string>& lines) const override;
-  std::vector<std::string> newArea(const Entry& area, std::uint16_t number) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
 
  private:
   const Settings& settings_;

@@ -179,6 +179,26 @@ TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
             "X  Y\r\n$" + std::string("/Fido/MsgBase/AR000002") + "    NEW.AREA    2:240/5\r\n");
 }
 
+TEST(AreaBbsLines, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
+  const std::string old = "$C:\\MAIL\\AR000001    OLD    2:240/5\r\n";
+  runBbsCase({"type S",
+              "S",
+              old,
+              {"OLD", "NEW", "NEW"},
+              {},
+              old + "$C:\\MAIL\\AR000006    NEW    2:240/5\r\n",
+              "6"},
+             "5");
+  runBbsCase({"type H",
+              "H",
+              "3  OLD  2:240/5\r\n",
+              {"OLD", "NEW", "NEW"},
+              {},
+              "3  OLD  2:240/5\r\n4  NEW  2:240/5\r\n",
+              "4"},
+             "5");
+}
+
 TEST(AreaBbsLines, BoardNumberOfALine) {
   EXPECT_EQ(boardNumberOf("12  AREA"), 12);
   EXPECT_EQ(boardNumberOf("12"), 12);

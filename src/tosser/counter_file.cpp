@@ -42,16 +42,22 @@ void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t cou
   copy.replace(name);
 }
 
-void replaceTosserFiles(FileSystem& fs, const std::string& path, const std::string& content,
+void replaceTosserFiles(FileSystem& fs, const std::vector<FileContent>& files,
                         const std::string& counterName, std::uint16_t counter) {
-  // The counter file may lie beside the tosser file: its copy must not take the same name.
-  PendingFile config = PendingFile::named(fs, freeWorkingCopyName(fs, path, {}));
-  PendingFile counterCopy =
-      PendingFile::named(fs, freeWorkingCopyName(fs, counterName, {path, config.name()}));
-  config.write(content, path);
-  counterCopy.write(counterText(counter), counterName);
-  config.replace(path);
-  counterCopy.replace(counterName);
+  // Files may lie beside each other: no two working copies may take the same name.
+  std::vector<std::string> taken;
+  for (const FileContent& file : files) taken.push_back(file.name);
+  if (!counterName.empty()) taken.push_back(counterName);
+  std::vector<PendingFile> copies;
+  copies.reserve(files.size() + 1);
+  for (std::size_t i = 0, targets = taken.size(); i < targets; ++i) {
+    copies.push_back(PendingFile::named(fs, freeWorkingCopyName(fs, taken[i], taken)));
+    taken.push_back(copies.back().name());
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) copies[i].write(files[i].content, files[i].name);
+  if (!counterName.empty()) copies.back().write(counterText(counter), counterName);
+  for (std::size_t i = 0; i < files.size(); ++i) copies[i].replace(files[i].name);
+  if (!counterName.empty()) copies.back().replace(counterName);
 }
 
 }  // namespace tavimor

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "tosser/tosser_file.h"
 
 namespace tavimor {
 
@@ -20,11 +22,12 @@ std::uint16_t readAreaCounter(FileSystem& fs, const std::string& name);
 /// Replaces (or creates) the file name with the counter's digits, through a synced working copy.
 void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter);
 
-/// Puts the new tosser file content in place of path, then the counter in
-/// place of counterName; both working copies are written and synced before
-/// either is renamed, so only a failing last rename leaves the new tosser file
-/// beside the old counter. Every failure throws, with the copies removed.
-void replaceTosserFiles(FileSystem& fs, const std::string& path, const std::string& content,
+/// Puts the new contents in place of their files, in order, then the counter
+/// in place of counterName (no counter when that is ""); every working copy
+/// is written and synced before any is renamed, so only a failing rename
+/// leaves the files before it new and the rest old. Every failure throws,
+/// with the copies removed.
+void replaceTosserFiles(FileSystem& fs, const std::vector<FileContent>& files,
                         const std::string& counterName, std::uint16_t counter);
 
 }  // namespace tavimor

@@ -26,13 +26,13 @@ std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::str
   std::vector<AreaDefinition> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))
-      found.push_back({wordAt(lines[i], 2), i, 1});
+      found.push_back({std::string(wordAt(lines[i], 2)), i, 1, {}, true});
   }
   return found;
 }
 
-std::vector<std::string> SquishFormat::newArea(const Entry& area, std::uint16_t number) const {
-  return {echoAreaLine(settings_, area.name, baseStem_, number, destAddr_)};
+std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+  return {echoAreaLine(settings_, area.name, baseStem_, slot.number, destAddr_)};
 }
 
 }  // namespace tavimor

@@ -20,9 +20,9 @@ class SquishFormat : public TosserFormat {
   SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.SQUISHPATH; }
-  const char* counterFile() const override { return ".\\AREASQ.DAT"; }
+  std::string counterFile() const override { return ".\\AREASQ.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
-  std::vector<std::string> newArea(const Entry& area, std::uint16_t number) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
 
  private:
   const Settings& settings_;

@@ -126,6 +126,20 @@ TEST_F(SquishUpdate, CancelRemovesOnlyTheAreasOwnDefinition) {
   EXPECT_EQ(fs.read("SQUISH.CFG"), joinLines(kept));
 }
 
+TEST_F(SquishUpdate, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
+  fs.write("SQUISH.CFG", "EchoArea OLD C:\\SQUISH\\AR000001 -$\r\n");
+  fs.write("AREASQ.DAT", "7");
+  for (const char* name : {"OLD", "NEW", "NEW", "old"}) area(name, "+");
+  TosserUpdate u = update();
+  EXPECT_EQ(u.alreadyDefined, (std::vector<std::string>{"OLD", "NEW"}));
+  EXPECT_EQ(u.added, (std::vector<std::string>{"NEW", "old"}));  // Squish tells tags apart by case
+  EXPECT_EQ(fs.read("SQUISH.CFG"),
+            "EchoArea OLD C:\\SQUISH\\AR000001 -$\r\n"
+            "EchoArea NEW      C:\\SQUISH\\AR000008   -$       2:240/5\r\n"
+            "EchoArea old      C:\\SQUISH\\AR000009   -$       2:240/5\r\n");
+  EXPECT_EQ(fs.read("AREASQ.DAT"), "9");
+}
+
 TEST_F(SquishUpdate, LongLinesAreCopiedWhole) {
   std::string longLine =
       "EchoArea LONG.AREA C:\\SQUISH\\AR000001 -$n\"" + std::string(400, 'd') + "\"";

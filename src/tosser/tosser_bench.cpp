@@ -1,5 +1,6 @@
-// Time of the Squish configuration update for growing configurations: the
-// number of cancelled and ordered areas grows with the file (1 % each).
+// Time of the Squish configuration and husky fidoconfig updates for growing
+// configurations: the number of cancelled and ordered areas grows with the
+// file (1 % each).
 #include <benchmark/benchmark.h>
 
 #include "tosser/squish_config.h"
@@ -55,6 +56,48 @@ BENCHMARK(BM_SquishUpdate)
 BENCHMARK(BM_SquishUpdate)
     ->Args({10000, 1000})
     ->Args({50000, 1000})
+    ->Args({100000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+std::string fidoconfig(int lines) {
+  std::string config = "Address 2:240/5.7\nLink up\nAka 2:240/5\n";
+  for (int i = 0; i < lines; ++i) {
+    std::string tag = "AREA." + std::to_string(i);
+    config += "EchoArea " + tag + " /msg/" + tag + " -b Jam -a 2:240/5.7 -$m 200 \\\n" +
+              "    -d \"Area " + std::to_string(i) + "\" 2:240/5\n";
+  }
+  return config;
+}
+
+// Arguments: areas in the fidoconfig (two lines each), areas cancelled (and as many ordered).
+void BM_HuskyUpdate(benchmark::State& state) {
+  const int areas = static_cast<int>(state.range(0));
+  const int changes = static_cast<int>(state.range(1));
+  const std::string config = fidoconfig(areas);
+  test::TosserSession t;
+  t.session.settings.FIDOCONFIG = "CONFIG";
+  t.session.settings.MSGBASE = "MSG";
+  t.session.aka().ORIGADDR = "2:240/5.7";
+  t.fs.mkdir("msg");
+  for (int i = 0; i < changes; ++i) {
+    t.area("AREA." + std::to_string(i * (areas / changes)), "-");
+    t.area("NEW.AREA." + std::to_string(i), "+");
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.fs.write("config", config);
+    state.ResumeTiming();
+    t.update();
+  }
+  state.SetComplexityN(areas);
+  state.SetItemsProcessed(state.iterations() * areas);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(config.size()));
+}
+
+BENCHMARK(BM_HuskyUpdate)
+    ->Args({10000, 100})
+    ->Args({50000, 500})
     ->Args({100000, 1000})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

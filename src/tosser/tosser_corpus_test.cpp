@@ -103,5 +103,32 @@ TEST(TosserCorpus, AreaBbsFiles) {
   }
 }
 
+TEST(TosserCorpus, HuskyFidoconfig) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  const std::string original = slurp(test::corpusDir() + "/squish/mithgol-areas.cfg");
+  test::TosserSession t;
+  t.session.settings.FIDOCONFIG = "AREAS.CFG";
+  t.session.settings.MSGBASE = "MSG";
+  t.session.aka().ORIGADDR = "2:5020/830.7";
+  t.session.aka().DESTADDR = "2:5020/830";
+  t.fs.mkdir("msg");
+  t.fs.write("areas.cfg", original);
+  t.update();
+  EXPECT_EQ(t.fs.read("areas.cfg"), original);
+
+  std::vector<std::string> lines = splitLines(original, kWhole);
+  t.area("RU.BLOG.MITHGOL", "-");  // the file spells it Ru.Blog.Mithgol
+  t.area("SU.FIDOTECH", "+");
+  t.area("NEW.AREA", "+");
+  TosserUpdate u = t.update();
+  EXPECT_EQ(u.removed, std::vector<std::string>{"Ru.Blog.Mithgol"});
+  EXPECT_EQ(u.alreadyDefined, std::vector<std::string>{"SU.FIDOTECH"});
+  std::size_t gone = 0;
+  while (lines[gone].find("Ru.Blog.Mithgol") == std::string::npos) ++gone;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(gone));
+  lines.push_back("EchoArea NEW.AREA /msg/new.area -b Squish -a 2:5020/830.7 2:5020/830");
+  EXPECT_EQ(t.fs.read("areas.cfg"), joinLines(lines, "\n"));
+}
+
 }  // namespace
 }  // namespace tavimor

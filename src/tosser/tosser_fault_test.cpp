@@ -114,5 +114,70 @@ TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
   EXPECT_EQ(t.fs.read("AREASQ.DAT"), "7");
 }
 
+// The husky fidoconfig (with an included file that a cancel changes) and the
+// CrashMail II prefs, which keep no running number.
+const std::string kPrefsHead = "AKA 2:240/5.7\nNODE 2:240/5 \"\" \"\"\n";
+
+struct HostFormat {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> before, after;  // in the order replaced
+};
+
+const HostFormat kHostFormats[] = {
+    {"husky",
+     {{"fido/config", "include areas\nEchoArea KEPT /msg/kept 2:240/5\n"},
+      {"fido/areas", "EchoArea GONE /msg/gone 2:240/5\n"}},
+     {{"fido/config",
+       "include areas\nEchoArea KEPT /msg/kept 2:240/5\n"
+       "EchoArea NEW.AREA /msg/new.area -b Squish -a 2:240/5.7 2:240/5\n"},
+      {"fido/areas", ""}}},
+    {"crashmail",
+     {{"fido/config", kPrefsHead + "AREA \"GONE\" 2:240/5.7 JAM \"/msg/gone\"\nEXPORT 2:240/5\n"}},
+     {{"fido/config",
+       kPrefsHead + "AREA \"NEW.AREA\" 2:240/5.7 JAM \"/msg/new.area\"\nEXPORT 2:240/5\n"}}},
+};
+
+TEST(TosserFaults, HostTossersLeaveEveryFileWholeOrReplaced) {
+  for (const HostFormat& format : kHostFormats) {
+    int files = static_cast<int>(format.before.size());
+    std::vector<std::pair<FileStep, int>> steps;
+    for (FileStep step : {FileStep::Read, FileStep::Create, FileStep::Write, FileStep::Sync,
+                          FileStep::Close, FileStep::Rename})
+      for (int nth = 1; nth <= files; ++nth) steps.emplace_back(step, nth);
+    for (const auto& [step, nth] : steps) {
+      SCOPED_TRACE(std::string(format.name) + ": step " + std::to_string(int(step)) + "/" +
+                   std::to_string(nth));
+      test::TosserSession t;
+      t.session.aka().ORIGADDR = "2:240/5.7";
+      t.session.settings.MSGBASE = "MSG";
+      t.fs.mkdir("msg");
+      (std::string(format.name) == "husky" ? t.session.settings.FIDOCONFIG
+                                           : t.session.settings.CRASHMAILPREFS) = "FIDO\\CONFIG";
+      for (const auto& [name, content] : format.before) t.fs.write(name, content);
+      t.area("GONE", "-");
+      t.area("NEW.AREA", "+");
+      FaultyFileSystem faulty(t.fs);
+      Session run(faulty);
+      run.settings = t.session.settings;
+      run.table = t.session.table;
+      faulty.failAt(step, nth);
+      try {
+        updateTosserConfig(run, requestMarks(run));
+        ADD_FAILURE() << "the failure was ignored";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), step == FileStep::Read ? kReadError : kWriteError);
+      }
+      int replaced = step == FileStep::Rename ? nth - 1 : 0;
+      for (int i = 0; i < files; ++i)
+        EXPECT_EQ(t.fs.read(format.before[i].first),
+                  (i < replaced ? format.after : format.before)[i].second);
+      std::vector<std::string> names;
+      for (const auto& file : format.before) names.push_back(file.first);
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(t.fs.files(), names) << "a working copy was left behind";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

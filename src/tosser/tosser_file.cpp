@@ -34,6 +34,14 @@ std::string workingCopyStem(const std::string& path) {
   return path.size() > 3 ? path.substr(0, path.size() - 3) : path.substr(0, directoryLength(path));
 }
 
+// The address with point 0 where it has none, without its domain.
+std::string fullAddress(std::string_view address) {
+  std::string full = upperAscii(address.substr(0, address.find('@')));
+  if (full.find('.') == std::string::npos) full += '.';
+  if (full.back() == '.') full += '0';
+  return full;
+}
+
 }  // namespace
 
 std::string workingCopyName(const std::string& path) {
@@ -45,9 +53,10 @@ std::string workingCopyName(const std::string& path) {
 std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
                                 const std::vector<std::string>& taken) {
   std::string stem = workingCopyStem(target);
-  // Each name to avoid blocks at most one candidate, so one of four is free.
-  std::vector<std::string> candidates = {workingCopyName(target), stem + "$$$", stem + "$$1",
-                                         stem + "$$2"};
+  // Each name to avoid blocks at most one candidate, so one of them is free.
+  std::vector<std::string> candidates = {workingCopyName(target), stem + "$$$"};
+  for (std::size_t i = 1; i <= taken.size() + 1; ++i)
+    candidates.push_back(stem + "$$" + std::to_string(i));
   for (const std::string& name : candidates) {
     bool clash = sameFile(fs, name, target);
     for (const std::string& other : taken) clash = clash || sameFile(fs, name, other);
@@ -87,6 +96,23 @@ std::string sixDigits(std::uint16_t n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%06u", static_cast<unsigned>(n));
   return buf;
+}
+
+std::string nameBeside(FileSystem& fs, const std::string& file, const std::string& name) {
+  bool drive = name.size() >= 2 && name[1] == ':';
+  if (name.empty() || name[0] == '/' || name[0] == '\\' || drive) return name;
+  std::string host = fs.hostPath(file);
+  return host.substr(0, host.find_last_of('/') + 1) + name;
+}
+
+bool sameAddress(std::string_view a, std::string_view b) {
+  return fullAddress(a) == fullAddress(b);
+}
+
+std::string uplinkOf(const AkaSettings& aka) {
+  if (!aka.DESTADDR.empty()) return aka.DESTADDR;
+  std::string_view own = aka.ORIGADDR;
+  return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
 }  // namespace tavimor

@@ -19,7 +19,7 @@ std::string workingCopyName(const std::string& path);
 
 /// A working copy name for target that names none of target and taken on
 /// disk: workingCopyName(target) or, when that clashes, the same stem with
-/// "$$$", "$$1" or "$$2".
+/// "$$$", "$$1", "$$2" and so on.
 std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
                                 const std::vector<std::string>& taken);
 
@@ -28,6 +28,12 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
 struct TosserText {
   std::vector<std::string> lines;
   std::string lineEnd;  // "\n" when the file ends its lines with LF alone, else "\r\n"
+};
+
+/// A file and the content it is to hold.
+struct FileContent {
+  std::string name;
+  std::string content;
 };
 
 /// Reads path as whole lines.
@@ -41,5 +47,16 @@ std::string_view wordAt(std::string_view line, int n);
 std::string messageBaseStem(FileSystem& fs, const Settings& settings);
 /// n in decimal, padded on the left with zeros to six digits.
 std::string sixDigits(std::uint16_t n);
+
+/// name as seen from the file that names it: an absolute name as it is, a
+/// relative one in the host folder of file.
+std::string nameBeside(FileSystem& fs, const std::string& file, const std::string& name);
+
+/// True when a and b name the same node or point (no point is point 0; a
+/// domain after '@' and the letter case do not count).
+bool sameAddress(std::string_view a, std::string_view b);
+/// The uplink of an AKA: DESTADDR, or the own node (ORIGADDR without its
+/// point) when DESTADDR is empty.
+std::string uplinkOf(const AkaSettings& aka);
 
 }  // namespace tavimor

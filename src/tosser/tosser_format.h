@@ -1,9 +1,11 @@
 // What one tosser's configuration format tells the common update: which lines
-// define which areas, how a kept line is written, and the lines of a new area.
+// define which areas, what else a file names, how a kept line is written, and
+// the lines of a new area.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +14,37 @@
 
 namespace tavimor {
 
-/// An area defined by the lines [first, first + count) of a configuration.
+/// An area defined by some lines of a configuration file: the lines
+/// [first, first + count) and those in more are what a cancel takes out.
 struct AreaDefinition {
-  std::string_view tag;
+  std::string tag;  // as the tosser reads it (quotes taken off)
   std::size_t first = 0;
   std::size_t count = 1;
+  std::vector<std::size_t> more;  // further lines of the area, apart from the first ones
+  bool removable = true;          // false: a netmail, bad or local area that a cancel leaves
+};
+
+/// What a configuration file names besides its areas, as written there.
+struct ConfigFacts {
+  std::vector<std::string> includes;   // files it pulls in
+  std::vector<std::string> basePaths;  // message bases of its areas
+  std::vector<std::string> links;      // nodes the tosser knows as links
+  std::vector<std::string> ownAkas;    // the node's own addresses
+  std::string lockFile;                // the lock file the tosser takes while it runs
+};
+
+/// Why an ordered area gets no definition.
+enum class SkipReason {
+  UnsafeTag,      // the tag holds characters the configuration cannot carry
+  UnsafePath,     // so does the message base path, or it is too long
+  UnknownUplink,  // the configuration defines no link for the uplink
+  UnknownAka,     // the configuration has no such own address
+};
+
+/// Where a new area goes: its running number and its message base path.
+struct AreaSlot {
+  std::uint16_t number = 0;
+  std::string basePath;  // empty for formats that number their bases
 };
 
 class TosserFormat {
@@ -24,19 +52,34 @@ class TosserFormat {
   virtual ~TosserFormat() = default;
   /// The configuration file that receives the new areas.
   virtual const std::string& configFile() const = 0;
-  /// The file that keeps the running area number.
-  virtual const char* counterFile() const = 0;
+  /// The file that keeps the running area number; "" when the format has none.
+  virtual std::string counterFile() const { return ""; }
+  /// The lock file the tosser holds while it runs ("" when none), from the
+  /// facts of all its files with their names resolved.
+  virtual std::string lockFile(FileSystem&, const ConfigFacts&) const { return ""; }
+  /// The folder in which new bases are named after their tags; "" when the
+  /// format numbers them.
+  virtual std::string baseDirectory() const { return ""; }
   /// The area definitions among lines, in file order.
   virtual std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const = 0;
+  /// What lines name besides their areas.
+  virtual ConfigFacts facts(const std::vector<std::string>&) const { return {}; }
+  /// The form of tag under which the tosser tells areas apart.
+  virtual std::string tagKey(std::string_view tag) const { return std::string(tag); }
   /// A kept line as the rewrite writes it.
   virtual std::string_view keptLine(std::string_view line) const { return line; }
   /// The running number that the first new area counts on from.
   virtual std::uint16_t numberBefore(std::uint16_t counter, const std::vector<std::string>&) const {
     return counter;
   }
-  /// The lines that define area under number; none when the format has no
-  /// line for it (and then the number is not taken).
-  virtual std::vector<std::string> newArea(const Entry& area, std::uint16_t number) const = 0;
+  /// Why area cannot be defined in slot, or nothing when it can.
+  virtual std::optional<SkipReason> refusal(const Entry&, const AreaSlot&,
+                                            const ConfigFacts&) const {
+    return std::nullopt;
+  }
+  /// The lines that define area in slot; none when the format has no line
+  /// for it (and then the slot is not taken).
+  virtual std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const = 0;
 };
 
 }  // namespace tavimor

@@ -1,10 +1,15 @@
 // The common update of every tosser format and the choice of format.
 #include "tosser/tosser_update.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "tosser/area_bbs.h"
+#include "tosser/base_names.h"
+#include "tosser/config_files.h"
 #include "tosser/counter_file.h"
+#include "tosser/crashmail_prefs.h"
+#include "tosser/husky_config.h"
 #include "tosser/squish_config.h"
 #include "tosser/tosser_file.h"
 
@@ -12,55 +17,134 @@ namespace tavimor {
 
 namespace {
 
-// Marks the lines of the definitions of cancelled areas; their tags go to removed.
-std::vector<bool> cancelledLines(const TosserFormat& format, const std::vector<std::string>& lines,
-                                 const RequestMarks& marks, std::vector<std::string>& removed) {
-  std::unordered_set<std::string_view> cancelled;
-  std::vector<Entry> areas = marks.cancelled();
-  for (const Entry& area : areas)
-    if (!area.name.empty()) cancelled.insert(area.name);
-  std::vector<bool> drop(lines.size(), false);
-  for (const AreaDefinition& d : format.definitions(lines)) {
-    if (cancelled.count(d.tag) == 0) continue;
-    removed.emplace_back(d.tag);
-    for (std::size_t i = d.first; i < d.first + d.count && i < lines.size(); ++i) drop[i] = true;
+// Works out one update: the cancelled definitions out of their files, the
+// ordered areas appended to the configuration file.
+class Planner {
+ public:
+  Planner(FileSystem& fs, const TosserFormat& format, TosserPlan& plan)
+      : fs_(fs), format_(format), plan_(plan) {}
+
+  void plan(const RequestMarks& marks) {
+    plan_.counterFile = format_.counterFile();
+    plan_.update.file = format_.configFile();
+    if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
+    config_ = readConfigFiles(fs_, format_);
+    std::vector<Entry> ordered = marks.ordered();
+    dropCancelled(marks.cancelled(), ordered);
+    for (std::size_t i = 0; i < config_.files.size(); ++i)
+      if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
+    const TosserText& main = config_.files.front().text;
+    plan_.counter = format_.numberBefore(plan_.counter, main.lines);
+    if (!format_.baseDirectory().empty())
+      names_.emplace(fs_, format_.baseDirectory(), config_.facts.basePaths);
+    for (const Entry& area : ordered) addArea(area, main.lineEnd);
   }
-  return drop;
-}
+
+ private:
+  // Drops the definitions of the cancelled areas and notes which ordered
+  // areas the definitions that stay define already.
+  void dropCancelled(const std::vector<Entry>& cancelled, const std::vector<Entry>& ordered) {
+    std::unordered_set<std::string> gone, wanted;
+    for (const Entry& area : cancelled)
+      if (!area.name.empty()) gone.insert(format_.tagKey(area.name));
+    for (const Entry& area : ordered) wanted.insert(format_.tagKey(area.name));
+    for (const ConfigFile& file : config_.files) {
+      drop_.emplace_back(file.text.lines.size(), false);
+      changed_.push_back(false);
+      for (const AreaDefinition& d : file.definitions) {
+        std::string key = format_.tagKey(d.tag);
+        if (d.removable && gone.count(key) != 0) {
+          plan_.update.removed.push_back(d.tag);
+          dropLines(d, drop_.back());
+          changed_.back() = true;
+        } else if (wanted.count(key) != 0) {
+          defined_.insert(key);
+        }
+      }
+    }
+  }
+
+  static void dropLines(const AreaDefinition& d, std::vector<bool>& drop) {
+    for (std::size_t i = d.first; i < d.first + d.count && i < drop.size(); ++i) drop[i] = true;
+    for (std::size_t line : d.more)
+      if (line < drop.size()) drop[line] = true;
+  }
+
+  std::string keptText(std::size_t file) const {
+    const TosserText& text = config_.files[file].text;
+    std::string content;
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+      if (!drop_[file][i]) content.append(format_.keptLine(text.lines[i])).append(text.lineEnd);
+    return content;
+  }
+
+  void addArea(const Entry& area, const std::string& lineEnd) {
+    std::string key = format_.tagKey(area.name);
+    if (defined_.count(key) != 0) {
+      plan_.update.alreadyDefined.push_back(area.name);
+      return;
+    }
+    AreaSlot slot;
+    slot.number = static_cast<std::uint16_t>(plan_.counter + 1);  // wraps to 0 after 65535
+    if (names_) slot.basePath = names_->propose(area.name);
+    if (std::optional<SkipReason> why = format_.refusal(area, slot, config_.facts)) {
+      plan_.update.skipped.push_back({area.name, *why});
+      return;
+    }
+    std::vector<std::string> lines = format_.newArea(area, slot);
+    if (lines.empty()) return;
+    for (const std::string& line : lines) plan_.files.front().content.append(line).append(lineEnd);
+    plan_.update.added.push_back(area.name);
+    defined_.insert(key);
+    plan_.counter = slot.number;
+    if (names_) names_->take(slot.basePath);
+  }
+
+  FileSystem& fs_;
+  const TosserFormat& format_;
+  TosserPlan& plan_;
+  ConfigFiles config_;
+  std::vector<std::vector<bool>> drop_;      // per file: the lines a cancel takes out
+  std::vector<bool> changed_;                // per file: a cancel took lines out
+  std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
+  std::optional<BaseNames> names_;
+};
 
 }  // namespace
 
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
   const Settings& s = session.settings;
+  const AkaSettings& aka = session.aka();
+  if (!s.FIDOCONFIG.empty())
+    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka);
+  if (!s.CRASHMAILPREFS.empty())
+    return std::make_unique<CrashmailFormat>(s, session.fs.hostPath(s.MSGBASE), aka,
+                                             session.fs.hostPath(s.CRASHMAILPREFS));
   if (!s.SQUISHPATH.empty())
-    return std::make_unique<SquishFormat>(s, messageBaseStem(session.fs, s),
-                                          session.aka().DESTADDR);
+    return std::make_unique<SquishFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())
-    return std::make_unique<AreaBbsFormat>(s, messageBaseStem(session.fs, s),
-                                           session.aka().DESTADDR);
+    return std::make_unique<AreaBbsFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
   return nullptr;
 }
 
+std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
+  return format.lockFile(fs, readConfigFiles(fs, format).facts);
+}
+
+TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
+  TosserPlan plan;
+  Planner(fs, format, plan).plan(marks);
+  return plan;
+}
+
+void writeTosserPlan(FileSystem& fs, const TosserPlan& plan) {
+  replaceTosserFiles(fs, plan.files, plan.counterFile, plan.counter);
+}
+
 TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
-  TosserUpdate update;
-  update.file = format.configFile();
-  std::uint16_t counter = readAreaCounter(fs, format.counterFile());
-  TosserText text = readTosserText(fs, update.file);
-  std::vector<bool> drop = cancelledLines(format, text.lines, marks, update.removed);
-  std::string content;
-  for (std::size_t i = 0; i < text.lines.size(); ++i)
-    if (!drop[i]) content.append(format.keptLine(text.lines[i])).append(text.lineEnd);
-  counter = format.numberBefore(counter, text.lines);
-  for (const Entry& area : marks.ordered()) {
-    auto next = static_cast<std::uint16_t>(counter + 1);  // wraps to 0 after 65535
-    std::vector<std::string> lines = format.newArea(area, next);
-    if (lines.empty()) continue;
-    for (const std::string& line : lines) content.append(line).append(text.lineEnd);
-    update.added.push_back(area.name);
-    counter = next;
-  }
-  replaceTosserFiles(fs, update.file, content, format.counterFile(), counter);
-  return update;
+  TosserPlan plan = planTosserUpdate(fs, format, marks);
+  writeTosserPlan(fs, plan);
+  return plan.update;
 }
 
 TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& marks) {

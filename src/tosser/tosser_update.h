@@ -2,30 +2,59 @@
 // areas out, the lines of ordered areas in, the running number kept.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
+#include "tosser/tosser_file.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
 
-/// What an update did to the configuration.
-struct TosserUpdate {
-  std::string file;                  // the configuration rewritten; empty: no tosser named
-  std::vector<std::string> added;    // ordered areas that got a definition
-  std::vector<std::string> removed;  // cancelled areas whose definition was taken out
+/// An ordered area that got no definition, and why.
+struct SkippedArea {
+  std::string tag;
+  SkipReason reason;
 };
 
-/// The format of the tosser the settings name (Squish configuration, else
-/// AREA.BBS), or nullptr when they name none.
+/// What an update did to the configuration.
+struct TosserUpdate {
+  std::string file;                         // the configuration rewritten; empty: no tosser named
+  std::vector<std::string> added;           // ordered areas that got a definition
+  std::vector<std::string> removed;         // cancelled areas whose definition was taken out
+  std::vector<std::string> alreadyDefined;  // ordered areas the configuration defines already
+  std::vector<SkippedArea> skipped;         // ordered areas the configuration cannot carry
+};
+
+/// An update worked out from the configuration as it was read, not yet written.
+struct TosserPlan {
+  TosserUpdate update;
+  std::vector<FileContent> files;  // the configuration file first, then changed included files
+  std::string counterFile;         // "" when the format keeps no running number
+  std::uint16_t counter = 0;
+};
+
+/// The format of the tosser the settings name (Squish configuration,
+/// AREA.BBS, husky fidoconfig or CrashMail II prefs), or nullptr when they name none.
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session);
 
-/// Rewrites format's configuration for marks: drops the definitions of the
-/// cancelled areas, appends one for each ordered area, counts on the running
-/// number and replaces the configuration and then the counter file.
+/// The lock file of format's tosser, "" when it has none; reads the
+/// configuration (throws RuntimeError like readConfigFiles).
+std::string tosserLockFile(FileSystem& fs, const TosserFormat& format);
+
+/// Reads format's configuration and works out the update for marks: the
+/// definitions of the cancelled areas dropped, one appended for each ordered
+/// area not defined yet, the running number counted on. Throws RuntimeError
+/// when a file cannot be read or the counter holds no number.
+TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
+
+/// Replaces the files of plan, then its counter file.
+void writeTosserPlan(FileSystem& fs, const TosserPlan& plan);
+
+/// Rewrites format's configuration for marks: planTosserUpdate, then writeTosserPlan.
 TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
 
 /// Adds the ordered areas to and removes the cancelled ones from the

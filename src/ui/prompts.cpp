@@ -1,8 +1,13 @@
-// The three questions and the request they start.
+// The three questions, the notices and the request they start.
 #include "ui/prompts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "arealist/modes.h"
 #include "platform/keyboard.h"
+#include "platform/text.h"
 #include "ui/screen_frame.h"
 
 namespace tavimor {
@@ -21,25 +26,70 @@ int askForAnswer(App& app, std::string_view text) {
   return code == kKeyEsc ? code : upper(code);
 }
 
-}  // namespace
-
-int askQuestion(App& app, std::string_view text) {
+// Shows text on row 23 until accept takes a key; the key's code.
+int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>& accept) {
   int length = static_cast<int>(text.size());
   int x = 40 - length / 2;
   drawClipped(app.console, x, 23, text, kBlack, kLightGrey);
   int code;
   do {
     code = readKey(app);
-  } while (!isAnswer(app, code));
+  } while (!accept(code));
   drawPattern(app.console, x, 23, length);
   drawModeLabel(app);
   return code;
 }
 
+std::string joined(const std::vector<std::string>& names, std::string_view separator = ", ") {
+  std::string text;
+  for (const std::string& name : names) text.append(text.empty() ? "" : separator).append(name);
+  return text;
+}
+
+// One line on the areas the tosser configuration did not take; "" when none.
+std::string tosserNotice(const App& app, const TosserUpdate& update) {
+  std::vector<std::string> parts;
+  if (!update.alreadyDefined.empty())
+    parts.push_back(texts(app).alreadyDefined + joined(update.alreadyDefined));
+  std::vector<std::string> skipped;
+  for (const SkippedArea& area : update.skipped)
+    skipped.push_back(area.tag + " (" + texts(app).skipReasons[static_cast<int>(area.reason)] +
+                      ")");
+  if (!skipped.empty()) parts.push_back(texts(app).notEntered + joined(skipped));
+  std::string text = joined(parts, "; ");
+  constexpr std::size_t kWidth = 68;
+  return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
+}
+
+// What the screen says when a request was refused before it wrote anything.
+std::string refusalNotice(const App& app, const RequestRefused& refused) {
+  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
+  std::string text = texts(app).tosserBusy;
+  return text.replace(text.find("%s"), 2, file);
+}
+
+}  // namespace
+
+int askQuestion(App& app, std::string_view text) {
+  return showOnRow23(app, text, [&app](int code) { return isAnswer(app, code); });
+}
+
+void showNotice(App& app, std::string_view text) {
+  showOnRow23(app, text, [](int) { return true; });
+}
+
 void runRequestSequence(App& app, AfterRequest after) {
-  RequestResult result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
+  RequestResult result;
+  try {
+    result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
+  } catch (const RequestRefused& refused) {
+    showNotice(app, refusalNotice(app, refused));
+    return;
+  }
   app.loop.changesPending = false;
   followList(app, result.events);
+  std::string notice = tosserNotice(app, result.tosser);
+  if (!notice.empty()) showNotice(app, notice);
 }
 
 void confirmNetmail(App& app) {

@@ -12,6 +12,9 @@ namespace tavimor {
 /// either case) or ESC, ignoring other keys, restores the pattern and the
 /// mode label; returns the key's code.
 int askQuestion(App& app, std::string_view text);
+/// Shows text centred on row 23, waits for any key, restores the pattern and
+/// the mode label.
+void showNotice(App& app, std::string_view text);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);
 /// ESC with pending changes: "J" blanks the screen and ends the loop.
@@ -19,8 +22,10 @@ void confirmDiscard(App& app);
 /// Ctrl+A with pending changes: "J" runs the request, "N" drops the marks;
 /// both then move on to the next AKA.
 void confirmAkaSwitch(App& app);
-/// Runs the request of the marks, then shows the table it ends on; no changes
-/// are pending afterwards.
+/// Runs the request of the marks, then shows the table it ends on and a
+/// notice of areas the tosser configuration did not take; no changes are
+/// pending afterwards. A refused request leaves marks and pending changes and
+/// shows why.
 void runRequestSequence(App& app, AfterRequest after);
 
 }  // namespace tavimor

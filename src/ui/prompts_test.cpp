@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "tosser/tosser_lock.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
 
@@ -133,6 +134,48 @@ TEST_F(RequestTest, CtrlAWithPendingChangesAsksAndActsOnTheAnswer) {
     EXPECT_EQ(fs.listDirectory("NETMAIL").size(), static_cast<std::size_t>(c.netmails));
     EXPECT_EQ(console.row(23), kModeRow);
   }
+}
+
+TEST_F(RequestTest, RefusedRequestShowsWhyAndKeepsMarksAndPendingChanges) {
+  session.settings.SQUISHPATH = "";
+  session.settings.CRASHMAILPREFS = "CM.PREFS";
+  fs.write("CM.PREFS", "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
+  fs.write("CM.PREFS.busy", "");
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  const std::string notice = "Tosser l\x84uft (CM.PREFS.busy), nichts ge\x84ndert";
+  bool shown = false;
+  keyboard.onWait = [&] {
+    int x = 40 - static_cast<int>(notice.size()) / 2;
+    if (console.text(x, x + static_cast<int>(notice.size()) - 1, 23) != notice) return;
+    shown = true;
+    EXPECT_TRUE(
+        coloured(console, x, x + static_cast<int>(notice.size()) - 1, 23, kBlack, kLightGrey));
+  };
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<f10>J<down>"));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kLockWaitSeconds));
+  EXPECT_EQ(console.row(23), kModeRow);
+  EXPECT_EQ(session.table.at(index).mark, "+");
+  EXPECT_TRUE(app.loop.changesPending);
+  EXPECT_EQ(app.view.currentIndex, index) << "the key that ends the notice does nothing else";
+  EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
+}
+
+TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
+  fs.write("SQUISH.CFG", "EchoArea LINUX  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  std::vector<std::string> texts;
+  keyboard.onWait = [&] { texts.push_back(console.text(29, 50, 23)); };
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+P+<f10>J<esc>"));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Schon definiert: LINUX"), texts.end());
+  EXPECT_EQ(console.row(23), kModeRow);
+  EXPECT_FALSE(app.loop.changesPending);
+  EXPECT_EQ(session.table.at(index).mark, "*");
+  EXPECT_NE(fs.read("SQUISH.CFG").find("EchoArea TOSSERS"), std::string::npos);
 }
 
 }  // namespace

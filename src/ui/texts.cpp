@@ -91,11 +91,27 @@ constexpr ScreenTexts kGerman = {
     'N',
     "Zu suchender Areaname :",
     kGermanHelp,
+    "Schon definiert: ",
+    "Nicht eingetragen: ",
+    {"Zeichen", "Pfad", "Uplink fehlt", "AKA fehlt"},
+    "Tosser l\x84uft (%s), nichts ge\x84ndert",
 };
 
 constexpr ScreenTexts kEnglish = {
-    kEnglishKeyBar,           "AKA : ", "Dest. : ", "Create netmail Y/N",  "Discard changes Y/N",
-    "Create netmail Y/N/ESC", 'Y',      'N',        "Area name to find :", kEnglishHelp,
+    kEnglishKeyBar,
+    "AKA : ",
+    "Dest. : ",
+    "Create netmail Y/N",
+    "Discard changes Y/N",
+    "Create netmail Y/N/ESC",
+    'Y',
+    'N',
+    "Area name to find :",
+    kEnglishHelp,
+    "Already defined: ",
+    "Not entered: ",
+    {"characters", "path", "no uplink", "no AKA"},
+    "Tosser running (%s), nothing changed",
 };
 
 }  // namespace

@@ -26,6 +26,12 @@ struct ScreenTexts {
   char yes, no;                        // the answers, upper case
   const char* searchPrompt;            // row 23, column 8
   std::span<const PlacedText> help;    // inside the help window
+  // Notices after a request: areas the tosser configuration did not take, and
+  // why (by SkipReason), and a tosser that held its lock all the while.
+  const char* alreadyDefined;
+  const char* notEntered;
+  const char* skipReasons[4];  // unsafe tag, unsafe path, unknown uplink, unknown AKA
+  const char* tosserBusy;      // %s: the lock file
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

@@ -2,6 +2,7 @@
 // terminal that records what it was asked to do.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,14 @@ class FakeClock : public Clock {
   std::int64_t seconds = 1'700'000'000;
   DateTime now() override { return time; }
   std::int64_t unixSeconds() override { return seconds; }
+  /// Records the wait and calls onSleep; the time does not move.
+  void sleepFor(std::chrono::milliseconds time) override {
+    sleeps.push_back(time);
+    if (onSleep) onSleep();
+  }
+
+  std::vector<std::chrono::milliseconds> sleeps;  // every wait asked for, in order
+  std::function<void()> onSleep;
 };
 
 class RecordingTerminal : public Terminal {

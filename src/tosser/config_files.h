@@ -1,0 +1,31 @@
+// A tosser's configuration as read: the file the settings name and every
+// file it pulls in, with their area definitions and what else they name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tosser/tosser_file.h"
+#include "tosser/tosser_format.h"
+
+namespace tavimor {
+
+/// One file of a tosser's configuration.
+struct ConfigFile {
+  std::string name;  // as the settings give it, or as an include names it seen from its file
+  TosserText text;
+  std::vector<AreaDefinition> definitions;
+};
+
+struct ConfigFiles {
+  std::vector<ConfigFile> files;  // the configuration file first, then the included ones
+  ConfigFacts facts;              // of all files; included and lock file names resolved
+};
+
+/// Reads format's configuration file and, depth first, each file it pulls in
+/// (a file pulled in twice is read once). Throws RuntimeError when a file
+/// cannot be read or an include leads back to a file that pulls it in.
+ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format);
+
+}  // namespace tavimor

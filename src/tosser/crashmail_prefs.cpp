@@ -1,0 +1,142 @@
+// The CrashMail II prefs format.
+#include "tosser/crashmail_prefs.h"
+
+#include <array>
+
+#include "arealist/uplink_list.h"
+#include "platform/text.h"
+#include "tosser/tosser_file.h"
+
+namespace tavimor {
+
+namespace {
+
+// CrashMail II keeps words of at most 79 characters (tag, path, description).
+constexpr std::size_t kMaxWord = 79;
+
+// The keywords that belong to the AREA or NETMAIL line before them.
+constexpr std::array<std::string_view, 12> kBlockKeywords = {
+    "EXPORT",   "IMPORT",    "BANNED",      "DESCRIPTION", "GROUP",       "KEEPNUM",
+    "KEEPDAYS", "MANDATORY", "UNCONFIRMED", "DEFREADONLY", "IGNOREDUPES", "IGNORESEENBY"};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+
+bool isBlockKeyword(std::string_view word) {
+  for (std::string_view keyword : kBlockKeywords)
+    if (equalsIgnoreCase(word, keyword)) return true;
+  return false;
+}
+
+bool isAreaLine(const std::vector<std::string>& words) {
+  return !words.empty() &&
+         (equalsIgnoreCase(words[0], "AREA") || equalsIgnoreCase(words[0], "NETMAIL"));
+}
+
+// The bad area and the default areas are the tosser's own, not the uplink's.
+bool removable(const std::vector<std::string>& words) {
+  if (!equalsIgnoreCase(words[0], "AREA") || words.size() < 2) return false;
+  std::string tag = upperAscii(words[1]);
+  return tag != "BAD" && tag != "DEFAULT" && tag.rfind("DEFAULT_", 0) != 0;
+}
+
+bool unsafe(std::string_view word) {
+  if (word.empty() || word.size() > kMaxWord) return true;
+  for (char c : word)
+    if (isControl(c) || c == '"' || c == '\\') return true;
+  return false;
+}
+
+bool known(const std::vector<std::string>& addresses, std::string_view address) {
+  for (const std::string& a : addresses)
+    if (sameAddress(a, address)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> crashmailWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos >= line.size()) return words;
+    bool quoted = line[pos] == '"';
+    if (quoted) ++pos;
+    std::string word;
+    while (pos < line.size() && (quoted ? line[pos] != '"' : !isBlank(line[pos]))) {
+      if (line[pos] == '\\' && pos + 1 < line.size()) ++pos;
+      word += line[pos++];
+    }
+    ++pos;  // past the closing quote or the blank
+    words.push_back(std::move(word));
+  }
+}
+
+std::string crashmailSafeText(std::string_view text) {
+  std::string safe;
+  for (char c : text) safe += c == '"' ? '\'' : c == '\\' ? '/' : isControl(c) ? ' ' : c;
+  return bounded(trimRightBlanks(trimLeftBlanks(safe)), kMaxWord);
+}
+
+CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
+                                 const AkaSettings& aka, std::string hostPrefs)
+    : settings_(settings),
+      baseDir_(std::move(baseDir)),
+      origAddr_(aka.ORIGADDR),
+      uplink_(uplinkOf(aka)),
+      hostPrefs_(std::move(hostPrefs)) {}
+
+// The lines after an AREA line up to the next AREA or NETMAIL line belong to
+// it when their keyword is one of an area; comments and other lines stay.
+std::vector<AreaDefinition> CrashmailFormat::definitions(
+    const std::vector<std::string>& lines) const {
+  std::vector<AreaDefinition> found;
+  bool inArea = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> words = crashmailWords(lines[i]);
+    if (isAreaLine(words)) {
+      found.push_back({words.size() > 1 ? words[1] : "", i, 1, {}, removable(words)});
+      inArea = true;
+    } else if (inArea && !words.empty() && isBlockKeyword(words[0])) {
+      found.back().more.push_back(i);
+    }
+  }
+  return found;
+}
+
+ConfigFacts CrashmailFormat::facts(const std::vector<std::string>& lines) const {
+  ConfigFacts facts;
+  for (const std::string& line : lines) {
+    std::vector<std::string> words = crashmailWords(line);
+    if (words.size() < 2) continue;
+    if (equalsIgnoreCase(words[0], "NODE")) facts.links.push_back(words[1]);
+    if (equalsIgnoreCase(words[0], "AKA")) facts.ownAkas.push_back(words[1]);
+    if (isAreaLine(words) && words.size() >= 5) facts.basePaths.push_back(words[4]);
+  }
+  return facts;
+}
+
+std::string CrashmailFormat::tagKey(std::string_view tag) const { return upperAscii(tag); }
+
+std::optional<SkipReason> CrashmailFormat::refusal(const Entry& area, const AreaSlot& slot,
+                                                   const ConfigFacts& facts) const {
+  if (unsafe(area.name)) return SkipReason::UnsafeTag;
+  if (unsafe(slot.basePath)) return SkipReason::UnsafePath;
+  if (!known(facts.links, uplink_)) return SkipReason::UnknownUplink;
+  if (!known(facts.ownAkas, origAddr_)) return SkipReason::UnknownAka;
+  return std::nullopt;
+}
+
+std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+  const char* type = settings_.BASETYPE == "MSG" ? "MSG" : "JAM";
+  std::vector<std::string> lines = {
+      "AREA \"" + area.name + "\" " + origAddr_ + " " + type + " \"" + slot.basePath + "\"",
+      "EXPORT " + uplink_};
+  std::string description = crashmailSafeText(area.description);
+  if (!description.empty() && area.description != kNoDescription)
+    lines.push_back("DESCRIPTION \"" + description + "\"");
+  return lines;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,48 @@
+// The CrashMail II prefs: an "AREA" line per area and the lines after it that
+// belong to that area (EXPORT, DESCRIPTION, GROUP, ...).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tosser/tosser_format.h"
+
+namespace tavimor {
+
+/// The words of a prefs line as CrashMail II reads them: separated by blanks
+/// and tabs, a word in double quotes may hold blanks, a backslash takes the
+/// next character as it is.
+std::vector<std::string> crashmailWords(std::string_view line);
+
+/// text as CrashMail II can carry it inside "...": double quotes become ', a
+/// backslash /, control characters blanks; cut to 79 characters.
+std::string crashmailSafeText(std::string_view text);
+
+class CrashmailFormat : public TosserFormat {
+ public:
+  /// baseDir: the host path of MSGBASE; aka: the current AKA; hostPrefs: the
+  /// host path of the prefs, whose lock file is hostPrefs + ".busy".
+  CrashmailFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
+                  std::string hostPrefs);
+
+  const std::string& configFile() const override { return settings_.CRASHMAILPREFS; }
+  std::string lockFile(FileSystem&, const ConfigFacts&) const override {
+    return hostPrefs_ + ".busy";
+  }
+  std::string baseDirectory() const override { return baseDir_; }
+  std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
+  ConfigFacts facts(const std::vector<std::string>& lines) const override;
+  std::string tagKey(std::string_view tag) const override;
+  std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
+                                    const ConfigFacts& facts) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+
+ private:
+  const Settings& settings_;
+  std::string baseDir_;
+  std::string origAddr_;
+  std::string uplink_;
+  std::string hostPrefs_;
+};
+
+}  // namespace tavimor

@@ -1,0 +1,202 @@
+// The husky fidoconfig format.
+#include "tosser/husky_config.h"
+
+#include <array>
+
+#include "arealist/uplink_list.h"
+#include "platform/text.h"
+#include "tosser/tosser_file.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kAreaKeywords = {"EchoArea", "LocalArea", "NetmailArea",
+                                                           "BadArea", "DupeArea"};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+
+// husky joins a line that ends in a blank and a backslash with the next one.
+bool continues(const std::string& line) {
+  return line.size() >= 2 && line.back() == '\\' && isBlank(line[line.size() - 2]);
+}
+
+// One statement: its lines [first, first + count) joined, the comment cut off.
+struct Statement {
+  std::size_t first = 0, count = 0;
+  std::string text;
+};
+
+// husky cuts the comment after joining, so a comment line can swallow the next.
+std::string withoutComment(const std::string& text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos || text[start] == '#') return "";
+  for (std::size_t i = start + 1; i < text.size(); ++i)
+    if (text[i] == '#' && isBlank(text[i - 1])) return text.substr(start, i - start);
+  return text.substr(start);
+}
+
+std::vector<Statement> statements(const std::vector<std::string>& lines) {
+  std::vector<Statement> result;
+  for (std::size_t i = 0; i < lines.size();) {
+    Statement s{i, 0, ""};
+    bool more = true;
+    while (more && i < lines.size()) {
+      const std::string& line = lines[i++];
+      ++s.count;
+      more = continues(line);
+      s.text.append(line, 0, more ? line.size() - 1 : line.size());
+    }
+    s.text = withoutComment(s.text);
+    result.push_back(std::move(s));
+  }
+  return result;
+}
+
+std::string unquoted(std::string_view word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+    word = word.substr(1, word.size() - 2);
+  return std::string(word);
+}
+
+bool isAreaKeyword(std::string_view word) {
+  for (std::string_view keyword : kAreaKeywords)
+    if (equalsIgnoreCase(word, keyword)) return true;
+  return false;
+}
+
+// The text after the first word, blanks around it cut.
+std::string restAfterKeyword(const std::string& text) {
+  std::size_t end = text.find_first_of(" \t");
+  if (end == std::string::npos) return "";
+  std::size_t start = text.find_first_not_of(" \t", end);
+  std::size_t last = text.find_last_not_of(" \t");
+  return start == std::string::npos ? "" : text.substr(start, last + 1 - start);
+}
+
+// Characters husky reads as a blank, a quote, a variable or a command.
+bool unsafeInWord(char c) { return isControl(c) || c == ' ' || c == '"' || c == '`' || c == '['; }
+
+bool unsafeTag(std::string_view tag) {
+  if (tag.empty() || tag[0] == '#') return true;
+  for (char c : tag)
+    if (unsafeInWord(c) || c == ']') return true;
+  return false;
+}
+
+bool unsafePath(std::string_view path) {
+  for (char c : path)
+    if (unsafeInWord(c)) return true;
+  return false;
+}
+
+bool known(const std::vector<std::string>& addresses, std::string_view address) {
+  for (const std::string& a : addresses)
+    if (sameAddress(a, address)) return true;
+  return false;
+}
+
+// The decimal number in value with the blanks around it cut; "" when it is none.
+std::string decimal(std::string_view value) {
+  value = trimRightBlanks(trimLeftBlanks(value));
+  bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+  return digits ? std::string(value) : "";
+}
+
+std::string baseType(const std::string& setting) {
+  if (setting == "JAM") return "Jam";
+  if (setting == "MSG") return "Msg";
+  return "Squish";
+}
+
+}  // namespace
+
+std::string huskySafeText(std::string_view text) {
+  std::string safe;
+  for (char c : text) {
+    if (c == '#') {
+      while (!safe.empty() && safe.back() == ' ') safe.pop_back();
+    }
+    switch (c) {
+      case '"':
+      case '`':
+        safe += '\'';
+        break;
+      case '[':
+        safe += '(';
+        break;
+      case ']':
+        safe += ')';
+        break;
+      case '\\':
+        safe += '/';
+        break;
+      default:
+        safe += isControl(c) ? ' ' : c;
+    }
+  }
+  return std::string(trimRightBlanks(trimLeftBlanks(safe)));
+}
+
+HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka)
+    : settings_(settings),
+      baseDir_(std::move(baseDir)),
+      origAddr_(aka.ORIGADDR),
+      uplink_(uplinkOf(aka)) {}
+
+std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string>& lines) const {
+  std::vector<AreaDefinition> found;
+  for (const Statement& s : statements(lines)) {
+    std::string_view keyword = wordAt(s.text, 1);
+    if (!isAreaKeyword(keyword)) continue;
+    found.push_back(
+        {unquoted(wordAt(s.text, 2)), s.first, s.count, {}, equalsIgnoreCase(keyword, "EchoArea")});
+  }
+  return found;
+}
+
+ConfigFacts HuskyFormat::facts(const std::vector<std::string>& lines) const {
+  ConfigFacts facts;
+  for (const Statement& s : statements(lines)) {
+    std::string_view keyword = wordAt(s.text, 1);
+    std::string value(wordAt(s.text, 2));
+    if (equalsIgnoreCase(keyword, "include")) facts.includes.push_back(restAfterKeyword(s.text));
+    if (equalsIgnoreCase(keyword, "Aka")) facts.links.push_back(value);
+    if (equalsIgnoreCase(keyword, "Address")) facts.ownAkas.push_back(value);
+    if (equalsIgnoreCase(keyword, "LockFile")) facts.lockFile = value;
+    std::string_view path = wordAt(s.text, 3);
+    if (isAreaKeyword(keyword) && !path.empty() && !equalsIgnoreCase(path, "Passthrough"))
+      facts.basePaths.emplace_back(path);
+  }
+  return facts;
+}
+
+std::string HuskyFormat::tagKey(std::string_view tag) const { return upperAscii(tag); }
+
+// Links and own addresses are checked only where the files read define any:
+// the file named may be an area file that the main configuration pulls in.
+std::optional<SkipReason> HuskyFormat::refusal(const Entry& area, const AreaSlot& slot,
+                                               const ConfigFacts& facts) const {
+  if (unsafeTag(area.name)) return SkipReason::UnsafeTag;
+  if (unsafePath(slot.basePath)) return SkipReason::UnsafePath;
+  if (uplink_.empty() || (!facts.links.empty() && !known(facts.links, uplink_)))
+    return SkipReason::UnknownUplink;
+  if (!facts.ownAkas.empty() && !known(facts.ownAkas, origAddr_)) return SkipReason::UnknownAka;
+  return std::nullopt;
+}
+
+std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+  std::string line = "EchoArea " + area.name + " " + slot.basePath;
+  line.append(" -b ").append(baseType(settings_.BASETYPE)).append(" -a ").append(origAddr_);
+  if (std::string max = decimal(settings_.MAXMSG); !max.empty()) line.append(" -$m ").append(max);
+  if (std::string days = decimal(settings_.DAYSTOKEEP); !days.empty())
+    line.append(" -p ").append(days);
+  std::string description = huskySafeText(area.description);
+  if (!description.empty() && area.description != kNoDescription)
+    line.append(" -d \"").append(description).append("\"");
+  line.append(" ").append(uplink_);
+  return {line};
+}
+
+}  // namespace tavimor

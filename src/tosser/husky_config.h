@@ -1,0 +1,41 @@
+// The husky fidoconfig: an "EchoArea" line per area, continued over lines
+// ending in " \", in the file the settings name or any file it pulls in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tosser/tosser_format.h"
+
+namespace tavimor {
+
+/// text as husky can carry it inside "-d "...": double quotes and back
+/// quotes become ', brackets ( and ), a backslash /, control characters
+/// blanks, and a '#' loses the blanks before it (else it starts a comment).
+std::string huskySafeText(std::string_view text);
+
+class HuskyFormat : public TosserFormat {
+ public:
+  /// baseDir: the host path of MSGBASE; aka: the current AKA.
+  HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka);
+
+  const std::string& configFile() const override { return settings_.FIDOCONFIG; }
+  std::string lockFile(FileSystem&, const ConfigFacts& facts) const override {
+    return facts.lockFile;
+  }
+  std::string baseDirectory() const override { return baseDir_; }
+  std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
+  ConfigFacts facts(const std::vector<std::string>& lines) const override;
+  std::string tagKey(std::string_view tag) const override;
+  std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
+                                    const ConfigFacts& facts) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+
+ private:
+  const Settings& settings_;
+  std::string baseDir_;
+  std::string origAddr_;
+  std::string uplink_;
+};
+
+}  // namespace tavimor

@@ -14,9 +14,9 @@ class StartupTest : public ::testing::Test {
  protected:
   StartupTest() : fs(dir.path()) {}
 
-  int run() {
+  int run(const std::string& configFile = kConfigFileName) {
     Platform p{fs, terminal, keyboard, clock, console};
-    return runProgram(p);
+    return runProgram(p, configFile);
   }
 
   void writeNode(const std::string& extra = "") {
@@ -41,6 +41,16 @@ TEST_F(StartupTest, MissingConfigurationFile) {
   EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
   EXPECT_FALSE(terminal.cursorHidden);
   EXPECT_FALSE(terminal.screenActive);
+}
+
+TEST_F(StartupTest, ConfigurationUnderAnotherName) {
+  writeNode();
+  dir.write("point.cfg", dir.read("tavimor.cfg"));
+  dir.write("tavimor.cfg", "ANZAKA 1\r\n");  // would fail its checks
+  keyboard.type("<esc>");
+  EXPECT_EQ(run("./point.cfg"), 0);
+  EXPECT_EQ(run(""), 20);  // a folder the command line could not enter
+  EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
 }
 
 TEST_F(StartupTest, FailedChecksEndWithStatus20) {

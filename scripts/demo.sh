@@ -4,8 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/install-deps.sh
-cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIMOR_BENCHMARKS=OFF >/dev/null
+scripts/install-deps.sh build
+cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMOR_TESTS=OFF \
+  -DTAVIMOR_BENCHMARKS=OFF >/dev/null
 ninja -C build-demo tavimor
 rm -rf demo-run
 cp -r examples/node demo-run

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
+# Installs the Debian packages that building (argument "build") or building,
+# testing and packaging (no argument, or "test") need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libvterm-dev libgtest-dev
-  libbenchmark-dev crashmail)
+build=(cmake ninja-build g++ pkg-config libncurses-dev)
+test=(libvterm-dev libgtest-dev libbenchmark-dev crashmail dpkg-dev file lintian mandoc)
+case "${1:-test}" in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${build[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [build|test]" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

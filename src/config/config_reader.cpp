@@ -204,11 +204,12 @@ void checkRequests(const Settings& s, std::vector<std::string>& out) {
 
 }  // namespace
 
-std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings) {
+std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
+                                           const std::string& fileName) {
   settings = Settings{};
   ReadState state;
   int lineNumber = 0;
-  for (const std::string& line : splitLines(fs.readFile(".\\tavimor.cfg")))
+  for (const std::string& line : splitLines(fs.readFile(fileName)))
     readLine(settings, state, line, ++lineNumber);
   dropTrailingBackslash(settings.NETMAIL);
   dropTrailingBackslash(settings.MSGBASE);

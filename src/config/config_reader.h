@@ -9,9 +9,14 @@
 
 namespace tavimor {
 
-/// Reads ".\tavimor.cfg" into settings, post-processes and checks them.
-/// Returns the message of every failed check, in order (empty when the
-/// configuration is usable). Throws RuntimeError when the file cannot be read.
-std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings);
+/// The configuration file read when the command line names none.
+inline const std::string kConfigFileName = ".\\tavimor.cfg";
+
+/// Reads the configuration file fileName into settings, post-processes and
+/// checks them. Returns the message of every failed check, in order (empty
+/// when the configuration is usable). Throws RuntimeError when the file
+/// cannot be read.
+std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
+                                           const std::string& fileName = kConfigFileName);
 
 }  // namespace tavimor

@@ -1,15 +1,24 @@
-// Program entry: the real platform (files, terminal, clock) and one run.
+// Program entry: the command line first, then the real platform (files, terminal, clock) and one
+// run.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "main/launch.h"
 #include "main/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
 #include "platform/tty_terminal.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  tavimor::Launch launch = tavimor::launch(args, std::cout, std::cerr);
+  if (launch.exitStatus) return *launch.exitStatus;
   tavimor::PosixFileSystem fs;
   tavimor::TtyTerminal terminal;
   tavimor::SystemClock clock;
   tavimor::Console console;
   tavimor::Platform platform{fs, terminal, terminal, clock, console};
-  return tavimor::runProgram(platform);
+  return tavimor::runProgram(platform, launch.configName);
 }

@@ -21,15 +21,15 @@ constexpr int kBreakExit = 255;
 
 /// Reads and checks the configuration; false (after the messages) when the
 /// program must end with status 20.
-bool startUp(Platform& p, Session& session) {
+bool startUp(Platform& p, Session& session, const std::string& configFile) {
   p.terminal.hideCursor();
-  if (!fileExists(p.fs, ".\\tavimor.cfg")) {
+  if (!fileExists(p.fs, configFile)) {
     p.terminal.restoreCursor();
     p.terminal.printLine("");
     p.terminal.printLine("Config File not found");
     return false;
   }
-  std::vector<std::string> messages = readConfiguration(p.fs, session.settings);
+  std::vector<std::string> messages = readConfiguration(p.fs, session.settings, configFile);
   // The languages are the screen's tables, so the screen is asked which it has.
   if (!knownLanguage(session.settings.LANGUAGE))
     messages.push_back("Unknown language " + session.settings.LANGUAGE +
@@ -65,11 +65,11 @@ int endWith(Platform& p, int status, const std::string& report) {
 
 }  // namespace
 
-int runProgram(Platform& p) {
+int runProgram(Platform& p, const std::string& configFile) {
   Session session(p.fs);
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
   try {
-    if (!startUp(p, session)) return kConfigExit;
+    if (!startUp(p, session, configFile)) return kConfigExit;
     // Serials go on above the last one recorded, so they stay unique across runs.
     app.lastMsgidSerial = lastRecordedSerial(readRequestRecord(p.fs));
     p.terminal.beginScreen(p.console);

@@ -1,6 +1,9 @@
 // The program's run from start to end: start-up, the screen, shut-down.
 #pragma once
 
+#include <string>
+
+#include "config/config_reader.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -21,6 +24,7 @@ struct Platform {
 /// Runs the program and returns its exit status: 0 normal end, 20 missing
 /// configuration file or failed check, 255 Ctrl+Break, otherwise the number
 /// of the run-time error that ended it. The terminal is handed back first.
-int runProgram(Platform& platform);
+/// configFile is the configuration to read; an empty name is never found.
+int runProgram(Platform& platform, const std::string& configFile = kConfigFileName);
 
 }  // namespace tavimor

@@ -11,9 +11,9 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  int run() {
+  int run(const std::string& configFile = kConfigFileName) {
     Platform p{fs, terminal, keyboard, clock, console};
-    return runProgram(p);
+    return runProgram(p, configFile);
   }
 
   void writeNode(const std::string& extra = "") {
@@ -37,6 +37,16 @@ TEST_F(StartupTest, MissingConfigurationFile) {
   EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
   EXPECT_FALSE(terminal.cursorHidden);
   EXPECT_FALSE(terminal.screenActive);
+}
+
+TEST_F(StartupTest, ConfigurationUnderAnotherName) {
+  writeNode();
+  fs.write("point.cfg", fs.read("tavimor.cfg"));
+  fs.write("tavimor.cfg", "ANZAKA 1\r\n");  // would fail its checks
+  keyboard.type("<esc>");
+  EXPECT_EQ(run("./point.cfg"), 0);
+  EXPECT_EQ(run(""), 20);  // a folder the command line could not enter
+  EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
 }
 
 TEST_F(StartupTest, FailedChecksEndWithStatus20) {

@@ -69,7 +69,8 @@ std::string utf8(char32_t cp) {
   return out;
 }
 
-PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string& term)
+PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string& term,
+               const std::vector<std::string>& args)
     : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
@@ -95,6 +96,9 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string&
   vterm_screen_reset(screen_, 1);
 
   std::string program = programPath();
+  std::vector<char*> argv{program.data()};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -106,7 +110,7 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string&
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);

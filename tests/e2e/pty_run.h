@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -21,10 +22,10 @@ std::string programPath();
 
 class PtyRun {
  public:
-  /// Starts the program in dir on a terminal of the given size, with TERM
-  /// set to term and the C.UTF-8 locale.
+  /// Starts the program with args in dir on a terminal of the given size,
+  /// with TERM set to term and the C.UTF-8 locale.
   PtyRun(const std::string& dir, int rows = 25, int columns = 80,
-         const std::string& term = "xterm-256color");
+         const std::string& term = "xterm-256color", const std::vector<std::string>& args = {});
   /// Kills the program if it still runs.
   ~PtyRun();
   PtyRun(const PtyRun&) = delete;

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "netmail/message_bytes.h"
+#include "support/message_bytes.h"
 
 namespace tavimor {
 namespace {

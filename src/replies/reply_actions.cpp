@@ -10,6 +10,7 @@
 #include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/text.h"
+#include "request/request.h"
 #include "tosser/tosser_update.h"
 
 namespace tavimor {
@@ -85,8 +86,8 @@ std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest
     if (!replyId.empty() && sameMessageId(r.msgid, replyId)) return r;
   const RecordedRequest* latest = nullptr;
   for (const RecordedRequest& r : record) {
-    bool sameRobot = r.origAddr == session.aka().ORIGADDR && r.fileScanMode == reply.fileScan &&
-                     equalsIgnoreCase(r.robot, reply.message.fromUserName);
+    // Robots sign with their own name or their sysop's: the AKA and the mode decide.
+    bool sameRobot = r.origAddr == session.aka().ORIGADDR && r.fileScanMode == reply.fileScan;
     std::optional<MessageDate> sent = recordedDate(r.when);
     bool before = !reply.date || !sent || *sent <= *reply.date;
     if (sameRobot && before) latest = &r;
@@ -120,9 +121,10 @@ std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results) {
   return tags;
 }
 
-ListEvents withdrawRefusedOrders(Session& session, const RecordedRequest& request,
+ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedRequest& request,
                                  const std::vector<std::string>& tags) {
   if (request.aka < 1 || request.aka > session.settings.akaCount) return {};
+  std::optional<TosserLock> lock = takeTosserLock(session, clock);
   const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
   if (fileExists(session.fs, list)) {
     EntryTable table = areasOfList(session.fs, list, request.fileScanMode);
@@ -134,6 +136,7 @@ ListEvents withdrawRefusedOrders(Session& session, const RecordedRequest& reques
   for (const std::string& tag : request.defined)
     if (containsTag(tags, tag)) withdrawn.areas.push_back(Entry{"-", tag, ""});
   if (!withdrawn.areas.empty()) updateTosserConfig(session, withdrawn);
+  if (lock) lock->release();
   if (session.currentAka != request.aka || session.fileScanMode != request.fileScanMode) return {};
   return reloadCurrentAka(session);
 }

@@ -9,6 +9,7 @@
 
 #include "arealist/session.h"
 #include "netmail/outcome_lines.h"
+#include "platform/clock.h"
 #include "replies/waiting_replies.h"
 #include "request/request_record.h"
 
@@ -27,8 +28,8 @@ std::string listOfReply(const WaitingReply& reply);
 ListEvents takeListFromReply(Session& session, const WaitingReply& reply);
 
 /// The recorded request that a reply answers: the one whose MSGID its REPLY
-/// kludge names, else the latest request of the current AKA to the same robot
-/// in the same mode sent before the reply.
+/// kludge names, else the latest request of the current AKA in the same mode
+/// sent before the reply.
 std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
                                                const Session& session, const WaitingReply& reply);
 
@@ -50,7 +51,9 @@ std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results);
 /// Takes the '*' of tags off in the request's uplink list (backup rule as for a
 /// request) and removes the tosser definitions the request added for them;
 /// reloads the table when it shows that list.
-ListEvents withdrawRefusedOrders(Session& session, const RecordedRequest& request,
+/// Holds the tosser's lock meanwhile, as a request does (RequestRefused when
+/// the tosser holds it; nothing is changed then).
+ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedRequest& request,
                                  const std::vector<std::string>& tags);
 
 /// Sets the Received bit in the message's header, nothing else changed.

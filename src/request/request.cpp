@@ -53,6 +53,11 @@ RecordedRequest recordOf(const Session& session, const RequestMarks& marks,
 
 }  // namespace
 
+std::optional<TosserLock> takeTosserLock(const Session& session, Clock& clock) {
+  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
+  return lockTosser(session.fs, clock, format.get());
+}
+
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after) {
   RequestMarks marks = requestMarks(session);

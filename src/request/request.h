@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "arealist/session.h"
 #include "platform/clock.h"
 #include "request/request_record.h"
+#include "tosser/tosser_lock.h"
 #include "tosser/tosser_update.h"
 
 namespace tavimor {
@@ -42,6 +44,11 @@ class RequestRefused : public std::runtime_error {
   Reason reason;
   std::string file;  // the lock file that was held
 };
+
+/// The lock of the tosser the settings name, waited for as a request waits;
+/// nothing when that tosser has none. Throws RequestRefused when the tosser
+/// holds it all the while.
+std::optional<TosserLock> takeTosserLock(const Session& session, Clock& clock);
 
 /// Runs the request for the marks of the current table. lastSerial is the
 /// MSGID serial used last in this run and is updated. The tosser's lock is

@@ -2,6 +2,7 @@
 #include "ui/app.h"
 
 #include "ui/list_view.h"
+#include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
 
 namespace tavimor {
@@ -18,10 +19,12 @@ void LoopState::setUndoMark(int i, char mark) {
 }
 
 void followList(App& app, ListEvents events) {
-  if (!events.tableRebuilt) return;
-  resetView(app.view);
-  drawAkaLine(app);
-  drawModeLabel(app);
+  if (events.tableRebuilt) {
+    resetView(app.view);
+    drawAkaLine(app);
+    drawModeLabel(app);
+  }
+  if (events.akaChanged) refreshReplies(app);
 }
 
 int readKey(App& app) {

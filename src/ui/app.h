@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
+#include "replies/waiting_replies.h"
 #include "ui/texts.h"
 
 namespace tavimor {
@@ -43,11 +44,13 @@ struct App {
   Clock& clock;
   View view;
   LoopState loop;
-  std::uint32_t lastMsgidSerial = 0;  // MSGID serial used last in this run
+  std::uint32_t lastMsgidSerial = 0;         // MSGID serial used last
+  std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
 };
 
 /// Brings the screen in line with what an operation did to the table: a
-/// rebuilt table starts at its first entry, with its AKA line and mode label.
+/// rebuilt table starts at its first entry, with its AKA line and mode label;
+/// another AKA has its own waiting replies.
 void followList(App& app, ListEvents events);
 
 /// The screen texts of the language the settings ask for.

@@ -37,7 +37,7 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
         {14, "F        In FileScan Modus wechseln      ESC   Tavimor verlassen"},
         {16,
          "A        Zur\x81"
-         "ck zum AreaFix Modus"},
+         "ck zum AreaFix Modus        R     Robot-Antworten"},
         {18, std::string(15, ' ') + "--- Weiter mit beliebiger Taste ---"},
     };
     for (const Line& l : lines) {

@@ -6,8 +6,10 @@
 #include "ui/help.h"
 #include "ui/list_view.h"
 #include "ui/prompts.h"
+#include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
 #include "ui/search.h"
+#include "ui/window.h"
 
 namespace tavimor {
 namespace {
@@ -87,7 +89,7 @@ void undoEntry(App& app) {
 
 void openHelp(App& app) {
   showHelp(app);
-  if (entryCount(app) < kPageRows) clearListWindow(app.console);
+  closeWindow(app);
 }
 
 void openSearch(App& app) { searchArea(app); }
@@ -132,7 +134,7 @@ constexpr KeyAction kKeyTable[] = {
     {kKeyHome, goHome},    {kKeyCtrlPgUp, goHome}, {kKeyEnd, goEnd},          {kKeyCtrlPgDn, goEnd},
     {kKeyIns, orderEntry}, {'+', orderEntry},      {kKeyDel, cancelEntry},    {'-', cancelEntry},
     {' ', undoEntry},      {kKeyF1, openHelp},     {'s', openSearch},         {'f', toFileScanMode},
-    {'a', toAreaFixMode},  {kKeyCtrlA, toNextAka}, {kKeyF10, confirmRequest},
+    {'a', toAreaFixMode},  {kKeyCtrlA, toNextAka}, {kKeyF10, confirmRequest}, {'r', openReplies},
 };
 
 }  // namespace

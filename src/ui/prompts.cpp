@@ -20,12 +20,6 @@ bool isAnswer(const App& app, int code) {
   return code == kKeyEsc || upper(code) == texts(app).yes || upper(code) == texts(app).no;
 }
 
-// The answer as the callers compare it: yes, no (upper case) or ESC.
-int askForAnswer(App& app, std::string_view text) {
-  int code = askQuestion(app, text);
-  return code == kKeyEsc ? code : upper(code);
-}
-
 // Shows text on row 23 until accept takes a key; the key's code.
 int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>& accept) {
   int length = static_cast<int>(text.size());
@@ -61,14 +55,18 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
   return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
 }
 
-// What the screen says when a request was refused before it wrote anything.
-std::string refusalNotice(const App& app, const RequestRefused& refused) {
-  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
-  std::string text = texts(app).tosserBusy;
-  return text.replace(text.find("%s"), 2, file);
+}  // namespace
+
+int askForAnswer(App& app, std::string_view text) {
+  int code = askQuestion(app, text);
+  return code == kKeyEsc ? code : upper(code);
 }
 
-}  // namespace
+void showRefusal(App& app, const RequestRefused& refused) {
+  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
+  std::string text = texts(app).tosserBusy;
+  showNotice(app, text.replace(text.find("%s"), 2, file));
+}
 
 int askQuestion(App& app, std::string_view text) {
   return showOnRow23(app, text, [&app](int code) { return isAnswer(app, code); });
@@ -83,7 +81,7 @@ void runRequestSequence(App& app, AfterRequest after) {
   try {
     result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
   } catch (const RequestRefused& refused) {
-    showNotice(app, refusalNotice(app, refused));
+    showRefusal(app, refused);
     return;
   }
   app.loop.changesPending = false;

@@ -15,6 +15,11 @@ int askQuestion(App& app, std::string_view text);
 /// Shows text centred on row 23, waits for any key, restores the pattern and
 /// the mode label.
 void showNotice(App& app, std::string_view text);
+/// askQuestion, its answer as the callers compare it: the language's yes or no
+/// key in upper case, or ESC.
+int askForAnswer(App& app, std::string_view text);
+/// Says on row 23 why a request was refused, until a key is pressed.
+void showRefusal(App& app, const RequestRefused& refused);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);
 /// ESC with pending changes: "J" blanks the screen and ends the loop.

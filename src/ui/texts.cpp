@@ -54,6 +54,8 @@ constexpr PlacedText kGermanHelp[] = {
      "Zur\x81"
      "ck zum AreaFix Modus",
      false},
+    {50, 16, "R", true},
+    {56, 16, "Robot-Antworten", false},
     {24, 18, "--- Weiter mit beliebiger Taste ---", false},
 };
 
@@ -76,6 +78,8 @@ constexpr PlacedText kEnglishHelp[] = {
     {57, 14, "Leave Tavimor", false},
     {9, 16, "A", true},
     {18, 16, "Back to AreaFix mode", false},
+    {50, 16, "R", true},
+    {57, 16, "Robot replies", false},
     {25, 18, "--- Press any key to go on ---", false},
 };
 
@@ -95,6 +99,24 @@ constexpr ScreenTexts kGerman = {
     "Nicht eingetragen: ",
     {"Zeichen", "Pfad", "Uplink fehlt", "AKA fehlt"},
     "Tosser l\x84uft (%s), nichts ge\x84ndert",
+    "Antworten des Robots: %d",
+    "Antworten des Robots",
+    "Enter: Antwort w\x84hlen   ESC: zur\x81"
+    "ck",
+    {"Arealiste", "Verbundene Areas", "Nicht verbundene Areas", "Ergebnis einer Anfrage",
+     "Anfrage abgelehnt"},
+    "Als Arealiste \x81"
+    "bernehmen J/N",
+    "Keine Arealiste f\x81r diesen Modus",
+    "Ergebnis der Anfrage",
+    "Enter/ESC: weiter",
+    {"Erledigt",
+     "Keine \x8E"
+     "nderung",
+     "Abgelehnt", "Fehlgeschlagen", "Weitergeleitet", "Unbekannt"},
+    "(keine Antwort)",
+    "Keine passende Anfrage im Protokoll",
+    "Abgelehnte Areas austragen J/N",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -112,6 +134,18 @@ constexpr ScreenTexts kEnglish = {
     "Not entered: ",
     {"characters", "path", "no uplink", "no AKA"},
     "Tosser running (%s), nothing changed",
+    "Robot replies: %d",
+    "Robot replies",
+    "Enter: choose a reply   ESC: back",
+    {"Area list", "Linked areas", "Unlinked areas", "Outcome of a request", "Request refused"},
+    "Take as area list Y/N",
+    "No area list for this mode",
+    "Outcome of the request",
+    "Enter/ESC: go on",
+    {"Done", "No change", "Refused", "Failed", "Forwarded", "Unknown"},
+    "(no answer)",
+    "No matching request on record",
+    "Take refused areas out Y/N",
 };
 
 }  // namespace

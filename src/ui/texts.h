@@ -32,6 +32,20 @@ struct ScreenTexts {
   const char* notEntered;
   const char* skipReasons[4];  // unsafe tag, unsafe path, unknown uplink, unknown AKA
   const char* tosserBusy;      // %s: the lock file
+  // The robot's replies: the line on row 24, the window, what each reply is,
+  // the outcome of a request by group, and the questions.
+  const char* repliesWaiting;  // %d: how many
+  const char* repliesTitle;
+  const char* repliesHint;
+  const char* replyKinds[5];  // area list, linked, unlinked, outcome, refusal
+  const char* takeListQuestion;
+  const char* noListFile;
+  const char* outcomeTitle;
+  const char* outcomeHint;
+  const char* outcomeGroups[6];  // done, no change, refused, failed, forwarded, unknown
+  const char* noAnswer;
+  const char* noRequestOnRecord;
+  const char* withdrawQuestion;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

@@ -1,0 +1,160 @@
+// The replies window and what each kind of reply offers.
+#include "ui/replies_screen.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "replies/reply_actions.h"
+#include "replies/waiting_replies.h"
+#include "request/request.h"
+#include "ui/prompts.h"
+#include "ui/screen_frame.h"
+#include "ui/window.h"
+
+namespace tavimor {
+namespace {
+
+constexpr int kRepliesRow = 24;
+
+std::string dateText(const WaitingReply& w) {
+  if (!w.date) return std::string(14, '?');
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%02d %02d:%02d", w.date->day, w.date->month,
+                w.date->year % 100, w.date->hour, w.date->minute);
+  return buf;
+}
+
+// One line of the replies window: date, who signed it, what it is.
+std::string replyLine(const App& app, const WaitingReply& w) {
+  std::string kind = texts(app).replyKinds[static_cast<int>(w.reply.kind)];
+  if (w.fileScan) kind += " (FileScan)";
+  return dateText(w) + "  " + padTo(bounded(w.message.fromUserName, 20), 20) + "  " + kind;
+}
+
+// The window lines of an outcome: a heading per group, then its areas.
+std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResult>& results,
+                                      bool onRecord) {
+  std::vector<std::string> lines;
+  if (!onRecord) lines.push_back(texts(app).noRequestOnRecord);
+  for (int group = 0; group < 6; ++group) {
+    bool heading = false;
+    for (const AreaResult& r : results) {
+      if (static_cast<int>(r.group) != group) continue;
+      if (!heading) {
+        if (!lines.empty()) lines.push_back("");
+        lines.push_back(texts(app).outcomeGroups[group]);
+        heading = true;
+      }
+      std::string text = r.text.empty() ? texts(app).noAnswer : r.text;
+      std::string command = r.command == '?' ? " " : std::string(1, r.command);
+      lines.push_back("  " + padTo(command + r.tag, 40) + " " + text);
+    }
+  }
+  return lines;
+}
+
+// The outcome a reply gives without a request on record: its own lines.
+std::vector<AreaResult> resultsOfReplyAlone(const WaitingReply& w) {
+  std::vector<AreaResult> results;
+  for (const AreaOutcome& o : w.reply.outcomes)
+    results.push_back({o.command, o.tag, o.group, o.text});
+  return results;
+}
+
+// Asks and, on yes, takes the reply's list over. False on ESC (the reply stays waiting).
+bool offerList(App& app, const WaitingReply& w) {
+  if (listFileOfReply(app.session, w).empty()) {
+    showNotice(app, texts(app).noListFile);
+    return false;
+  }
+  int answer = askForAnswer(app, texts(app).takeListQuestion);
+  if (answer == kKeyEsc) return false;
+  if (answer == texts(app).yes) followList(app, takeListFromReply(app.session, w));
+  return true;
+}
+
+// Shows the outcome and offers to take the refused orders back. False on ESC.
+bool offerOutcome(App& app, const WaitingReply& w) {
+  std::optional<RecordedRequest> request =
+      requestAnswered(readRequestRecord(app.session.fs), app.session, w);
+  std::vector<AreaResult> results = request ? resultsOf(*request, w) : resultsOfReplyAlone(w);
+  if (w.reply.kind == ReplyKind::RequestRefused && !request)
+    results.push_back({'?', w.reply.refusal, OutcomeGroup::Failed, ""});
+  runListWindow(app, texts(app).outcomeTitle, outcomeLines(app, results, request.has_value()),
+                texts(app).outcomeHint, false);
+  closeWindow(app);
+  std::vector<std::string> refused = refusedOrders(results);
+  if (!request || refused.empty()) return true;
+  int answer = askForAnswer(app, texts(app).withdrawQuestion);
+  if (answer == kKeyEsc) return false;
+  if (answer == texts(app).yes)
+    followList(app, withdrawRefusedOrders(app.session, app.clock, *request, refused));
+  return true;
+}
+
+// Shows the areas of an unlinked-areas reply; nothing to take over.
+bool showUnlinked(App& app, const WaitingReply& w) {
+  std::vector<std::string> lines;
+  for (const std::string& line : splitLines(listOfReply(w))) lines.push_back(line);
+  runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], lines,
+                texts(app).outcomeHint, false);
+  closeWindow(app);
+  return true;
+}
+
+// What choosing a reply does; true when it was seen through (then it is marked received).
+bool actOnReply(App& app, const WaitingReply& w) {
+  switch (w.reply.kind) {
+    case ReplyKind::AreaList:
+    case ReplyKind::LinkedAreas:
+      return offerList(app, w);
+    case ReplyKind::UnlinkedAreas:
+      return showUnlinked(app, w);
+    case ReplyKind::RequestOutcome:
+    case ReplyKind::RequestRefused:
+      return offerOutcome(app, w);
+    case ReplyKind::Unknown:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void refreshReplies(App& app) {
+  app.waitingReplies = findWaitingReplies(app.session);
+  drawRepliesLine(app);
+}
+
+void drawRepliesLine(App& app) {
+  drawPattern(app.console, 1, kRepliesRow, Console::kWidth);
+  if (app.waitingReplies.empty()) return;
+  char text[80];
+  std::snprintf(text, sizeof text, texts(app).repliesWaiting,
+                static_cast<int>(app.waitingReplies.size()));
+  app.console.writeAt(3, kRepliesRow, "R", kRed, kLightGrey);
+  app.console.writeAt(5, kRepliesRow, text, kBlack, kLightGrey);
+}
+
+void openReplies(App& app) {
+  while (!app.waitingReplies.empty()) {
+    std::vector<std::string> lines;
+    for (const WaitingReply& w : app.waitingReplies) lines.push_back(replyLine(app, w));
+    int chosen = runListWindow(app, texts(app).repliesTitle, lines, texts(app).repliesHint, true);
+    closeWindow(app);
+    if (chosen < 0) return;
+    WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];
+    try {
+      if (actOnReply(app, w)) markReceived(app.session.fs, w.file);
+    } catch (const RequestRefused& refused) {
+      showRefusal(app, refused);
+    }
+    refreshReplies(app);
+  }
+}
+
+}  // namespace tavimor

@@ -1,0 +1,137 @@
+// The robot's replies on screen: the line on row 24, the window, taking a list
+// over, the outcome window and its question, in both modes.
+#include "ui/replies_screen.h"
+
+#include "replies/reply_actions.h"
+#include "support/message_bytes.h"
+#include "ui/screen_frame.h"
+#include "ui/ui_test_fixture.h"
+
+namespace tavimor {
+namespace {
+
+// Messages from the uplink 2:2400/100 to the point 2:2400/100.5 of the node.
+test::MessageFields fromUplink(const std::string& robot, const std::string& date) {
+  test::MessageFields f;
+  f.fromUserName = robot;
+  f.toUserName = "Demo Sysop";
+  f.origNode = f.destNode = 100;
+  f.dateTime = date;
+  f.text = "\x01INTL 2:2400/100 2:2400/100\r\x01TOPT 5\r";
+  return f;
+}
+
+std::string crashOutcome(std::string command, const std::string& outcome) {
+  command.resize(30, ' ');
+  return command + " " + outcome;
+}
+
+struct RepliesTest : NodeTest {
+  RepliesTest() {
+    fs.write("NETMAIL/5.msg",
+             test::replyBytes(fromUplink("AreaFix", "16 Dec 26  10:00:00"),
+                              {"This is a list of all connected areas at 2:2400/100.0:", "",
+                               " LINUX                         Linux talk"
+                               "                                        ?",
+                               "", "1 linked areas."}));
+    fs.write("NETMAIL/6.msg", test::replyBytes(fromUplink("AreaFix", "16 Dec 26  11:00:00"),
+                                               {crashOutcome("+TOSSERS", "Attached"),
+                                                crashOutcome("+NOSUCH", "Unknown area")}));
+    RecordedRequest r;
+    r.when = "2026-12-16 09:00:00";
+    r.aka = 1;
+    r.origAddr = "2:2400/100.5";
+    r.robot = "AreaFix";
+    r.msgid = "2:2400/100.5 00000001";
+    r.sent = {"+TOSSERS", "+NOSUCH"};
+    r.defined = {"TOSSERS", "NOSUCH"};
+    appendToRequestRecord(fs, r);
+    fs.write("SQUISH.CFG",
+             "EchoArea TOSSERS C:\\M\\AR000002 -$\r\nEchoArea NOSUCH C:\\M\\AR000003 -$\r\n");
+    fs.write("AREAS.LST", "*TOSSERS Tosser software\r\n*NOSUCH Not there\r\n");
+    switchToAreaFixMode(session);
+    drawScreenFrame(app);
+    refreshReplies(app);
+  }
+};
+
+TEST_F(RepliesTest, RowTwentyFourSaysHowManyWaitAndTheWindowListsThemNewestFirst) {
+  EXPECT_EQ(console.text(1, 30, 24),
+            pattern(2) + "R" + pattern(1) + "Antworten des Robots: 2" + pattern(3));
+  EXPECT_TRUE(coloured(console, 3, 3, 24, kRed, kLightGrey));
+  std::vector<std::string> rows;
+  bool bar = false;
+  keyboard.onWait = [&] {
+    if (console.text(30, 51, 6) != " Antworten des Robots ") return;
+    rows = {std::string(trimRightBlanks(console.text(8, 73, 8))),
+            std::string(trimRightBlanks(console.text(8, 73, 9)))};
+    bar = coloured(console, 8, 73, 8, kLightRed, kBlack);  // on the newest
+  };
+  EXPECT_FALSE(runKeys("r<esc>"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "16.12.26 11:00  AreaFix               Ergebnis einer Anfrage");
+  EXPECT_EQ(rows[1], "16.12.26 10:00  AreaFix               Verbundene Areas");
+  EXPECT_TRUE(bar);
+
+  // The other AKA has none: row 24 is background again.
+  EXPECT_FALSE(runKeys("<ctrl-a>"));
+  EXPECT_EQ(console.row(24), pattern(80));
+}
+
+TEST_F(RepliesTest, LinkedAreasReplyTakenOverAsTheList) {
+  std::string question;
+  keyboard.onWait = [&] {
+    if (console.text(26, 53, 23).find("bernehmen") != std::string::npos)
+      question = console.text(26, 53, 23);
+  };
+  EXPECT_FALSE(runKeys("r<down><enter>J<esc>"));
+  EXPECT_EQ(question,
+            "Als Arealiste \x81"
+            "bernehmen J/N");
+  EXPECT_EQ(fs.read("AREAS.LST"), "*LINUX Linux talk\r\n");
+  EXPECT_EQ(session.table.at(7).name, "LINUX");
+  EXPECT_EQ(session.table.at(7).mark, "*");
+  EXPECT_EQ(fs.read("NETMAIL/5.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(app.waitingReplies.size(), 1u);
+  EXPECT_EQ(console.text(5, 27, 24), "Antworten des Robots: 1");
+}
+
+TEST_F(RepliesTest, OutcomeWindowGroupsTheAreasAndWithdrawsRefusedOrders) {
+  std::vector<std::string> window;
+  keyboard.onWait = [&] {
+    if (window.empty() && console.text(30, 51, 6) == " Ergebnis der Anfrage ")
+      for (int y = 8; y <= 12; ++y)
+        window.push_back(std::string(trimRightBlanks(console.text(8, 73, y))));
+  };
+  EXPECT_FALSE(runKeys("r<enter><enter>J<esc>"));
+  ASSERT_GE(window.size(), 5u);
+  EXPECT_EQ(window[0], "Erledigt");
+  EXPECT_EQ(window[1], "  +TOSSERS" + std::string(33, ' ') + "Attached");
+  EXPECT_EQ(window[3], "Abgelehnt");
+  EXPECT_EQ(window[4], "  +NOSUCH" + std::string(34, ' ') + "Unknown area");
+  EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\nNOSUCH Not there\r\n");
+  EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea TOSSERS C:\\M\\AR000002 -$\r\n");
+  EXPECT_EQ(session.table.at(8).mark, " ");
+  EXPECT_EQ(fs.read("NETMAIL/6.msg")[186] & 0x04, 0x04);
+}
+
+TEST_F(RepliesTest, EscLeavesTheReplyWaitingAndFileScanRepliesGoToTheFileList) {
+  EXPECT_FALSE(runKeys("r<down><enter><esc><esc>"));
+  EXPECT_EQ(app.waitingReplies.size(), 2u);  // the question was left with ESC
+  EXPECT_EQ(fs.read("NETMAIL/5.msg")[186] & 0x04, 0);
+
+  fs.write("NETMAIL/7.msg",
+           test::replyBytes(fromUplink("FileScan", "16 Dec 26  12:00:00"),
+                            {"This is a list of all connected areas at 2:2400/100.0:", "",
+                             " NODEDIFF                      Nodelist differences"
+                             "                              ?"}));
+  refreshReplies(app);
+  EXPECT_FALSE(runKeys("f"));
+  EXPECT_FALSE(runKeys("r<enter>J"));
+  EXPECT_EQ(fs.read("FILES.LST"), "*NODEDIFF Nodelist differences\r\n");
+  EXPECT_TRUE(session.fileScanMode);
+  EXPECT_EQ(session.table.at(8).mark, "*");
+}
+
+}  // namespace
+}  // namespace tavimor

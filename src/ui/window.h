@@ -1,0 +1,32 @@
+// The framed window over the list (columns 5 to 76, rows 6 to 20, a double
+// line in yellow on blue) that the help, the replies and the outcome of a
+// request use, and a scrolling list of text lines inside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/app.h"
+
+namespace tavimor {
+
+inline constexpr int kWindowTop = 6, kWindowBottom = 20;
+inline constexpr int kWindowTextLeft = 8, kWindowTextWidth = 66;  // columns 8 to 73
+inline constexpr int kWindowListTop = 8, kWindowListRows = 10;    // rows 8 to 17
+
+/// Clears the window and draws its frame, with title centred in the top line
+/// ("" for none).
+void openWindow(Console& console, std::string_view title);
+
+/// Shows lines in the window from row 8 on, ten at a time, with hint on row
+/// 19. Up, Down, PgUp, PgDn, Home and End move (a bar marks the chosen line
+/// when choosing); Enter returns the chosen line's index (0 when not
+/// choosing), ESC returns -1.
+int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
+                  std::string_view hint, bool choosing);
+
+/// After a window: the list window is cleared when the page does not cover it.
+void closeWindow(App& app);
+
+}  // namespace tavimor

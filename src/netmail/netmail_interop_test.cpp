@@ -13,7 +13,7 @@
 #include "netmail/netmail_writer.h"
 #include "platform/posix_file_system.h"
 #include "platform/text.h"
-#include "support/process_runner.h"
+#include "support/crashmail_nodes.h"
 #include "support/test_support.h"
 
 namespace tavimor {
@@ -31,15 +31,6 @@ std::string readAll(const fs::path& p) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
   std::fclose(f);
   return s;
-}
-
-/// Unpacked netmail packets in a tosser's outbound folders below root ("*.out").
-std::vector<fs::path> outboundPackets(const fs::path& root) {
-  std::vector<fs::path> found;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".out") found.push_back(e.path());
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 /// The lines of a packet's message texts (CR and byte 0 end a line), trailing blanks cut.
@@ -92,67 +83,19 @@ bool linked(const std::string& prefs, const std::string& area, const std::string
   return false;
 }
 
-void writeText(const fs::path& p, const std::string& text) {
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << p;
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-}
-
-/// One tosser: its folders below root and its configuration file.
-struct Side {
-  fs::path root;
-  fs::path prefs;
-  std::string aka;
-  std::string zone;
-};
-
 class CrashmailInteropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    crashmail = test::findProgram("crashmail");
-    if (crashmail.empty())
+    if (test::CrashmailPair::program().empty())
       GTEST_SKIP() << "crashmail (Debian package crashmail, CrashMail II) is not installed; "
                       "scripts/install-deps.sh installs it";
   }
 
-  Side makeSide(const std::string& name, const std::string& aka, const std::string& zone) {
-    fs::path root = fs::path(dir.path()) / name;
-    for (const char* d : {"inbound", "outbound", "packets", "temp", "netmail", "bad", "areas"})
-      fs::create_directories(root / d);
-    return {root, root / "crashmail.prefs", aka, zone};
+  void configure(const std::string& ourAka, const std::string& upAka, const std::string& zone) {
+    pair.emplace(dir.path(), ourAka, upAka, zone);
   }
-
-  static std::string commonPrefs(const Side& s, const std::string& sysop) {
-    std::string r = s.root.string();
-    return "SYSOP \"" + sysop + "\"\nLOGFILE \"" + r + "/crashmail.log\"\nLOGLEVEL 6\n" +
-           "DUPEFILE \"" + r + "/dupes\" 200\nDUPEMODE BAD\nDEFAULTZONE " + s.zone + "\n" +
-           "INBOUND \"" + r + "/inbound\"\nOUTBOUND \"" + r + "/outbound\"\nTEMPDIR \"" + r +
-           "/temp\"\nCREATEPKTDIR \"" + r + "/temp\"\nPACKETDIR \"" + r + "/packets\"\n" +
-           "STATSFILE \"" + r + "/stats\"\nMSG_HIGHWATER\nAKA " + s.aka + "\nNETMAIL \"NETMAIL\" " +
-           s.aka + " MSG \"" + r + "/netmail\"\nAREA \"BAD\" " + s.aka + " MSG \"" + r + "/bad\"\n";
-  }
-
-  /// Our node exports its netmail folder (the one the writer uses) to the uplink; the
-  /// uplink's robot knows us with the AreaFix password, offers three areas in group A and
-  /// already sends us B.ECHO.
-  void configure(Side ourSide, Side upSide) {
-    ours = ourSide;
-    up = upSide;
-    writeText(ours.prefs, commonPrefs(ours, "JOHN DOE") + "NODE " + up.aka + " \"\" \"\"\n" +
-                              "ROUTE \"*:*/*.*\" \"" + up.aka + "\" " + ours.aka + "\n");
-    std::string r = up.root.string();
-    std::string areas;
-    for (const char* a : {"A", "B", "C"})
-      areas += std::string("AREA \"") + a + ".ECHO\" " + up.aka + " MSG \"" + r + "/areas/" + a +
-               "\"\n" + (a[0] == 'B' ? "EXPORT " + ours.aka + "\n" : "") + "GROUP A\n";
-    writeText(r + "/help.txt", "Help text\n");
-    writeText(up.prefs, commonPrefs(up, "Uplink Sysop") + "AREAFIXNAME \"AreaFix\"\n" +
-                            "AREAFIXHELP \"" + r + "/help.txt\"\nNODE " + ours.aka +
-                            " \"\" \"\"\nAREAFIXINFO \"secret\" \"A\" \"\" \"\"\n" +
-                            "REMOTESYSOP \"John Doe\"\nROUTE \"*:*/*.*\" \"*:*/*.*\" " + up.aka +
-                            "\n" + areas);
-  }
+  const test::CrashmailNode& ours() const { return pair->ours; }
+  const test::CrashmailNode& up() const { return pair->up; }
 
   /// Writes a request with our writer, the table as the list rewrite leaves it, the
   /// settings as the configuration reader stores them (upper case).
@@ -161,7 +104,7 @@ class CrashmailInteropTest : public ::testing::Test {
     PosixFileSystem files(dir.path());
     Session session(files);
     session.settings.SYSOPNAME = "JOHN DOE";
-    session.settings.NETMAIL = upperAscii(ours.root.filename().string()) + "\\NETMAIL";
+    session.settings.NETMAIL = upperAscii(ours().root.filename().string()) + "\\NETMAIL";
     session.settings.akaCount = 1;
     session.settings.akas.resize(1);
     session.aka().ORIGADDR = origAddr;
@@ -178,33 +121,11 @@ class CrashmailInteropTest : public ::testing::Test {
     return writeRequestNetmail(session, requestMarks(session), clock, lastSerial).file;
   }
 
-  /// Runs the tosser of a side with one command; true when it ended in time with status 0.
-  bool run(const Side& s, const std::string& command) {
-    test::RunResult r =
-        test::runBounded(crashmail, {"SETTINGS", s.prefs.string(), command}, s.root.string(),
-                         (s.root / "run.log").string(), std::chrono::seconds(kTimeoutSeconds));
-    EXPECT_FALSE(r.timedOut) << command << " did not end within " << kTimeoutSeconds << " s";
-    EXPECT_EQ(r.exitStatus, 0) << command << ", see " << (s.root / "run.log");
-    return !r.timedOut && r.exitStatus == 0;
-  }
-
-  /// Moves the packets of from's outbound into to's inbound as the mailer would; the count.
-  int deliver(const Side& from, const Side& to) {
-    int n = 0;
-    for (const fs::path& p : outboundPackets(from.root)) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%08x.pkt", 0x100 + deliveries++);
-      fs::rename(p, to.root / "inbound" / name);
-      ++n;
-    }
-    return n;
-  }
-
   /// The text lines of the packets waiting for us in the uplink's outbound, which are
   /// taken away.
   std::vector<std::string> takeReplies() {
     std::vector<std::string> lines;
-    for (const fs::path& p : outboundPackets(up.root)) {
+    for (const fs::path& p : test::outboundPackets(up().root)) {
       std::vector<std::string> more = packetLines(readAll(p));
       lines.insert(lines.end(), more.begin(), more.end());
       fs::remove(p);
@@ -214,18 +135,18 @@ class CrashmailInteropTest : public ::testing::Test {
 
   /// One round trip: our tosser sends the request, the uplink's robot answers it.
   std::vector<std::string> roundTrip() {
-    if (!run(ours, "SCAN")) return {};
-    EXPECT_GE(deliver(ours, up), 1)
-        << "our tosser exported nothing, see " << (ours.root / "crashmail.log");
-    if (!run(up, "TOSS")) return {};
+    if (!pair->run(ours(), "SCAN")) return {};
+    EXPECT_GE(pair->deliver(ours(), up()), 1)
+        << "our tosser exported nothing, see " << (ours().root / "crashmail.log");
+    if (!pair->run(up(), "TOSS")) return {};
     return takeReplies();
   }
 
   void expectAnswered(const std::vector<std::string>& reply) {
-    std::string prefs = readAll(up.prefs);
-    EXPECT_TRUE(linked(prefs, "A.ECHO", ours.aka)) << prefs;
-    EXPECT_FALSE(linked(prefs, "B.ECHO", ours.aka)) << prefs;
-    EXPECT_FALSE(linked(prefs, "C.ECHO", ours.aka)) << prefs;
+    std::string prefs = readAll(up().prefs);
+    EXPECT_TRUE(linked(prefs, "A.ECHO", ours().aka)) << prefs;
+    EXPECT_FALSE(linked(prefs, "B.ECHO", ours().aka)) << prefs;
+    EXPECT_FALSE(linked(prefs, "C.ECHO", ours().aka)) << prefs;
     EXPECT_TRUE(hasLine(reply, "+A.ECHO", "Attached"));
     EXPECT_TRUE(hasLine(reply, "-B.ECHO", "Detached"));
     EXPECT_TRUE(hasLine(reply, "%QUERY", "Sending query"));
@@ -233,18 +154,16 @@ class CrashmailInteropTest : public ::testing::Test {
     EXPECT_FALSE(hasLine(reply, " B.ECHO", ""));
   }
 
-  std::string crashmail;
   test::TempDir dir;
-  Side ours, up;
+  std::optional<test::CrashmailPair> pair;
   std::uint32_t lastSerial = 0;
-  int deliveries = 0;
 };
 
 const std::vector<std::pair<std::string, std::string>> kRequest = {
     {"%QUERY", "+"}, {"A.ECHO", "+"}, {"B.ECHO", "-"}};
 
 TEST_F(CrashmailInteropTest, PointOrdersCancelsAndQueriesAtItsBoss) {
-  configure(makeSide("ours", "2:2400/100.5", "2"), makeSide("uplink", "2:2400/100.0", "2"));
+  configure("2:2400/100.5", "2:2400/100.0", "2");
   EXPECT_EQ(writeRequest("2:2400/100.5", "", kRequest), "OURS\\NETMAIL\\2.msg");
   std::vector<std::string> reply = roundTrip();
   expectAnswered(reply);
@@ -252,16 +171,16 @@ TEST_F(CrashmailInteropTest, PointOrdersCancelsAndQueriesAtItsBoss) {
 }
 
 TEST_F(CrashmailInteropTest, NodeOrdersFromAnUplinkInAnotherZone) {
-  configure(makeSide("ours", "2:2400/100", "2"), makeSide("uplink", "1:240/1", "1"));
+  configure("2:2400/100", "1:240/1", "1");
   EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", kRequest), "OURS\\NETMAIL\\2.msg");
   expectAnswered(roundTrip());
 
   // Our tosser now keeps its high-water mark in 1.msg; the next request must still go out.
-  ASSERT_TRUE(fs::exists(ours.root / "netmail" / "1.msg"));
+  ASSERT_TRUE(fs::exists(ours().root / "netmail" / "1.msg"));
   EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", {{"C.ECHO", "+"}}), "OURS\\NETMAIL\\3.msg");
   std::vector<std::string> reply = roundTrip();
   EXPECT_TRUE(hasLine(reply, "+C.ECHO", "Attached"));
-  EXPECT_TRUE(linked(readAll(up.prefs), "C.ECHO", ours.aka));
+  EXPECT_TRUE(linked(readAll(up().prefs), "C.ECHO", ours().aka));
 }
 
 }  // namespace

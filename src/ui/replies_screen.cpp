@@ -136,8 +136,10 @@ void drawRepliesLine(App& app) {
   char text[80];
   std::snprintf(text, sizeof text, texts(app).repliesWaiting,
                 static_cast<int>(app.waitingReplies.size()));
+  // Like the key bar: the key in red, what it does in black, on light grey.
+  app.console.writeAt(2, kRepliesRow, " ", kBlack, kLightGrey);
   app.console.writeAt(3, kRepliesRow, "R", kRed, kLightGrey);
-  app.console.writeAt(5, kRepliesRow, text, kBlack, kLightGrey);
+  app.console.writeAt(4, kRepliesRow, std::string(" ") + text + " ", kBlack, kLightGrey);
 }
 
 void openReplies(App& app) {

@@ -56,8 +56,7 @@ struct RepliesTest : NodeTest {
 };
 
 TEST_F(RepliesTest, RowTwentyFourSaysHowManyWaitAndTheWindowListsThemNewestFirst) {
-  EXPECT_EQ(console.text(1, 30, 24),
-            pattern(2) + "R" + pattern(1) + "Antworten des Robots: 2" + pattern(3));
+  EXPECT_EQ(console.text(1, 30, 24), pattern(1) + " R Antworten des Robots: 2 " + pattern(2));
   EXPECT_TRUE(coloured(console, 3, 3, 24, kRed, kLightGrey));
   std::vector<std::string> rows;
   bool bar = false;

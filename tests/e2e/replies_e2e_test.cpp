@@ -183,9 +183,9 @@ TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   })) << run->screen();
   EXPECT_EQ(windowRowWith(*run, "Ergebnis einer"), 0);
   run->send(kEsc);
-  ASSERT_TRUE(run->waitUntil([&] { return run->text(5, 27, 24) == "Antworten des Robots: 1"; }))
-      << run->screen();
-  EXPECT_EQ(run->text(3, 10, kFirstArea), "FIDONEWS");  // the list is back
+  ASSERT_TRUE(run->waitUntil([&] { return run->text(3, 10, kFirstArea) == "FIDONEWS"; }))
+      << run->screen();  // the list is back
+  EXPECT_EQ(run->text(5, 27, 24), "Antworten des Robots: 1");
 
   // FileScan mode: the file robot's list becomes the file area list.
   run->send("f");

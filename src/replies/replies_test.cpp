@@ -46,13 +46,7 @@ struct Point : test::SessionFixture {
 
   // A message from the uplink 2:2400/100 to the point .5, as robots address it.
   static MessageFields toPoint(const std::string& date) {
-    MessageFields f;
-    f.toUserName = "John Doe";
-    f.origNode = 100;
-    f.destNode = 100;
-    f.dateTime = date;
-    f.text = "\x01INTL 2:2400/100 2:2400/100\r\x01TOPT 5\r";
-    return f;
+    return test::fromBossToPoint("AreaFix", "John Doe", date);
   }
   void drop(const std::string& name, const std::string& bytes) {
     fs.write("NETMAIL/" + name, bytes);

@@ -12,13 +12,7 @@ namespace {
 
 // Messages from the uplink 2:2400/100 to the point 2:2400/100.5 of the node.
 test::MessageFields fromUplink(const std::string& robot, const std::string& date) {
-  test::MessageFields f;
-  f.fromUserName = robot;
-  f.toUserName = "Demo Sysop";
-  f.origNode = f.destNode = 100;
-  f.dateTime = date;
-  f.text = "\x01INTL 2:2400/100 2:2400/100\r\x01TOPT 5\r";
-  return f;
+  return test::fromBossToPoint(robot, "Demo Sysop", date);
 }
 
 std::string crashOutcome(std::string command, const std::string& outcome) {

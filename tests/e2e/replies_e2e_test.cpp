@@ -134,13 +134,7 @@ TEST(RepliesE2e, CrashmailRobotAnswersAreTakenUp) {
 
 // Replies from the uplink of the demo node's point, written as robots write them.
 test::MessageFields fromUplink(const std::string& robot, const std::string& date) {
-  test::MessageFields f;
-  f.fromUserName = robot;
-  f.toUserName = "Demo Sysop";
-  f.origNode = f.destNode = 100;
-  f.dateTime = date;
-  f.text = "\x01INTL 2:2400/100 2:2400/100\r\x01TOPT 5\r";
-  return f;
+  return test::fromBossToPoint(robot, "Demo Sysop", date);
 }
 
 std::string crashRow(std::string tag, const std::string& description) {

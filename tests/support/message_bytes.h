@@ -17,6 +17,19 @@ struct MessageFields {
   std::string text;  // written as given; no byte 0 is added
 };
 
+/// The fields of a robot's message from the node 2:2400/100 to its point .5, as
+/// robots address them (INTL and TOPT).
+inline MessageFields fromBossToPoint(std::string robot, std::string sysop, std::string date) {
+  MessageFields f;
+  f.fromUserName = std::move(robot);
+  f.toUserName = std::move(sysop);
+  f.origNode = 100;
+  f.destNode = 100;
+  f.dateTime = std::move(date);
+  f.text = "\x01INTL 2:2400/100 2:2400/100\r\x01TOPT 5\r";
+  return f;
+}
+
 /// A field of the header: value and bytes 0 up to width.
 inline std::string zeroFilled(std::string value, std::size_t width) {
   value.resize(width, '\0');

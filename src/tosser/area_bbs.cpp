@@ -22,11 +22,13 @@ AreaBbsFormat::AreaBbsFormat(const Settings& settings, std::string baseStem, std
       destAddr_(std::move(destAddr)) {}
 
 // Every line but a comment defines the area named by its second word (the
-// tag, compared exactly); the first word is a board number or a path.
+// tag, compared exactly); the first word is a board number or a path. The
+// first line is the origin line ("System ! Sysop"), never an area, so a
+// cancel can never take it out.
 std::vector<AreaDefinition> AreaBbsFormat::definitions(
     const std::vector<std::string>& lines) const {
   std::vector<AreaDefinition> found;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = trimLeftBlanks(lines[i]);
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == ';') continue;

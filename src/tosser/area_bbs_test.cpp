@@ -155,6 +155,20 @@ TEST(AreaBbsLines, KeptLinesLoseLeadingBlanksAndCancelledTagsGo) {
   runBbsCase({"cancel", "S", joinLines(lines), {}, {"AREA.ONE", "AREA.TWO"}, expected, "5"}, "5");
 }
 
+// The first line is the origin line: never an area, never taken out, even
+// when its second word is a cancelled tag or an ordered one.
+TEST(AreaBbsLines, OriginLineIsNoArea) {
+  const std::string origin = "Demo BBS ! Joe Sysop\r\n";
+  runBbsCase({"cancel and order its second word",
+              "S",
+              origin + "$C:\\MAIL\\AR000001    BBS    2:240/5\r\n",
+              {"BBS"},
+              {"BBS"},
+              origin + "$C:\\MAIL\\AR000003    BBS    2:240/5\r\n",
+              "3"},
+             "2");
+}
+
 TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
   test::TosserSession t;
   t.session.settings.AREABBS = "AREA.BBS";
@@ -180,7 +194,7 @@ TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
 }
 
 TEST(AreaBbsLines, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
-  const std::string old = "$C:\\MAIL\\AR000001    OLD    2:240/5\r\n";
+  const std::string old = "Demo BBS ! Sysop\r\n$C:\\MAIL\\AR000001    OLD    2:240/5\r\n";
   runBbsCase({"type S",
               "S",
               old,
@@ -191,10 +205,10 @@ TEST(AreaBbsLines, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
              "5");
   runBbsCase({"type H",
               "H",
-              "3  OLD  2:240/5\r\n",
+              "Demo BBS ! Sysop\r\n3  OLD  2:240/5\r\n",
               {"OLD", "NEW", "NEW"},
               {},
-              "3  OLD  2:240/5\r\n4  NEW  2:240/5\r\n",
+              "Demo BBS ! Sysop\r\n3  OLD  2:240/5\r\n4  NEW  2:240/5\r\n",
               "4"},
              "5");
 }

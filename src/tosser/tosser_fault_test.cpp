@@ -23,8 +23,9 @@ const Format kFormats[] = {
      "EchoArea KEPT C:\\SQUISH\\AR000002 -$\r\n"
      "EchoArea NEW.AREA      C:\\SQUISH\\AR000008   -$       2:240/5\r\n"},
     {"area.bbs", "AREA.BBS", "AREABBS.DAT",
-     "$C:\\SQUISH\\AR000001 GONE\r\n$C:\\SQUISH\\AR000002 KEPT\r\n",
-     "$C:\\SQUISH\\AR000002 KEPT\r\n$C:\\SQUISH\\AR000008    NEW.AREA    2:240/5\r\n"},
+     "BBS!Sysop\r\n$C:\\SQUISH\\AR000001 GONE\r\n$C:\\SQUISH\\AR000002 KEPT\r\n",
+     "BBS!Sysop\r\n$C:\\SQUISH\\AR000002 KEPT\r\n"
+     "$C:\\SQUISH\\AR000008    NEW.AREA    2:240/5\r\n"},
 };
 
 class FaultyUpdate : public test::TosserSession {

@@ -164,7 +164,7 @@ TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
        "A\r\n\x1a"
        "B\r\n",
        "A\r\n" + added + "\r\n"},
-      {"bare cr ends a line", "A\rB\r\n", "A\r\nB\r\n" + added + "\r\n"},
+      {"a bare cr is part of its line", "A\rB\r\n", "A\rB\r\n" + added + "\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,6 +47,21 @@ std::size_t uniqueTagLine(const std::vector<std::string>& lines, int tagWord,
   return kWhole;
 }
 
+// The lines of a tosser file: only LF and CR LF end a line, so a bare CR
+// stays inside its line.
+std::vector<std::string> tosserLines(const std::string& content) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < content.size()) {
+    std::size_t lf = std::min(content.find('\n', pos), content.size());
+    std::string line = content.substr(pos, lf - pos);
+    if (lf < content.size() && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = lf + 1;
+  }
+  return lines;
+}
+
 bool isEchoArea(std::string_view line) { return equalsIgnoreCase(wordAt(line, 1), "EchoArea"); }
 bool isAreaBbsDefinition(std::string_view line) {
   std::string_view t = trimLeftBlanks(line);
@@ -83,14 +98,20 @@ TEST(TosserCorpus, AreaBbsFiles) {
     const std::string original = slurp(file);
     const std::string lineEnd = usesBareLineFeeds(original) ? "\n" : "\r\n";
     std::vector<std::string> lines;
-    for (const std::string& line : splitLines(original, kWhole))
-      lines.emplace_back(trimLeftBlanks(line));
+    for (const std::string& line : tosserLines(original)) lines.emplace_back(trimLeftBlanks(line));
     test::TosserSession t;
     t.session.settings.AREABBS = "AREA.BBS";
     t.session.settings.TYP = std::string(1, 'S');  // = "S" trips a false GCC 12 -Wrestrict at -O3
     t.fs.write("AREA.BBS", original);
     t.update();
     EXPECT_EQ(t.fs.read("AREA.BBS"), joinLines(lines, lineEnd));
+    auto bareCrs = [](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < text.size(); ++i)
+        n += text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+      return n;
+    };
+    EXPECT_EQ(bareCrs(t.fs.read("AREA.BBS")), bareCrs(original)) << "bare CRs stay in their lines";
 
     std::size_t gone = uniqueTagLine(lines, 2, isAreaBbsDefinition);
     ASSERT_NE(gone, kWhole);

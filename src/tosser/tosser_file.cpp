@@ -65,10 +65,32 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
   return candidates.back();
 }
 
+namespace {
+
+// Lines ended by LF or CR LF only: a bare CR is part of its line (real
+// AREA.BBS files hold one inside a quoted description), so an unchanged line
+// is copied byte for byte. Ctrl+Z ends the file; long lines stay whole.
+std::vector<std::string> splitTosserLines(std::string_view content) {
+  content = content.substr(0, content.find('\x1a'));
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < content.size()) {
+    std::size_t lf = content.find('\n', pos);
+    std::size_t stop = lf == std::string_view::npos ? content.size() : lf;
+    std::size_t end =
+        stop > pos && lf != std::string_view::npos && content[stop - 1] == '\r' ? stop - 1 : stop;
+    lines.emplace_back(content.substr(pos, end - pos));
+    pos = stop + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
   std::string content = fs.readFile(path);
   TosserText text;
-  text.lines = splitLines(content, std::numeric_limits<std::size_t>::max());
+  text.lines = splitTosserLines(content);
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
 }

@@ -84,6 +84,20 @@ void storeAkaValue(Settings& s, ReadState& state, AkaField field, std::string_vi
   }
 }
 
+bool isKeyword(std::string_view keyword) {
+  for (const auto& [name, field] : kAkaKeywords)
+    if (keyword == name) return true;
+  for (const auto& [name, field] : kGlobalKeywords)
+    if (keyword == name) return true;
+  return false;
+}
+
+bool holdsControlCharacter(std::string_view value) {
+  for (char c : value)
+    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') return true;
+  return false;
+}
+
 void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNumber) {
   std::string line = upperAscii(raw);
   if (!line.empty() && line[0] == ';') return;
@@ -96,6 +110,13 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   if (selector != 0 && value.find(' ') != std::string::npos)
     value = value.substr(value.find(' ') + 1);
   if (s.akaCount == 1) selector = 1;
+  if (isKeyword(keyword) && holdsControlCharacter(value)) {
+    // A zero byte or another control would end up in a netmail or a tosser
+    // line, where it cuts or breaks what follows.
+    state.problems.push_back(keyword + " in line " + std::to_string(lineNumber) +
+                             " holds a control character" + kReconfigure);
+    return;
+  }
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return storeAkaValue(s, state, field, name, selector, lineNumber, value);
   for (const auto& [name, field] : kGlobalKeywords)

@@ -199,6 +199,10 @@ TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
        base() + "ANZAKA 51\r\n",
        {"Arealist not found" + R, "No adress given" + R, "No password given" + R,
         "AKA count 51 not in 1 to 50 (ANZAKA)" + R}},
+      {"control characters in values: the value is not taken",
+       base() + "SYSOPNAME J\toe\r\nDESTADDR 2:2/1" + std::string(1, '\0') + "5\r\nFOO \x01\r\n",
+       {"SYSOPNAME in line 7 holds a control character" + R,
+        "DESTADDR in line 8 holds a control character" + R}},
       {"AKA that does not exist",
        "ANZAKA 2\r\nSYSOPNAME J\r\nNETMAIL netmail\r\nORIGADDR 1 2:2/3.4\r\nPASSWORD 1 p\r\n"
        "AREAFIXLIST 1 areas.lst\r\nPASSWORD 3 x\r\nDESTADDR 0 2:2/1\r\n",

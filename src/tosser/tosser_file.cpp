@@ -1,6 +1,7 @@
 // Working copy names, the whole-line reader and the helpers of the tosser formats.
 #include "tosser/tosser_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -68,7 +69,9 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
   std::string content = fs.readFile(path);
   TosserText text;
-  text.lines = splitLines(content, std::numeric_limits<std::size_t>::max());
+  std::size_t end = std::min(content.find('\x1a'), content.size());
+  text.tail = content.substr(end);
+  text.lines = splitLines(content.substr(0, end), std::numeric_limits<std::size_t>::max());
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
 }

@@ -95,6 +95,8 @@ constexpr ScreenTexts kGerman = {
     "Nicht eingetragen: ",
     {"Zeichen", "Pfad", "Uplink fehlt", "AKA fehlt"},
     "Tosser l\x84uft (%s), nichts ge\x84ndert",
+    "Andere Anforderung l\x84uft, nichts ge\x84ndert",
+    "%s wurde ge\x84ndert und neu eingelesen",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -112,6 +114,8 @@ constexpr ScreenTexts kEnglish = {
     "Not entered: ",
     {"characters", "path", "no uplink", "no AKA"},
     "Tosser running (%s), nothing changed",
+    "Another request is running, nothing changed",
+    "%s changed on disk, read anew",
 };
 
 }  // namespace

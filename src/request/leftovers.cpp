@@ -39,14 +39,14 @@ class Folders {
 
   std::vector<std::string> removeMatches(const std::set<std::string>& keep) {
     std::vector<std::string> removed;
-    for (const Entry& f : folders_)
+    for (const Folder& f : folders_)
       for (const std::string& name : fs_.listDirectory(f.folder.empty() ? "." : f.folder))
         if (f.test(name) && removeOne(f.host + name, keep)) removed.push_back(f.folder + name);
     return removed;
   }
 
  private:
-  struct Entry {
+  struct Folder {
     std::string folder, host;
     std::function<bool(const std::string&)> test;
   };
@@ -62,7 +62,7 @@ class Folders {
   }
 
   FileSystem& fs_;
-  std::vector<Entry> folders_;
+  std::vector<Folder> folders_;
 };
 
 }  // namespace

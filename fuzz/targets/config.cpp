@@ -27,6 +27,7 @@ void layOutNode(test::MemoryFileSystem& fs) {
   fs.write("CRASHMAIL.PREFS", "AKA 2:240/100.5\nNODE 2:240/5 \"\" \"\"\n");
   fs.mkdir("NETMAIL");
   fs.mkdir("MSGBASE");
+  fs.makeSpecial("FIFO");
 }
 
 void checkSettings(const Settings& s) {

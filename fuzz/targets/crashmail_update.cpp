@@ -3,6 +3,7 @@
 // after it (EXPORT, DESCRIPTION, ...) may go; NETMAIL, BAD and DEFAULT areas stay.
 #include <array>
 
+#include "arealist/uplink_list.h"
 #include "tosser/crashmail_prefs.h"
 #include "tosser/tosser_file.h"
 #include "tosser_checks.h"
@@ -52,8 +53,20 @@ TAVIMOR_FUZZ_TARGET(crashmail_update) {
   fuzz::TosserTarget target;
   target.configName = "CRASHMAIL.PREFS";
   target.secondName = "OTHER.PREFS";
-  target.linesPerArea = 2;
-  target.moreLinesPerArea = 1;
+  // AREA and EXPORT, and DESCRIPTION when the area has one to tell.
+  target.appended = [](const TosserUpdate& update, const RequestMarks& marks) {
+    std::size_t lines = 0;
+    for (const std::string& tag : update.added) {
+      lines += 2;
+      for (const Entry& area : marks.ordered()) {
+        if (area.name != tag) continue;
+        bool described = area.description != kNoDescription;
+        lines += described && !crashmailSafeText(area.description).empty() ? 1 : 0;
+        break;
+      }
+    }
+    return lines;
+  };
   target.format = [](test::MemoryFileSystem& fs, const Settings& settings) {
     return std::make_unique<CrashmailFormat>(settings, fs.hostPath(settings.MSGBASE), aka,
                                              fs.hostPath(settings.CRASHMAILPREFS));

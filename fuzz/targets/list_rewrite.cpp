@@ -25,7 +25,7 @@ bool readsBack(const Entry& entry, bool fileScanMode) {
   std::string text = name + " " + description;  // the line after its marker
   std::string line = (entry.mark == " " ? "" : entry.mark) + text;
   bool markerAhead = text.substr(0, 3).find_first_of("*#~") != std::string::npos;
-  return line.size() >= 4 && line[0] != ';' && !markerAhead &&
+  return line.size() >= 4 && line[0] != ';' && !markerAhead && !description.empty() &&
          line.find('>') == std::string::npos && description.find(']') == std::string::npos &&
          !startsOrEndsWith(description, '"') && description.rfind(' ', 0) != 0 &&
          !(fileScanMode && line.find("--") != std::string::npos);

@@ -80,28 +80,37 @@ inline std::set<std::string> cancelledKeys(const RequestMarks& marks) {
 using Removable = std::function<std::vector<bool>(const std::vector<std::string>& lines,
                                                   const std::set<std::string>& cancelled)>;
 
-/// Checks the new content of a file against its old one: the lines kept in
-/// order (kept() of the old line), only removable ones missing, then the
-/// appended lines, whose number appended() checks.
+/// True when needle is a subsequence of haystack (in order, gaps allowed).
+inline bool inOrder(const std::vector<std::string>& needle,
+                    const std::vector<std::string>& haystack) {
+  std::size_t j = 0;
+  for (const std::string& line : haystack)
+    if (j < needle.size() && needle[j] == line) ++j;
+  return j == needle.size();
+}
+
+/// Checks the new content of a file against its old one: what follows a
+/// Ctrl+Z unchanged at the end; before it, the appended lines at the end of
+/// the text, the rest old lines in their order (as kept() writes them), and
+/// among them every line that is not removable.
 inline void checkRewrite(std::string_view before, std::string_view after,
                          const std::vector<bool>& removable,
                          const std::function<std::string(const std::string&)>& kept,
-                         const std::function<bool(std::size_t)>& appended) {
+                         std::size_t appended) {
   std::string_view tail = before.substr(std::min(before.find('\x1a'), before.size()));
   FUZZ_CHECK(after.size() >= tail.size() && after.substr(after.size() - tail.size()) == tail,
              "what follows Ctrl+Z changed: " + printable(after));
   std::vector<std::string> old = tosserLines(before.substr(0, before.size() - tail.size()));
   std::vector<std::string> now = tosserLines(after.substr(0, after.size() - tail.size()));
-  std::size_t j = 0;
+  FUZZ_CHECK(now.size() >= appended, "fewer lines than appended: " + printable(after));
+  now.resize(now.size() - appended);
+  std::vector<std::string> all, needed;
   for (std::size_t i = 0; i < old.size(); ++i) {
-    if (j < now.size() && now[j] == kept(old[i])) {
-      ++j;
-      continue;
-    }
-    FUZZ_CHECK(removable[i], "line " + std::to_string(i + 1) + " lost: " + printable(old[i]));
+    all.push_back(kept(old[i]));
+    if (!removable[i]) needed.push_back(all.back());
   }
-  FUZZ_CHECK(appended(now.size() - j),
-             std::to_string(now.size() - j) + " lines appended: " + printable(after));
+  FUZZ_CHECK(inOrder(now, all), "a line changed or moved: " + printable(after));
+  FUZZ_CHECK(inOrder(needed, now), "a line that stays was lost: " + printable(after));
 }
 
 /// One format's target: the files set up, the update run, the checks made.
@@ -113,8 +122,9 @@ struct TosserTarget {
   std::function<std::string(const std::string&)> kept = [](const std::string& line) {
     return line;
   };
-  std::size_t linesPerArea = 1;  // at least; CrashMail II writes one more with a description
-  std::size_t moreLinesPerArea = 0;
+  // The number of lines the update appended for the areas it added.
+  std::function<std::size_t(const TosserUpdate&, const RequestMarks&)> appended =
+      [](const TosserUpdate& update, const RequestMarks&) { return update.added.size(); };
   bool secondIsConfig = false;  // the second file is part of the configuration
 };
 
@@ -144,19 +154,15 @@ inline void runTosserTarget(const TosserTarget& target, std::string_view data, S
   std::set<std::string> cancelled = cancelledKeys(marks);
   std::string before(parts[1]);
   if (hasBareCr(before.substr(0, before.find('\x1a'))) && !knownFaultChecks()) return;
-  std::size_t areas = update.added.size();
   std::vector<std::string> lines = tosserLines(before.substr(0, before.find('\x1a')));
   checkRewrite(before, fs.read(target.configName), target.removable(lines, cancelled), target.kept,
-               [&](std::size_t n) {
-                 return n >= areas * target.linesPerArea &&
-                        n <= areas * (target.linesPerArea + target.moreLinesPerArea);
-               });
+               target.appended(update, marks));
   std::string second(parts[2]);
   bool bareCr = hasBareCr(second.substr(0, second.find('\x1a')));
   if (!target.secondIsConfig || second.empty() || (bareCr && !knownFaultChecks())) return;
   lines = tosserLines(second.substr(0, second.find('\x1a')));
   checkRewrite(second, fs.read(target.secondName), target.removable(lines, cancelled), target.kept,
-               [](std::size_t n) { return n == 0; });
+               0);
 }
 
 }  // namespace tavimor::fuzz

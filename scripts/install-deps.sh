@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (argument "build") or building,
-# testing and packaging (no argument, or "test") need, when missing.
+# Installs the Debian packages that building (argument "build"), building,
+# testing and packaging (no argument, or "test") or fuzzing ("fuzz": clang and
+# its sanitizer and libFuzzer runtime) need, when missing.
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libncurses-dev)
 test=(libvterm-dev libgtest-dev libbenchmark-dev crashmail dpkg-dev file lintian mandoc)
+fuzz=(clang libclang-rt-dev)
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;
+  fuzz) packages=("${build[@]}" "${fuzz[@]}") ;;
   *)
-    echo "usage: $0 [build|test]" >&2
+    echo "usage: $0 [build|test|fuzz]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds tavimor and runs every test twice: a normal build, then a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds and checks the
-# Debian package once.
+# AddressSanitizer and UndefinedBehaviorSanitizer; runs each fuzz target for
+# 20 seconds when clang is installed; then builds and checks the Debian
+# package once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,4 +18,11 @@ for variant in normal sanitize; do
   ninja -C "$dir"
   (cd "$dir" && ctest --output-on-failure --timeout 600)
 done
+# Each fuzz target for a short fixed time, when clang is there.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing"
+  scripts/fuzz.sh 20
+else
+  echo "== fuzzing skipped: no clang (scripts/install-deps.sh fuzz installs it)"
+fi
 scripts/check-package.sh

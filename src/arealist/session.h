@@ -2,6 +2,7 @@
 // current AKA and mode.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct Session {
   EntryTable table;
   int currentAka = 1;
   bool fileScanMode = false;
+  // The uplink list's content as the table was read from it (nothing when the
+  // table comes from no file); a request compares it with the file on disk.
+  std::optional<std::string> listAsRead;
 
   AkaSettings& aka() { return settings.aka(currentAka); }
   const AkaSettings& aka() const { return settings.aka(currentAka); }

@@ -121,7 +121,8 @@ void readUplinkList(Session& session) {
                        std::string(keyword) + " of AKA " + std::to_string(session.currentAka),
                        "no list file named");
   }
-  appendUplinkAreas(session.table, session.fs.readFile(name), session.fileScanMode);
+  session.listAsRead = session.fs.readFile(name);
+  appendUplinkAreas(session.table, *session.listAsRead, session.fileScanMode);
 }
 
 }  // namespace tavimor

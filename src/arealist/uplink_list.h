@@ -44,7 +44,8 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
 const std::string& uplinkListName(const Session& session);
 
 /// Appends the areas of the current AKA's uplink area list for the current
-/// mode to the table; a missing file throws RuntimeError.
+/// mode to the table and keeps the content read as listAsRead; a missing
+/// file throws RuntimeError.
 void readUplinkList(Session& session);
 
 }  // namespace tavimor

@@ -223,6 +223,31 @@ void checkRequests(const Settings& s, std::vector<std::string>& out) {
   }
 }
 
+/// Paths that name neither a file nor a folder (a FIFO, a device): reading
+/// one could block or never end, so the configuration is refused.
+void checkSpecialFiles(FileSystem& fs, const Settings& s, std::vector<std::string>& out) {
+  auto check = [&](const std::string& what, const std::string& path) {
+    if (!path.empty() && fs.kindOf(path) == FileKind::Other)
+      out.push_back(what + " names neither a file nor a folder (" + path + ")" + kReconfigure);
+  };
+  for (const auto& [name, path] : {std::pair{"NETMAIL", &s.NETMAIL},
+                                   {"MSGBASE", &s.MSGBASE},
+                                   {"SQUISHPATH", &s.SQUISHPATH},
+                                   {"AREABBS", &s.AREABBS},
+                                   {"FIDOCONFIG", &s.FIDOCONFIG},
+                                   {"CRASHMAILPREFS", &s.CRASHMAILPREFS}})
+    check(name, *path);
+  for (int i = 1; i <= static_cast<int>(s.akas.size()); ++i) {
+    const AkaSettings& a = s.aka(i);
+    std::string of = " of AKA " + std::to_string(i);
+    for (const auto& [name, path] : {std::pair{"AREAFIXLIST", &a.AREAFIXLIST},
+                                     {"FILESCANLIST", &a.FILESCANLIST},
+                                     {"MYECHOLIST", &a.MYECHOLIST},
+                                     {"MYFILESCANLIST", &a.MYFILESCANLIST}})
+      check(name + of, *path);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
@@ -247,6 +272,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
       settings.TYP != "S" && settings.TYP != "J")
     messages.push_back("Unknown type" + kReconfigure);
   checkRequests(settings, messages);
+  checkSpecialFiles(fs, settings, messages);
   return messages;
 }
 

@@ -238,6 +238,26 @@ TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
   });
 }
 
+// A FIFO or a device where a file or folder belongs is refused before anything
+// would read from it and wait for a writer.
+TEST_F(ConfigTest, PathsNamingNeitherFileNorFolderAreRefused) {
+  fs.makeSpecial("fifo");
+  fs.makeSpecial("dev/tty");
+  expectMessages({
+      {"uplink list",
+       base() + "AREAFIXLIST fifo\r\n",
+       {"Arealist not found" + R,
+        "AREAFIXLIST of AKA 1 names neither a file nor a folder (FIFO)" + R}},
+      {"netmail folder",
+       base() + "NETMAIL dev/tty\r\n",
+       {"NETMAIL names neither a file nor a folder (DEV/TTY)" + R}},
+      {"own list and tosser configuration",
+       base() + "MYECHOLIST fifo\r\nFIDOCONFIG dev/tty\r\nMSGBASE msgbase\r\n",
+       {"Fidoconfig not found" + R, "FIDOCONFIG names neither a file nor a folder (DEV/TTY)" + R,
+        "MYECHOLIST of AKA 1 names neither a file nor a folder (FIFO)" + R}},
+  });
+}
+
 TEST_F(ConfigTest, UnreadableFileIsARuntimeError) {
   fs.mkdir("tavimor.cfg");
   EXPECT_THROW(readConfiguration(fs, settings), RuntimeError);

@@ -1,5 +1,6 @@
-// The file system as the program sees it: DOS names, whole-file reads, and
-// output files written step by step so that every step can fail in tests.
+// The file system as the program sees it: DOS names, whole-file reads,
+// output files written step by step so that every step can fail in tests,
+// and advisory locks.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,20 @@ class OutputFile {
   /// Flushes the bytes to the disk (fsync).
   virtual void sync() = 0;
   virtual void close() = 0;
+};
+
+/// What a name stands for on the disk.
+enum class FileKind {
+  Missing,
+  Regular,
+  Directory,
+  Other,  // a FIFO, a device or a socket: reading it may block or never end
+};
+
+/// An exclusive advisory lock on a file, held until the object is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 /// File operations on DOS names ('\' or '/' separators, an optional drive
@@ -49,6 +64,12 @@ class FileSystem {
   /// The host path that name resolves to (existing components in their real
   /// letter case, '/' separators).
   virtual std::string hostPath(const std::string& name) = 0;
+  /// What name is, a link followed; Missing when it cannot be found.
+  virtual FileKind kindOf(const std::string& name) = 0;
+  /// Takes an exclusive advisory lock on the file name, created empty when
+  /// missing and never changed; nullptr while another holder has it (another
+  /// program, or another lock of this one).
+  virtual std::unique_ptr<FileLock> tryLock(const std::string& name) = 0;
 };
 
 }  // namespace tavimor

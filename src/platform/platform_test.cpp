@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/posix_file_system.h"
@@ -93,6 +95,45 @@ TEST(PosixFileSystem, CreateKeepsPermissionsOfTheReplacedFile) {
   struct stat st;
   ASSERT_EQ(::stat(dir.file("cfg.tmp").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A FIFO named where a file belongs answers at once: never found as a file,
+// never read or written, whether or not a writer or reader is there.
+TEST(PosixFileSystem, FifoIsNeverWaitedFor) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+  PosixFileSystem fs(dir.path());
+  EXPECT_EQ(fs.kindOf("FIFO"), FileKind::Other);
+  EXPECT_EQ(fs.kindOf("missing"), FileKind::Missing);
+  EXPECT_EQ(fs.kindOf("."), FileKind::Directory);
+  EXPECT_FALSE(fs.canOpen("fifo"));
+  EXPECT_FALSE(fileExists(fs, "fifo"));
+  for (const std::function<void()>& step : std::vector<std::function<void()>>{
+           [&] { fs.readFile("fifo"); }, [&] { fs.create("fifo"); }, [&] { fs.tryLock("fifo"); }}) {
+    try {
+      step();
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), kAccessDenied);
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(fs.kindOf("/dev/null"), FileKind::Other);
+  EXPECT_THROW(fs.readFile("/dev/null"), RuntimeError);
+}
+
+// The lock is the kernel's: a second holder (another open of the file, as in
+// another process) is refused until the first gives it up.
+TEST(PosixFileSystem, LockIsExclusiveUntilGivenUp) {
+  test::TempDir dir;
+  PosixFileSystem first(dir.path()), second(dir.path());
+  std::unique_ptr<FileLock> lock = first.tryLock("tavimor.lck");
+  ASSERT_TRUE(lock);
+  EXPECT_TRUE(dir.exists("tavimor.lck"));
+  EXPECT_EQ(second.tryLock("TAVIMOR.LCK"), nullptr);
+  lock.reset();
+  EXPECT_NE(second.tryLock("tavimor.lck"), nullptr);
+  EXPECT_EQ(dir.read("tavimor.lck"), "");
 }
 
 TEST(Probes, FileAndDirectory) {

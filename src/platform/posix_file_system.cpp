@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -49,6 +50,24 @@ class PosixOutputFile : public OutputFile {
   int fd_;
   std::string name_;
 };
+
+// Holds the descriptor whose open file description carries the lock.
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }  // closing it drops the lock
+
+ private:
+  int fd_;
+};
+
+RuntimeError notRegular(const std::string& action, const std::string& name) {
+  return RuntimeError(kAccessDenied, action, name, "not a regular file");
+}
+
+// Files are opened without waiting: a FIFO or a device named where a file
+// belongs must give an error, not hang the program.
+constexpr int kNoWait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 std::vector<std::string> readDirectory(const std::string& dir) {
   std::vector<std::string> names;
@@ -139,11 +158,16 @@ std::string PosixFileSystem::hostPath(const std::string& name) {
 
 std::string PosixFileSystem::readFile(const std::string& name) {
   std::string path = hostPath(name);
-  int fd = ::open(path.c_str(), O_RDONLY);
+  int fd = ::open(path.c_str(), O_RDONLY | kNoWait);
   if (fd < 0) {
     int err = errno;
     if (err == ENOENT && !exists(parentOf(path))) err = ENOTDIR;
     throw errnoError(err, "cannot open", name, false);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw notRegular("cannot read", name);
   }
   std::string content;
   char buf[65536];
@@ -164,9 +188,11 @@ std::string PosixFileSystem::readFile(const std::string& name) {
 
 bool PosixFileSystem::canOpen(const std::string& name) {
   if (name.empty()) return false;
-  int fd = ::open(hostPath(name).c_str(), O_RDONLY);
-  if (fd < 0) return false;
+  std::string path = hostPath(name);
   struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | kNoWait);
+  if (fd < 0) return false;
   bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   return ::close(fd) == 0 && regular;
 }
@@ -191,18 +217,23 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name,
   struct stat st;
   bool keepMode = !permsFrom.empty() && ::stat(hostPath(permsFrom).c_str(), &st) == 0;
   if (keepMode) mode = st.st_mode & 07777;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kNoWait, mode);
   if (fd < 0) {
     int err = errno;
+    if (err == ENXIO) throw notRegular("cannot create", name);  // a FIFO without a reader
     if (err == ENOENT) err = ENOTDIR;
     throw errnoError(err, "cannot create", name, true);
+  }
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw notRegular("cannot create", name);
   }
   if (keepMode) ::fchmod(fd, mode);  // the umask must not narrow the old file's permissions
   return std::make_unique<PosixOutputFile>(fd, name);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::createExclusive(const std::string& name) {
-  int fd = ::open(hostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  int fd = ::open(hostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EEXIST) return nullptr;
     int err = errno == ENOENT ? ENOTDIR : errno;
@@ -243,6 +274,31 @@ void PosixFileSystem::remove(const std::string& name) {
 
 std::vector<std::string> PosixFileSystem::listDirectory(const std::string& dir) {
   return readDirectory(hostPath(dir));
+}
+
+FileKind PosixFileSystem::kindOf(const std::string& name) {
+  struct stat st;
+  if (name.empty() || ::stat(hostPath(name).c_str(), &st) != 0) return FileKind::Missing;
+  if (S_ISREG(st.st_mode)) return FileKind::Regular;
+  return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+}
+
+std::unique_ptr<FileLock> PosixFileSystem::tryLock(const std::string& name) {
+  int fd = ::open(hostPath(name).c_str(), O_RDONLY | O_CREAT | kNoWait, 0644);
+  if (fd < 0) throw errnoError(errno == ENOENT ? ENOTDIR : errno, "cannot lock", name, true);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw notRegular("cannot lock", name);
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    if (err == EINTR) continue;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return nullptr;
+    throw errnoError(err, "cannot lock", name, true);
+  }
+  return std::make_unique<PosixFileLock>(fd);
 }
 
 }  // namespace tavimor

@@ -24,6 +24,8 @@ class PosixFileSystem : public FileSystem {
   void remove(const std::string& name) override;
   std::vector<std::string> listDirectory(const std::string& dir) override;
   std::string hostPath(const std::string& name) override;
+  FileKind kindOf(const std::string& name) override;
+  std::unique_ptr<FileLock> tryLock(const std::string& name) override;
 
  private:
   std::string baseDir_;

@@ -7,7 +7,10 @@
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
+#include "arealist/uplink_list.h"
 #include "netmail/netmail_writer.h"
+#include "request/leftovers.h"
+#include "tosser/config_files.h"
 #include "tosser/tosser_lock.h"
 
 namespace tavimor {
@@ -21,6 +24,26 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, const TosserF
   std::optional<TosserLock> lock = TosserLock::take(fs, clock, name);
   if (!lock) throw RequestRefused(RequestRefused::Reason::TosserBusy, name);
   return lock;
+}
+
+// Refuses the request when the uplink list on disk is not the one the table
+// was read from: another instance or the sysop wrote it meanwhile, and the
+// rewrite would throw their list away.
+void refuseChangedList(Session& session) {
+  if (!session.listAsRead) return;
+  const std::string& list = uplinkListName(session);
+  if (session.fs.readFile(list) != *session.listAsRead)
+    throw RequestRefused(RequestRefused::Reason::ListChanged, list);
+}
+
+// The files of format's configuration and its counter file, whose working
+// copies a killed run may have left.
+std::vector<std::string> tosserFiles(FileSystem& fs, const TosserFormat* format) {
+  std::vector<std::string> files;
+  if (!format) return files;
+  for (const ConfigFile& file : readConfigFiles(fs, *format).files) files.push_back(file.name);
+  if (!format->counterFile().empty()) files.push_back(format->counterFile());
+  return files;
 }
 
 std::string timestamp(Clock& clock) {
@@ -58,11 +81,23 @@ std::optional<TosserLock> takeTosserLock(const Session& session, Clock& clock) {
   return lockTosser(session.fs, clock, format.get());
 }
 
+std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock) {
+  for (int wait = 0;; ++wait) {
+    if (std::unique_ptr<FileLock> lock = fs.tryLock(kRequestLock)) return lock;
+    if (wait == kRequestWaitSeconds)
+      throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
+    clock.sleepFor(std::chrono::seconds(1));
+  }
+}
+
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after) {
+  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
+  refuseChangedList(session);
   RequestMarks marks = requestMarks(session);
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
+  removeLeftovers(session.fs, session.settings, tosserFiles(session.fs, format.get()));
   std::optional<TosserPlan> tosser;
   if (format) tosser = planTosserUpdate(session.fs, *format, marks);
   RequestResult result;

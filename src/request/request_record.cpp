@@ -39,6 +39,15 @@ void readField(RecordedRequest& entry, std::string_view keyword, std::string_vie
   }
 }
 
+// content with entry added after its last entry: on a line of its own, and
+// ahead of a Ctrl+Z, which ends the text for the reader (what follows it stays).
+std::string withEntry(const std::string& content, const std::string& entry) {
+  std::size_t end = std::min(content.find('\x1a'), content.size());
+  std::string text = content.substr(0, end);
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  return text + entry + content.substr(end);
+}
+
 }  // namespace
 
 std::string formatRecordEntry(const RecordedRequest& r) {
@@ -80,7 +89,7 @@ std::vector<RecordedRequest> readRequestRecord(FileSystem& fs) {
 void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request) {
   std::string content = fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
   PendingFile record = PendingFile::fresh(fs, ".\\TAVREQ", ".$$$");
-  record.write(content + formatRecordEntry(request), kRequestRecord);
+  record.write(withEntry(content, formatRecordEntry(request)), kRequestRecord);
   record.replace(kRequestRecord);
 }
 

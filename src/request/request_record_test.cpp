@@ -66,5 +66,30 @@ TEST(RequestRecord, AppendKeepsEarlierEntriesAndFailsWithoutHarm) {
   EXPECT_EQ(fs.files(), std::vector<std::string>{"tavimor.req"});
 }
 
+// A record edited by hand may end without a line end or with a Ctrl+Z: the
+// new entry still starts on a line of its own, ahead of the Ctrl+Z, and
+// nothing of the old content is lost.
+TEST(RequestRecord, AppendAfterAHandEditedEnd) {
+  struct Case {
+    const char* name;
+    std::string before, kept, after;
+  } cases[] = {
+      {"no line end", "request 1\r\nsent +A", "request 1\r\nsent +A\r\n", ""},
+      {"bare cr", "request 1\r", "request 1\r", ""},
+      {"ctrl z", "request 1\r\n\x1a", "request 1\r\n", "\x1a"},
+      {"ctrl z and more", "request 1\x1amore\r\n", "request 1\r\n", "\x1amore\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::MemoryFileSystem fs;
+    fs.write("tavimor.req", c.before);
+    appendToRequestRecord(fs, sample("00000007"));
+    EXPECT_EQ(fs.read("tavimor.req"), c.kept + formatRecordEntry(sample("00000007")) + c.after);
+    std::vector<RecordedRequest> read = readRequestRecord(fs);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_TRUE(same(read[1], sample("00000007")));
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

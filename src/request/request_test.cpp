@@ -194,5 +194,78 @@ TEST(Request, AreaDefinedAlreadyIsOrderedAndReportedButNotDefinedAgain) {
   EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "*");
 }
 
+// Another instance holds the request lock: after waiting, the request is
+// refused with nothing written; when the lock is given up meanwhile, it runs.
+TEST(Request, OneRequestAtATimeOnANode) {
+  for (bool releasedMeanwhile : {false, true}) {
+    SCOPED_TRACE(releasedMeanwhile ? "released" : "held");
+    Node n;
+    n.fs.write("AREAS.old", "backup\r\n");
+    std::unique_ptr<FileLock> other = n.fs.tryLock(kRequestLock);
+    ASSERT_TRUE(other);
+    if (releasedMeanwhile) n.clock.onSleep = [&] { other.reset(); };
+    const std::vector<std::string> files = n.fs.files();
+    try {
+      n.run(n.session, AfterRequest::SameAka);
+      EXPECT_TRUE(releasedMeanwhile);
+      EXPECT_EQ(n.clock.sleeps.size(), 1u);
+      EXPECT_EQ(n.fs.listDirectory("NETMAIL").size(), 1u);
+    } catch (const RequestRefused& e) {
+      EXPECT_FALSE(releasedMeanwhile);
+      EXPECT_EQ(e.reason, RequestRefused::Reason::AnotherRequest);
+      EXPECT_EQ(n.clock.sleeps.size(), static_cast<std::size_t>(kRequestWaitSeconds));
+      EXPECT_EQ(n.fs.files(), files);
+      EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\nNEW New\r\n");
+      EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "+");
+    }
+  }
+}
+
+// Whatever way a request ends, the next one gets the lock at once.
+TEST(Request, RequestLockIsGivenUpAtEveryEnd) {
+  auto lockIsFree = [](FileSystem& fs) { return fs.tryLock(kRequestLock) != nullptr; };
+  Node n;
+  n.run(n.session, AfterRequest::SameAka);
+  EXPECT_TRUE(lockIsFree(n.fs)) << "after a request";
+  HostNode busy(true);
+  busy.fs.write(busy.lock, "");
+  EXPECT_THROW(busy.run(busy.session, AfterRequest::SameAka), RequestRefused);
+  EXPECT_TRUE(lockIsFree(busy.fs)) << "after a refusal";
+  Node failing;
+  FaultyFileSystem faulty(failing.fs);
+  Session s(faulty);
+  s.settings = failing.session.settings;
+  s.table = failing.session.table;
+  faulty.failAt(FileStep::Move, 2);
+  EXPECT_THROW(failing.run(s, AfterRequest::SameAka), RuntimeError);
+  EXPECT_TRUE(lockIsFree(failing.fs)) << "after a failed step";
+}
+
+// A list written on disk after the table was read from it (by another
+// instance or the sysop) is never overwritten: nothing is written at all.
+TEST(Request, ListChangedOnDiskSinceItWasReadStopsTheRequest) {
+  Node n;
+  ASSERT_TRUE(n.session.listAsRead);
+  n.fs.write("AREAS.LST", "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\nLATER Added later\r\n");
+  n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
+  const std::vector<std::string> files = n.fs.files();
+  try {
+    n.run(n.session, AfterRequest::SameAka);
+    ADD_FAILURE() << "the request went ahead";
+  } catch (const RequestRefused& e) {
+    EXPECT_EQ(e.reason, RequestRefused::Reason::ListChanged);
+    EXPECT_EQ(e.file, "AREAS.LST");
+  }
+  EXPECT_EQ(n.fs.files(), files);
+  EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\nLATER Added later\r\n");
+  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea GONE C:\\MAIL\\AR000001 -$\r\n");
+  EXPECT_TRUE(n.clock.sleeps.empty());
+  // Read again, the same list may be rewritten.
+  reloadCurrentAka(n.session);
+  n.session.table.at(n.indexOf("LATER")).mark = "+";
+  EXPECT_EQ(n.run(n.session, AfterRequest::SameAka).record.sent,
+            std::vector<std::string>{"+LATER"});
+}
+
 }  // namespace
 }  // namespace tavimor

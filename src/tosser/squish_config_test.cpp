@@ -160,10 +160,12 @@ TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
       {"crlf", "A\r\nB\r\n", "A\r\nB\r\n" + added + "\r\n"},
       {"empty file gets crlf", "", added + "\r\n"},
       {"no line end after the last line", "A\nB", "A\nB\n" + added + "\n"},
-      {"ctrl z ends the file",
+      {"ctrl z ends the text, what follows it stays",
        "A\r\n\x1a"
        "B\r\n",
-       "A\r\n" + added + "\r\n"},
+       "A\r\n" + added +
+           "\r\n\x1a"
+           "B\r\n"},
       {"a bare cr is part of its line", "A\rB\r\n", "A\rB\r\n" + added + "\r\n"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // Working copy names, the whole-line reader and the helpers of the tosser formats.
 #include "tosser/tosser_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -90,7 +91,9 @@ std::vector<std::string> splitTosserLines(std::string_view content) {
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
   std::string content = fs.readFile(path);
   TosserText text;
-  text.lines = splitTosserLines(content);
+  std::size_t end = std::min(content.find('\x1a'), content.size());
+  text.tail = content.substr(end);
+  text.lines = splitTosserLines(std::string_view(content).substr(0, end));
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
 }

@@ -24,10 +24,11 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
                                 const std::vector<std::string>& taken);
 
 /// A tosser file as whole lines (CR LF, CR or LF end a line, Ctrl+Z ends the
-/// file, long lines kept whole) and the line end its rewrite writes.
+/// text, long lines kept whole) and the line end its rewrite writes.
 struct TosserText {
   std::vector<std::string> lines;
   std::string lineEnd;  // "\n" when the file ends its lines with LF alone, else "\r\n"
+  std::string tail;     // from the first Ctrl+Z on: no text, written back after the lines as it is
 };
 
 /// A file and the content it is to hold.

@@ -38,6 +38,8 @@ class Planner {
     if (!format_.baseDirectory().empty())
       names_.emplace(fs_, format_.baseDirectory(), config_.facts.basePaths);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
+    for (std::size_t i = 0, f = 0; i < config_.files.size(); ++i)
+      if (i == 0 || changed_[i]) plan_.files[f++].content += config_.files[i].text.tail;
   }
 
  private:

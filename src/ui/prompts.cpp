@@ -55,6 +55,17 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
   return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
 }
 
+// What the screen says when a request was refused before it wrote anything.
+std::string refusalText(const App& app, const RequestRefused& refused) {
+  using Reason = RequestRefused::Reason;
+  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
+  std::string text = refused.reason == Reason::AnotherRequest ? texts(app).anotherRequest
+                     : refused.reason == Reason::ListChanged  ? texts(app).listChanged
+                                                              : texts(app).tosserBusy;
+  std::size_t at = text.find("%s");
+  return at == std::string::npos ? text : text.replace(at, 2, file);
+}
+
 }  // namespace
 
 int askForAnswer(App& app, std::string_view text) {
@@ -63,9 +74,7 @@ int askForAnswer(App& app, std::string_view text) {
 }
 
 void showRefusal(App& app, const RequestRefused& refused) {
-  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
-  std::string text = texts(app).tosserBusy;
-  showNotice(app, text.replace(text.find("%s"), 2, file));
+  showNotice(app, refusalText(app, refused));
 }
 
 int askQuestion(App& app, std::string_view text) {
@@ -81,6 +90,11 @@ void runRequestSequence(App& app, AfterRequest after) {
   try {
     result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
   } catch (const RequestRefused& refused) {
+    if (refused.reason == RequestRefused::Reason::ListChanged) {
+      // The marks were made on a list that is gone: the table shows the new one.
+      followList(app, reloadCurrentAka(app.session));
+      app.loop.changesPending = false;
+    }
     showRefusal(app, refused);
     return;
   }

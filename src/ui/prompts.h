@@ -29,8 +29,9 @@ void confirmDiscard(App& app);
 void confirmAkaSwitch(App& app);
 /// Runs the request of the marks, then shows the table it ends on and a
 /// notice of areas the tosser configuration did not take; no changes are
-/// pending afterwards. A refused request leaves marks and pending changes and
-/// shows why.
+/// pending afterwards. A refused request shows why and leaves marks and
+/// pending changes, except when the uplink list changed on disk: then the
+/// current AKA is read anew from it and its marks are gone.
 void runRequestSequence(App& app, AfterRequest after);
 
 }  // namespace tavimor

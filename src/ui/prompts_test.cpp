@@ -2,6 +2,7 @@
 #include "ui/prompts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "tosser/tosser_lock.h"
 #include "ui/screen_frame.h"
@@ -161,6 +162,61 @@ TEST_F(RequestTest, RefusedRequestShowsWhyAndKeepsMarksAndPendingChanges) {
   EXPECT_TRUE(app.loop.changesPending);
   EXPECT_EQ(app.view.currentIndex, index) << "the key that ends the notice does nothing else";
   EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
+}
+
+// Watches row 23 for notice, centred as the notices are.
+std::function<void()> watchFor(const Console& console, const std::string& notice, bool& shown) {
+  return [&console, notice, &shown] {
+    int x = 40 - static_cast<int>(notice.size()) / 2;
+    shown = shown || console.text(x, x + static_cast<int>(notice.size()) - 1, 23) == notice;
+  };
+}
+
+TEST_F(RequestTest, AnotherRequestRunningIsShownAndNothingIsWritten) {
+  struct Case {
+    const char* language;
+    const char* keys;
+    std::string notice;
+  } cases[] = {
+      {"DE", "+<f10>J<down>", "Andere Anforderung l\x84uft, nichts ge\x84ndert"},
+      {"EN", "+<f10>Y<down>", "Another request is running, nothing changed"},
+  };
+  std::unique_ptr<FileLock> other = fs.tryLock(kRequestLock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    session.settings.LANGUAGE = c.language;
+    switchToAreaFixMode(session);
+    app.loop = LoopState{};
+    clock.sleeps.clear();
+    drawScreenFrame(app);
+    bool shown = false;
+    keyboard.onWait = watchFor(console, c.notice, shown);
+    EXPECT_FALSE(runKeys(c.keys));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kRequestWaitSeconds));
+    EXPECT_EQ(session.table.at(1).mark, "+");
+    EXPECT_TRUE(app.loop.changesPending);
+    EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
+    EXPECT_FALSE(fs.exists("AREAS.old"));
+  }
+}
+
+TEST_F(RequestTest, ListChangedOnDiskIsReadAnewAndNotOverwritten) {
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  const std::string newer = "*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n LATER  Added\r\n";
+  fs.write("AREAS.LST", newer);
+  bool shown = false;
+  keyboard.onWait = watchFor(console, "AREAS.LST wurde ge\x84ndert und neu eingelesen", shown);
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<f10>J<down>"));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(fs.read("AREAS.LST"), newer);
+  EXPECT_FALSE(fs.exists("AREAS.old"));
+  EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
+  EXPECT_GT(indexOf("LATER"), 0) << "the table shows the list on disk";
+  EXPECT_EQ(session.table.at(indexOf("LINUX")).mark, " ");
+  EXPECT_FALSE(app.loop.changesPending);
 }
 
 TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {

@@ -99,6 +99,8 @@ constexpr ScreenTexts kGerman = {
     "Nicht eingetragen: ",
     {"Zeichen", "Pfad", "Uplink fehlt", "AKA fehlt"},
     "Tosser l\x84uft (%s), nichts ge\x84ndert",
+    "Andere Anforderung l\x84uft, nichts ge\x84ndert",
+    "%s wurde ge\x84ndert und neu eingelesen",
     "Antworten des Robots: %d",
     "Antworten des Robots",
     "Enter: Antwort w\x84hlen   ESC: zur\x81"
@@ -134,6 +136,8 @@ constexpr ScreenTexts kEnglish = {
     "Not entered: ",
     {"characters", "path", "no uplink", "no AKA"},
     "Tosser running (%s), nothing changed",
+    "Another request is running, nothing changed",
+    "%s changed on disk, read anew",
     "Robot replies: %d",
     "Robot replies",
     "Enter: choose a reply   ESC: back",

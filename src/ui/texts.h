@@ -32,6 +32,10 @@ struct ScreenTexts {
   const char* notEntered;
   const char* skipReasons[4];  // unsafe tag, unsafe path, unknown uplink, unknown AKA
   const char* tosserBusy;      // %s: the lock file
+  // A request refused before it touched a file: another request running on
+  // the node, or the uplink list changed on disk since it was read.
+  const char* anotherRequest;
+  const char* listChanged;  // %s: the list
   // The robot's replies: the line on row 24, the window, what each reply is,
   // the outcome of a request by group, and the questions.
   const char* repliesWaiting;  // %d: how many

@@ -35,6 +35,10 @@ class FaultyFileSystem : public FileSystem {
     return inner_.listDirectory(dir);
   }
   std::string hostPath(const std::string& name) override { return inner_.hostPath(name); }
+  FileKind kindOf(const std::string& name) override { return inner_.kindOf(name); }
+  std::unique_ptr<FileLock> tryLock(const std::string& name) override {
+    return inner_.tryLock(name);
+  }
 
   /// Records a step and throws when it is the one chosen to fail.
   void step(FileStep step, const std::string& name);

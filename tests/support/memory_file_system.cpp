@@ -26,6 +26,21 @@ class MemoryOutputFile : public OutputFile {
   std::string& content_;
 };
 
+class MemoryFileLock : public FileLock {
+ public:
+  MemoryFileLock(std::shared_ptr<std::set<std::string>> locked, std::string key)
+      : locked_(std::move(locked)), key_(std::move(key)) {}
+  ~MemoryFileLock() override { locked_->erase(key_); }
+
+ private:
+  std::shared_ptr<std::set<std::string>> locked_;
+  std::string key_;
+};
+
+RuntimeError notRegular(const std::string& action, const std::string& name) {
+  return RuntimeError(kAccessDenied, action, name, "not a regular file");
+}
+
 std::string lastComponent(const std::string& key) {
   std::size_t slash = key.find_last_of('/');
   return slash == std::string::npos ? key : key.substr(slash + 1);
@@ -110,6 +125,12 @@ void MemoryFileSystem::mkdir(const std::string& name) {
   dirs_.insert(key);
 }
 
+void MemoryFileSystem::makeSpecial(const std::string& name) {
+  std::string key = resolve(name);
+  makeParents(key);
+  files_[key] = File{"", 0644, true};
+}
+
 unsigned MemoryFileSystem::mode(const std::string& name) const {
   auto it = files_.find(resolve(name));
   return it == files_.end() ? 0 : it->second.mode;
@@ -128,13 +149,14 @@ std::string MemoryFileSystem::readFile(const std::string& name) {
   if (it == files_.end())
     throw errnoError(isDir(parentOf(key)) ? ENOENT : ENOTDIR, "cannot open", name, false);
   if ((it->second.mode & 0444) == 0) throw errnoError(EACCES, "cannot open", name, false);
+  if (it->second.special) throw notRegular("cannot read", name);
   return it->second.content;
 }
 
 bool MemoryFileSystem::canOpen(const std::string& name) {
   if (name.empty()) return false;
   auto it = files_.find(resolve(name));
-  return it != files_.end() && (it->second.mode & 0444) != 0;
+  return it != files_.end() && (it->second.mode & 0444) != 0 && !it->second.special;
 }
 
 bool MemoryFileSystem::findAny(const std::string& name) {
@@ -151,6 +173,7 @@ bool MemoryFileSystem::findAny(const std::string& name) {
 std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& key, unsigned mode) {
   if (!isDir(parentOf(key))) throw errnoError(ENOTDIR, "cannot create", key, true);
   if (isDir(key)) throw errnoError(EISDIR, "cannot create", key, true);
+  if (files_.count(key) && files_[key].special) throw notRegular("cannot create", key);
   File& file = files_[key];
   file.content.clear();
   file.mode = mode;
@@ -201,5 +224,21 @@ std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& dir)
 }
 
 std::string MemoryFileSystem::hostPath(const std::string& name) { return "/" + resolve(name); }
+
+FileKind MemoryFileSystem::kindOf(const std::string& name) {
+  std::string key = resolve(name);
+  if (isDir(key)) return FileKind::Directory;
+  auto it = files_.find(key);
+  if (it == files_.end()) return FileKind::Missing;
+  return it->second.special ? FileKind::Other : FileKind::Regular;
+}
+
+std::unique_ptr<FileLock> MemoryFileSystem::tryLock(const std::string& name) {
+  std::string key = resolve(name);
+  if (!files_.count(key)) open(key, 0644);
+  if (files_[key].special) throw notRegular("cannot lock", name);
+  if (!locked_->insert(key).second) return nullptr;
+  return std::make_unique<MemoryFileLock>(locked_, key);
+}
 
 }  // namespace tavimor::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class MemoryFileSystem : public FileSystem {
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
   void mkdir(const std::string& name);
+  /// Makes name something that is neither a file nor a folder (a FIFO, a device).
+  void makeSpecial(const std::string& name);
   unsigned mode(const std::string& name) const;
   /// Every file below the root, as "folder/name", sorted.
   std::vector<std::string> files() const;
@@ -36,11 +39,15 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> listDirectory(const std::string& dir) override;
   /// "/" followed by the resolved path.
   std::string hostPath(const std::string& name) override;
+  FileKind kindOf(const std::string& name) override;
+  /// Locks are told apart by the resolved name; a lock outlives the file system.
+  std::unique_ptr<FileLock> tryLock(const std::string& name) override;
 
  private:
   struct File {
     std::string content;
     unsigned mode = 0644;
+    bool special = false;  // a FIFO or device: never read or written
   };
 
   /// The key of name: separators '/', no drive, "." and ".." resolved, each
@@ -54,6 +61,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, File> files_;
   std::set<std::string> dirs_ = {""};  // "" is the root
+  std::shared_ptr<std::set<std::string>> locked_ = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace tavimor::test

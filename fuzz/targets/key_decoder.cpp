@@ -1,0 +1,51 @@
+// Fuzz target: the key decoder. The first byte stands for "no further byte
+// came in time" wherever it occurs in the rest, which is fed as terminal
+// input. Only the documented codes come out: key bytes 1 to 255, Ctrl+Break,
+// and 0 always followed by the scan code of a known key.
+#include "platform/key_decoder.h"
+
+#include <set>
+
+#include "fuzz_target.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+const std::set<int> kScanCodes = {tavimor::kKeyF1,       tavimor::kKeyF10,     tavimor::kKeyHome,
+                                  tavimor::kKeyUp,       tavimor::kKeyPgUp,    tavimor::kKeyLeft,
+                                  tavimor::kKeyRight,    tavimor::kKeyEnd,     tavimor::kKeyDown,
+                                  tavimor::kKeyPgDn,     tavimor::kKeyIns,     tavimor::kKeyDel,
+                                  tavimor::kKeyCtrlPgDn, tavimor::kKeyCtrlPgUp};
+
+}  // namespace
+
+TAVIMOR_FUZZ_TARGET(key_decoder) {
+  using tavimor::KeyDecoder;
+  if (data.empty()) return;
+  char pause = data[0];
+  KeyDecoder decoder;
+  std::vector<int> keys;
+  auto take = [&] {
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  };
+  for (char c : data.substr(1)) {
+    if (c == pause)
+      decoder.timeout();
+    else
+      decoder.feed(static_cast<std::uint8_t>(c));
+    take();
+  }
+  decoder.timeout();
+  take();
+  FUZZ_CHECK(!decoder.incomplete(), "input still held after the pause");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    int key = keys[i];
+    if (key == 0) {
+      FUZZ_CHECK(i + 1 < keys.size() && kScanCodes.count(keys[i + 1]) != 0,
+                 "0 without a known scan code after it");
+      ++i;
+    } else {
+      FUZZ_CHECK(key == KeyDecoder::kCtrlBreak || (key >= 1 && key <= 255), std::to_string(key));
+    }
+  }
+}

@@ -1,0 +1,70 @@
+// Fuzz target: the list rewrite read back. The first byte's lowest bit picks
+// FileScan mode, the rest is the uplink list. The table read from it is
+// written as the rewrite writes it and read again: it gives the same table
+// whenever its names and descriptions hold none of the characters the plain
+// list reader treats specially. The list on disk is replaced whole, its
+// first version kept under the backup name, with no temporary file left.
+#include "arealist/list_rewrite.h"
+
+#include "arealist/uplink_list.h"
+#include "list_checks.h"
+#include "support/memory_file_system.h"
+
+namespace {
+
+using namespace tavimor;
+
+bool startsOrEndsWith(std::string_view text, char c) {
+  return !text.empty() && (text.front() == c || text.back() == c);
+}
+
+// True when the written line of entry reads back as entry.
+bool readsBack(const Entry& entry, bool fileScanMode) {
+  const std::string& name = entry.name;
+  const std::string& description = entry.description;
+  std::string text = name + " " + description;  // the line after its marker
+  std::string line = (entry.mark == " " ? "" : entry.mark) + text;
+  bool markerAhead = text.substr(0, 3).find_first_of("*#~") != std::string::npos;
+  return line.size() >= 4 && line[0] != ';' && !markerAhead && !description.empty() &&
+         line.find('>') == std::string::npos && description.find(']') == std::string::npos &&
+         !startsOrEndsWith(description, '"') && description.rfind(' ', 0) != 0 &&
+         !(fileScanMode && line.find("--") != std::string::npos);
+}
+
+bool sameEntries(const EntryTable& a, const EntryTable& b) {
+  if (a.entries.size() != b.entries.size()) return false;
+  for (std::size_t i = 0; i < a.entries.size(); ++i) {
+    const Entry& x = a.entries[i];
+    const Entry& y = b.entries[i];
+    if (x.mark != y.mark || x.name != y.name || x.description != y.description) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TAVIMOR_FUZZ_TARGET(list_rewrite) {
+  bool fileScanMode = !data.empty() && (data[0] & 1) != 0;
+  std::string_view content = data.empty() ? data : data.substr(1);
+  EntryTable table;
+  appendUplinkAreas(table, content, fileScanMode);
+  std::string written = formatUplinkList(table, 1);
+  EntryTable again;
+  appendUplinkAreas(again, written, fileScanMode);
+  bool plain = true;
+  for (const Entry& entry : table.entries) plain = plain && readsBack(entry, fileScanMode);
+  if (plain) {
+    // Known and left for later: a written line can look like a robot format's
+    // own line (FMail's legend "X indicates that you are ...", FILEBONE rows
+    // "Area TAG 0 ! ..."), and then the list reads back as that format.
+    bool readAsPlain = recogniseListFormat(written) == ListFormat::Plain;
+    FUZZ_KNOWN_CHECK(readAsPlain, fuzz::printable(written));
+    if (readAsPlain) FUZZ_CHECK(sameEntries(table, again), fuzz::printable(written));
+  }
+  test::MemoryFileSystem fs;
+  fs.write("LISTS\\AREAS.LST", std::string(content));
+  replaceUplinkList(fs, "LISTS\\AREAS.LST", written);
+  FUZZ_CHECK(fs.read("LISTS\\AREAS.LST") == written, "list not replaced");
+  FUZZ_CHECK(fs.read("LISTS\\AREAS.old") == content, "backup differs");
+  FUZZ_CHECK(fs.files().size() == 2, "a temporary file was left");
+}

@@ -1,0 +1,26 @@
+// Fuzz target: the own subscription list in every format. The first byte's
+// lowest bit picks FileScan mode, the rest is the list; every name read is a
+// name, and marking a table with them marks only entries of those names.
+#include "arealist/own_list.h"
+
+#include <set>
+
+#include "list_checks.h"
+
+TAVIMOR_FUZZ_TARGET(own_list) {
+  using namespace tavimor;
+  bool fileScanMode = !data.empty() && (data[0] & 1) != 0;
+  std::string_view content = data.empty() ? data : data.substr(1);
+  std::vector<std::string> names = readOwnListNames(content, fileScanMode);
+  for (const std::string& name : names) fuzz::checkName(name);
+  EntryTable table;
+  appendUplinkAreas(table, content, fileScanMode);
+  EntryTable before = table;
+  markOwnListNames(table, names);
+  std::set<std::string> listed(names.begin(), names.end());
+  for (std::size_t i = 0; i < table.entries.size(); ++i) {
+    const Entry& entry = table.entries[i];
+    bool named = listed.count(entry.name) != 0;
+    FUZZ_CHECK(entry.mark == (named ? "*" : before.entries[i].mark), fuzz::printable(entry.name));
+  }
+}

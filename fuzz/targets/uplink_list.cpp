@@ -1,0 +1,30 @@
+// Fuzz target: the uplink area list in every format. The first byte's lowest
+// bit picks FileScan mode, the rest is the list. The list as the program
+// reads it, and as each robot format's reader reads it, gives only entries
+// with a mark, a name and a description; a name is the whole tag.
+#include "arealist/uplink_list.h"
+
+#include "list_checks.h"
+
+TAVIMOR_FUZZ_TARGET(uplink_list) {
+  using namespace tavimor;
+  bool fileScanMode = !data.empty() && (data[0] & 1) != 0;
+  std::string_view content = data.empty() ? data : data.substr(1);
+  EntryTable table;
+  appendUplinkAreas(table, content, fileScanMode);
+  bool plain = recogniseListFormat(content) == ListFormat::Plain;
+  for (const Entry& entry : table.entries) {
+    fuzz::checkEntry(entry);
+    // A known fault: names are cut to 40 characters when read.
+    FUZZ_KNOWN_CHECK(!plain || content.find(entry.name + " ") != std::string_view::npos,
+                     fuzz::printable(entry.name));
+  }
+  for (ListFormat format : fuzz::kRobotFormats) {
+    for (const ListedArea& area : readFormattedList(content, format)) {
+      FUZZ_CHECK(area.mark == ' ' || area.mark == '*', fuzz::printable(area.name));
+      fuzz::checkName(area.name);
+      fuzz::checkEntry(entryOf(area));
+      FUZZ_KNOWN_CHECK(entryOf(area).name == area.name, fuzz::printable(area.name));
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include "arealist/modes.h"
 #include "replies/reply_actions.h"
 #include "replies/waiting_replies.h"
+#include "request/request.h"
 #include "support/fakes.h"
 #include "support/message_bytes.h"
 #include "support/session_fixture.h"
@@ -84,6 +85,7 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
 
 TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   Point p;
+  FakeClock clock;
   const std::string original = p.fs.read("AREAS.LST");
   MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
   p.drop("3.msg", replyBytes(f, {"This is a list of all connected areas at 2:2400/100.0:", "",
@@ -98,14 +100,14 @@ TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(listOfReply(found[0]), "*B.ECHO second\r\n");
-  ListEvents events = takeListFromReply(p.session, found[0]);
+  ListEvents events = takeListFromReply(p.session, clock, found[0]);
   EXPECT_TRUE(events.tableRebuilt);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "*B.ECHO second\r\n");
   EXPECT_EQ(p.fs.read("AREAS.old"), original);
   EXPECT_EQ(p.session.table.at(7).mark, "*");
 
   const std::string before = p.fs.read("NETMAIL/3.msg");
-  markReceived(p.fs, found[0].file);
+  markReceived(p.fs, clock, found[0].file);
   std::string after = p.fs.read("NETMAIL/3.msg");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[186], before[186] | 0x04);
@@ -185,6 +187,26 @@ TEST(ReplyActions, WithoutReplyKludgeTheLatestEarlierRequestIsMatched) {
   EXPECT_EQ(refusedOrders(results), (std::vector<std::string>{"A.ECHO", "NOSUCH.ECHO"}));
   record[0].fileScanMode = record[1].fileScanMode = true;
   EXPECT_FALSE(requestAnswered({record[0], record[1]}, p.session, found[0]).has_value());
+}
+
+// Every action that writes holds the request lock, as a request does.
+TEST(ReplyActions, AnotherRequestRunningRefusesTheActionWithNothingChanged) {
+  Point p;
+  MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
+  p.drop("3.msg", replyBytes(f, {"This is a list of all connected areas at 2:2400/100.0:", "",
+                                 " B.ECHO                        second"
+                                 "                                    ?"}));
+  std::vector<WaitingReply> found = findWaitingReplies(p.session);
+  ASSERT_EQ(found.size(), 1u);
+  std::unique_ptr<FileLock> held = p.fs.tryLock(kRequestLock);
+  ASSERT_TRUE(held);
+  const std::string list = p.fs.read("AREAS.LST"), message = p.fs.read("NETMAIL/3.msg");
+  FakeClock clock;
+  EXPECT_THROW(takeListFromReply(p.session, clock, found[0]), RequestRefused);
+  EXPECT_THROW(markReceived(p.fs, clock, found[0].file), RequestRefused);
+  EXPECT_EQ(p.fs.read("AREAS.LST"), list);
+  EXPECT_EQ(p.fs.read("NETMAIL/3.msg"), message);
+  EXPECT_FALSE(clock.sleeps.empty()) << "it waited before giving up";
 }
 
 }  // namespace

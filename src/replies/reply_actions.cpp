@@ -71,9 +71,10 @@ std::string listOfReply(const WaitingReply& reply) {
   return formatUplinkList(table, 1);
 }
 
-ListEvents takeListFromReply(Session& session, const WaitingReply& reply) {
+ListEvents takeListFromReply(Session& session, Clock& clock, const WaitingReply& reply) {
   const std::string& list = listFileOfReply(session, reply);
   if (list.empty()) return {};
+  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
   replaceUplinkList(session.fs, list, listOfReply(reply));
   if (session.fileScanMode != reply.fileScan) return {};
   return reloadCurrentAka(session);
@@ -124,6 +125,7 @@ std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results) {
 ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedRequest& request,
                                  const std::vector<std::string>& tags) {
   if (request.aka < 1 || request.aka > session.settings.akaCount) return {};
+  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
   std::optional<TosserLock> lock = takeTosserLock(session, clock);
   const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
   if (fileExists(session.fs, list)) {
@@ -141,7 +143,8 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedR
   return reloadCurrentAka(session);
 }
 
-void markReceived(FileSystem& fs, const std::string& file) {
+void markReceived(FileSystem& fs, Clock& clock, const std::string& file) {
+  std::unique_ptr<FileLock> requestLock = lockRequests(fs, clock);
   std::optional<std::string> marked = withReceivedBit(fs.readFile(file));
   if (!marked) return;
   std::size_t slash = file.find_last_of("\\/");

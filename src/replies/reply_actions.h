@@ -24,8 +24,10 @@ const std::string& listFileOfReply(const Session& session, const WaitingReply& r
 std::string listOfReply(const WaitingReply& reply);
 
 /// Puts the reply's list in place of listFileOfReply (the old list kept under
-/// the backup name once) and reloads the table when it shows that list.
-ListEvents takeListFromReply(Session& session, const WaitingReply& reply);
+/// the backup name once) and reloads the table when it shows that list. Like
+/// every action below that writes, it holds the request lock meanwhile
+/// (RequestRefused when another request holds it; nothing is changed then).
+ListEvents takeListFromReply(Session& session, Clock& clock, const WaitingReply& reply);
 
 /// The recorded request that a reply answers: the one whose MSGID its REPLY
 /// kludge names, else the latest request of the current AKA in the same mode
@@ -57,6 +59,6 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedR
                                  const std::vector<std::string>& tags);
 
 /// Sets the Received bit in the message's header, nothing else changed.
-void markReceived(FileSystem& fs, const std::string& file);
+void markReceived(FileSystem& fs, Clock& clock, const std::string& file);
 
 }  // namespace tavimor

@@ -73,7 +73,7 @@ bool offerList(App& app, const WaitingReply& w) {
   }
   int answer = askForAnswer(app, texts(app).takeListQuestion);
   if (answer == kKeyEsc) return false;
-  if (answer == texts(app).yes) followList(app, takeListFromReply(app.session, w));
+  if (answer == texts(app).yes) followList(app, takeListFromReply(app.session, app.clock, w));
   return true;
 }
 
@@ -151,7 +151,7 @@ void openReplies(App& app) {
     if (chosen < 0) return;
     WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];
     try {
-      if (actOnReply(app, w)) markReceived(app.session.fs, w.file);
+      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, w.file);
     } catch (const RequestRefused& refused) {
       showRefusal(app, refused);
     }

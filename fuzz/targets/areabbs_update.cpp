@@ -1,7 +1,7 @@
 // Fuzz target: the AREA.BBS update (see tosser_checks.h for the input; a
 // "TYP x" line picks the line type). Only the lines of cancelled areas may
 // go; kept lines lose their leading blanks. The first line is the origin
-// line and never an area (a known fault takes it out today).
+// line and never an area.
 #include "tosser/area_bbs.h"
 #include "tosser/tosser_file.h"
 #include "tosser_checks.h"
@@ -18,7 +18,7 @@ std::vector<bool> removable(const std::vector<std::string>& lines,
     std::size_t first = line.find_first_not_of(" \t");
     bool area = first != std::string_view::npos && line[first] != ';' &&
                 cancelled.count(upperAscii(wordAt(line, 2))) != 0;
-    result.push_back(area && (i > 0 || !fuzz::knownFaultChecks()));
+    result.push_back(area && i > 0);
   }
   return result;
 }

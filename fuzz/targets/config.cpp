@@ -36,7 +36,7 @@ void checkSettings(const Settings& s) {
   FUZZ_CHECK(!s.aka(1).ORIGADDR.empty() && !s.aka(1).PASSWORD.empty(), "AKA 1 incomplete");
   for (const std::string* value : {&s.SYSOPNAME, &s.NETMAIL, &s.MSGBASE, &s.aka(1).ORIGADDR,
                                    &s.aka(1).DESTADDR, &s.aka(1).PASSWORD})
-    FUZZ_KNOWN_CHECK(!fuzz::hasControlCharacter(*value), fuzz::printable(*value));
+    FUZZ_CHECK(!fuzz::hasControlCharacter(*value), fuzz::printable(*value));
 }
 
 // The text of the netmail up to its byte 0 holds the request line and the tear line.

@@ -59,14 +59,6 @@ inline std::vector<std::string> tosserLines(std::string_view content) {
   return lines;
 }
 
-/// True when a bare CR (one not before a LF) is in content: a known fault
-/// cuts such lines in two.
-inline bool hasBareCr(std::string_view content) {
-  for (std::size_t i = 0; i < content.size(); ++i)
-    if (content[i] == '\r' && (i + 1 == content.size() || content[i + 1] != '\n')) return true;
-  return false;
-}
-
 /// The names cancelled, upper-cased (the formats that compare exactly get
 /// the benefit of the doubt).
 inline std::set<std::string> cancelledKeys(const RequestMarks& marks) {
@@ -153,13 +145,11 @@ inline void runTosserTarget(const TosserTarget& target, std::string_view data, S
                "a file was left: " + name);
   std::set<std::string> cancelled = cancelledKeys(marks);
   std::string before(parts[1]);
-  if (hasBareCr(before.substr(0, before.find('\x1a'))) && !knownFaultChecks()) return;
   std::vector<std::string> lines = tosserLines(before.substr(0, before.find('\x1a')));
   checkRewrite(before, fs.read(target.configName), target.removable(lines, cancelled), target.kept,
                target.appended(update, marks));
   std::string second(parts[2]);
-  bool bareCr = hasBareCr(second.substr(0, second.find('\x1a')));
-  if (!target.secondIsConfig || second.empty() || (bareCr && !knownFaultChecks())) return;
+  if (!target.secondIsConfig || second.empty()) return;
   lines = tosserLines(second.substr(0, second.find('\x1a')));
   checkRewrite(second, fs.read(target.secondName), target.removable(lines, cancelled), target.kept,
                0);

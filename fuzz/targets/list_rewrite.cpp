@@ -54,9 +54,10 @@ TAVIMOR_FUZZ_TARGET(list_rewrite) {
   bool plain = true;
   for (const Entry& entry : table.entries) plain = plain && readsBack(entry, fileScanMode);
   if (plain) {
-    // Known and left for later: a written line can look like a robot format's
-    // own line (FMail's legend "X indicates that you are ...", FILEBONE rows
-    // "Area TAG 0 ! ..."), and then the list reads back as that format.
+    // Known and left alone: written back, a plain list's line can take the
+    // shape of a robot's row (its bracket prefix dropped, "Area X 1 ..." is a
+    // FILEBONE row), and then the list reads back as that format. Real lists
+    // do not do this; inputs made up to do it are kept in fuzz/known.
     bool readAsPlain = recogniseListFormat(written) == ListFormat::Plain;
     FUZZ_KNOWN_CHECK(readAsPlain, fuzz::printable(written));
     if (readAsPlain) FUZZ_CHECK(sameEntries(table, again), fuzz::printable(written));

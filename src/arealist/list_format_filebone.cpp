@@ -16,7 +16,10 @@ struct AreaLine {
 };
 
 // "Area TAG 0 ! Text": nothing when the first word is not "Area" (any case).
+// Blanks before it are passed over, as the plain reader passes them over, so
+// that a plain list and the same list written back are told alike.
 std::optional<AreaLine> parseAreaLine(std::string_view line) {
+  line = trimFields(line);
   if (line.size() < 6 || (line[0] != 'A' && line[0] != 'a') || !isBlank(line[4]) ||
       !equalsIgnoreCase(line.substr(0, 4), "Area"))
     return std::nullopt;

@@ -39,9 +39,18 @@ Section headerSection(std::string_view line) {
   return Section::Unknown;
 }
 
-// "* indicates that you are connected to this area." and its siblings.
+// The legend under a %LIST, word for word: a looser rule would take a plain
+// list's area "X" described as "indicates that you are ..." for FMail's.
 bool isLegend(std::string_view line) {
-  return line.size() > 2 && line[1] == ' ' && line.substr(2).starts_with("indicates that you are ");
+  constexpr std::array<std::string_view, 5> kLegend = {
+      "* indicates that you are connected to this area.",
+      "+ indicates that you are connected, but cannot disconnect this area yourself.",
+      "- indicates that you are not connected and cannot connect this area yourself.",
+      "R indicates that you are read-only connected and cannot disconnect this area yourself.",
+      "W indicates that you are write-only connected and cannot connect this area yourself."};
+  for (std::string_view legend : kLegend)
+    if (line == legend) return true;
+  return false;
 }
 
 // "You are connected to 2 of 7 available areas."

@@ -21,7 +21,8 @@ done
 # Each fuzz target for a short fixed time, when clang is there.
 if command -v clang++ >/dev/null 2>&1; then
   echo "== fuzzing"
-  scripts/fuzz.sh 20
+  # A fixed seed: every machine tries the same inputs in the same order.
+  FUZZ_ARGS="-seed=1 ${FUZZ_ARGS:-}" scripts/fuzz.sh 20
 else
   echo "== fuzzing skipped: no clang (scripts/install-deps.sh fuzz installs it)"
 fi

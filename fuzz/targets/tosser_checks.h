@@ -52,7 +52,9 @@ inline std::vector<std::string> tosserLines(std::string_view content) {
     std::size_t end = content.find('\n', pos);
     if (end == std::string_view::npos) end = content.size();
     std::string_view line = content.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A CR belongs to the line ending only before an LF: a last line
+    // without one keeps its CR, as the tosser files read it.
+    if (end < content.size() && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.emplace_back(line);
     pos = end + 1;
   }

@@ -167,6 +167,9 @@ TEST(SquishLineEnds, RewriteKeepsTheFilesLineEndStyle) {
            "\r\n\x1a"
            "B\r\n"},
       {"a bare cr is part of its line", "A\rB\r\n", "A\rB\r\n" + added + "\r\n"},
+      {"an lf file's line that ends with a cr of its own stays so", "A\nB\r\r\nC\n",
+       "A\nB\r\r\nC\n" + added + "\n"},
+      {"an unended last line's own cr stays so", "A\nB\r", "A\nB\r\r\n" + added + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -98,6 +98,10 @@ TosserText readTosserText(FileSystem& fs, const std::string& path) {
   return text;
 }
 
+std::string_view TosserText::endOf(std::string_view line) const {
+  return !line.empty() && line.back() == '\r' ? std::string_view("\r\n") : lineEnd;
+}
+
 std::string_view wordAt(std::string_view line, int n) {
   std::size_t pos = 0;
   for (int i = 1;; ++i) {

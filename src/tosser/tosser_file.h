@@ -23,12 +23,17 @@ std::string workingCopyName(const std::string& path);
 std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
                                 const std::vector<std::string>& taken);
 
-/// A tosser file as whole lines (CR LF, CR or LF end a line, Ctrl+Z ends the
-/// text, long lines kept whole) and the line end its rewrite writes.
+/// A tosser file as whole lines (CR LF or LF end a line, a bare CR stays in
+/// its line, Ctrl+Z ends the text, long lines kept whole) and the line end
+/// its rewrite writes.
 struct TosserText {
   std::vector<std::string> lines;
   std::string lineEnd;  // "\n" when the file ends its lines with LF alone, else "\r\n"
   std::string tail;     // from the first Ctrl+Z on: no text, written back after the lines as it is
+
+  /// The end written after line: lineEnd, or CR LF for a line that ends
+  /// with a CR of its own, which an LF alone would turn into a line end.
+  std::string_view endOf(std::string_view line) const;
 };
 
 /// A file and the content it is to hold.

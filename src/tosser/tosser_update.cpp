@@ -76,7 +76,10 @@ class Planner {
     const TosserText& text = config_.files[file].text;
     std::string content;
     for (std::size_t i = 0; i < text.lines.size(); ++i)
-      if (!drop_[file][i]) content.append(format_.keptLine(text.lines[i])).append(text.lineEnd);
+      if (!drop_[file][i]) {
+        std::string_view line = format_.keptLine(text.lines[i]);
+        content.append(line).append(text.endOf(line));
+      }
     return content;
   }
 

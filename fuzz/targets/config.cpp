@@ -2,8 +2,8 @@
 // leads to: the first table read from the lists it names and a request for
 // the first area. The files it may name exist on an in-memory disk. Every
 // message of a failed check is one clear line; a configuration that passes
-// has its AKAs, and a request's netmail holds its lines before the byte 0
-// that ends the text (a known fault: a byte 0 in a value or name).
+// has its AKAs, and a request's netmail holds its lines and its tear line
+// before the byte 0 that ends the text.
 #include "arealist/modes.h"
 #include "config/config_reader.h"
 #include "fuzz_target.h"
@@ -45,8 +45,11 @@ void checkNetmail(test::MemoryFileSystem& fs, const RequestResult& result) {
   std::string text = message.substr(std::min<std::size_t>(190, message.size()));
   text = text.substr(0, text.find('\0'));
   for (const std::string& line : result.record.sent)
-    FUZZ_KNOWN_CHECK(text.find("\r" + line + "\r") != std::string::npos, fuzz::printable(line));
-  FUZZ_KNOWN_CHECK(text.find("\r--- Tavimor") != std::string::npos, "no tear line");
+    // The first line follows the MSGID kludge's CR LF, the others a CR.
+    FUZZ_CHECK(text.find("\r" + line + "\r") != std::string::npos ||
+                   text.find("\n" + line + "\r") != std::string::npos,
+               fuzz::printable(line));
+  FUZZ_CHECK(text.find("\r--- Tavimor") != std::string::npos, "no tear line");
 }
 
 void request(test::MemoryFileSystem& fs, Session& session) {

@@ -21,11 +21,11 @@ inline bool hasControlCharacter(std::string_view text) {
 }
 
 /// A name as the request, the tosser lines and the rewrite need it: not
-/// empty, no blank; no control character (a known fault: TAB and byte 0).
+/// empty, no blank, no control character (TAB and byte 0 included).
 inline void checkName(std::string_view name) {
   FUZZ_CHECK(!name.empty(), "empty name");
   FUZZ_CHECK(name.find(' ') == std::string_view::npos, printable(name));
-  FUZZ_KNOWN_CHECK(!hasControlCharacter(name), printable(name));
+  FUZZ_CHECK(!hasControlCharacter(name), printable(name));
 }
 
 inline void checkEntry(const Entry& entry) {

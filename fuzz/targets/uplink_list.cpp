@@ -15,16 +15,17 @@ TAVIMOR_FUZZ_TARGET(uplink_list) {
   bool plain = recogniseListFormat(content) == ListFormat::Plain;
   for (const Entry& entry : table.entries) {
     fuzz::checkEntry(entry);
-    // A known fault: names are cut to 40 characters when read.
-    FUZZ_KNOWN_CHECK(!plain || content.find(entry.name + " ") != std::string_view::npos,
-                     fuzz::printable(entry.name));
+    // A plain list's name is a whole word of the list, ended by a blank or a TAB.
+    FUZZ_CHECK(!plain || content.find(entry.name + " ") != std::string_view::npos ||
+                   content.find(entry.name + "\t") != std::string_view::npos,
+               fuzz::printable(entry.name));
   }
   for (ListFormat format : fuzz::kRobotFormats) {
     for (const ListedArea& area : readFormattedList(content, format)) {
       FUZZ_CHECK(area.mark == ' ' || area.mark == '*', fuzz::printable(area.name));
       fuzz::checkName(area.name);
       fuzz::checkEntry(entryOf(area));
-      FUZZ_KNOWN_CHECK(entryOf(area).name == area.name, fuzz::printable(area.name));
+      FUZZ_CHECK(entryOf(area).name == area.name, fuzz::printable(area.name));
     }
   }
 }

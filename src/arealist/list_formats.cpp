@@ -5,6 +5,7 @@
 #include <array>
 
 #include "arealist/list_format_readers.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
@@ -68,6 +69,9 @@ std::vector<ListedArea> readFormattedList(std::string_view content, ListFormat f
   // About one area per 64 bytes saves most regrowth and stays near the content's size.
   areas.reserve(content.size() / 64);
   parts->read(content, areas);
+  // A name with a control character would cut or break the request and the
+  // tosser line it goes into: such a row is no area.
+  std::erase_if(areas, [](const ListedArea& area) { return holdsControlCharacter(area.name); });
   return areas;
 }
 

@@ -20,8 +20,7 @@ namespace {
 std::vector<std::string> linkedNames(const std::vector<ListedArea>& areas, ListFormat format) {
   std::vector<std::string> names;
   for (const ListedArea& area : areas)
-    if (area.mark == '*' || format == ListFormat::SBBSecho)
-      names.push_back(bounded(area.name, kNameWidth));
+    if (area.mark == '*' || format == ListFormat::SBBSecho) names.push_back(area.name);
   return names;
 }
 

@@ -11,7 +11,7 @@
 namespace tavimor {
 
 /// One line of the own subscription list read: its kind and, when Listed, the
-/// name cut to 40 (the marker and everything after the name are ignored).
+/// whole name (the marker and everything after the name are ignored).
 struct OwnListLine {
   LineKind kind = LineKind::Skipped;
   std::string name;

@@ -15,7 +15,7 @@ namespace tavimor {
 /// without padding; the screen and the files pad them where they need to.
 struct Entry {
   std::string mark;         // " ", "*", "#", "~", "+", "-"
-  std::string name;         // at most 40 characters, no trailing blank
+  std::string name;         // the whole tag: no blank, no control character
   std::string description;  // at most 36 characters, no trailing blank; empty for a command
 };
 

@@ -26,11 +26,12 @@ std::string_view dropMarker(std::string_view t, char& mark) {
   return t;
 }
 
+// A TAB separates like a blank (lists are also written TAB-separated).
 std::string_view descriptionOf(std::string_view rest) {
-  std::string_view t = trimLeftBlanks(rest);
+  std::string_view t = trimLeftBlanksAndTabs(rest);
   std::size_t bracket = t.find(']');
   if (bracket != std::string_view::npos) t = t.substr(bracket + 1);
-  t = trimRightBlanks(trimLeftBlanks(t));
+  t = trimRightBlanksAndTabs(trimLeftBlanksAndTabs(t));
   if (!t.empty() && t.back() == '"') t.remove_suffix(1);
   if (!t.empty() && t.front() == '"') t.remove_prefix(1);
   return t.empty() ? kNoDescription : t;
@@ -51,14 +52,17 @@ LineKind classifyListLine(std::string_view line, bool fileScanMode) {
   return LineKind::Listed;
 }
 
-// Scans marker and name; nothing when no blank follows the name.
+// Scans marker and name; nothing when no blank or TAB follows the name, or
+// when the name holds another control character, which would cut or break
+// the request and the tosser line it goes into.
 std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
-  std::string_view t = trimLeftBlanks(dropMarker(trimLeftBlanks(line), result.mark));
-  std::size_t blank = t.find(' ');
+  std::string_view t = trimLeftBlanksAndTabs(dropMarker(trimLeftBlanksAndTabs(line), result.mark));
+  std::size_t blank = t.find_first_of(" \t");
   if (blank == std::string_view::npos) return std::nullopt;
   result.name = t.substr(0, blank);
   result.rest = t.substr(blank + 1);
+  if (holdsControlCharacter(result.name)) return std::nullopt;
   return result;
 }
 
@@ -74,7 +78,7 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
     return result;
   }
   result.entry.mark = std::string(1, listed->mark);
-  result.entry.name = bounded(listed->name, kNameWidth);
+  result.entry.name = std::string(listed->name);
   result.entry.description =
       trimRightBlanks(bounded(descriptionOf(listed->rest), kDescriptionWidth));
   return result;
@@ -82,7 +86,7 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
 
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
-  return Entry{std::string(1, area.mark), bounded(area.name, kNameWidth),
+  return Entry{std::string(1, area.mark), area.name,
                std::string(trimRightBlanks(bounded(description, kDescriptionWidth)))};
 }
 

@@ -9,19 +9,21 @@
 
 namespace tavimor {
 
-constexpr std::size_t kNameWidth = 40;         // names are cut to this and padded to it on screen
+constexpr std::size_t kNameWidth = 40;         // names are shown cut or padded to this
 constexpr std::size_t kDescriptionWidth = 36;  // and descriptions to this
 constexpr std::string_view kNoDescription = "[no description]";
 
 /// What a line of an area list (uplink or own) does to the list being read.
 enum class LineKind {
-  Skipped,  // shorter than 4, ';' first, or a '>' anywhere; or no name on it
+  Skipped,  // shorter than 4, ';' first, or a '>' anywhere; or no name on it, or one
+            // holding a control character
   Dash,     // FileScan mode only: "--" anywhere; takes back the last line's item
   Listed,   // adds one item
 };
 
 /// One line of the uplink area list read: its kind and, when Listed, the entry
-/// with its name cut to 40 and its description to 36 (no trailing blanks).
+/// with its whole name and its description cut to 36 (no trailing blanks or
+/// TABs). A TAB separates like a blank.
 struct UplinkLine {
   LineKind kind = LineKind::Skipped;
   Entry entry;
@@ -31,7 +33,7 @@ struct UplinkLine {
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
 
 /// The table entry of an area read from a robot's or hub's list: the mark,
-/// the name cut to 40, the description (or "[no description]") cut to 36.
+/// the whole name, the description (or "[no description]") cut to 36.
 Entry entryOf(const ListedArea& area);
 
 /// Appends the areas of a list's content to the table: a list in one of the

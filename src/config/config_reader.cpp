@@ -92,12 +92,6 @@ bool isKeyword(std::string_view keyword) {
   return false;
 }
 
-bool holdsControlCharacter(std::string_view value) {
-  for (char c : value)
-    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') return true;
-  return false;
-}
-
 void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNumber) {
   std::string line = upperAscii(raw);
   if (!line.empty() && line[0] == ';') return;

@@ -36,4 +36,20 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string_view trimLeftBlanksAndTabs(std::string_view s) {
+  std::size_t i = s.find_first_not_of(" \t");
+  return i == std::string_view::npos ? std::string_view() : s.substr(i);
+}
+
+std::string_view trimRightBlanksAndTabs(std::string_view s) {
+  std::size_t i = s.find_last_not_of(" \t");
+  return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+}
+
+bool holdsControlCharacter(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') return true;
+  return false;
+}
+
 }  // namespace tavimor

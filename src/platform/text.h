@@ -15,6 +15,12 @@ std::string padTo(std::string_view s, std::size_t n);
 std::string_view trimLeftBlanks(std::string_view s);
 /// s without trailing blanks.
 std::string_view trimRightBlanks(std::string_view s);
+/// s without leading blanks and tabs.
+std::string_view trimLeftBlanksAndTabs(std::string_view s);
+/// s without trailing blanks and tabs.
+std::string_view trimRightBlanksAndTabs(std::string_view s);
+/// Whether s holds a control character (bytes 0 to 31 and 127, TAB included).
+bool holdsControlCharacter(std::string_view s);
 /// s with the letters a to z upper-cased; every other byte unchanged.
 std::string upperAscii(std::string_view s);
 /// ASCII case-insensitive equality (DOS names are case-blind).

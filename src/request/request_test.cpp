@@ -74,6 +74,27 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_EQ(n.session.table.at(7).name, "OTHER");
 }
 
+// A tag longer than the screen's name column and one from a TAB-separated
+// line go into the request, the tosser line and the rewritten list whole.
+TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
+  const std::string tag = "COMP.LANG.PASCAL.DELPHI.COMPONENTS.WRITING";  // 42 characters
+  Node n;
+  n.fs.write("AREAS.LST", tag + " Writing components\r\nNEW.TAB\tTabbed\r\n");
+  switchToAreaFixMode(n.session);
+  ASSERT_EQ(n.session.table.at(n.indexOf(tag)).name, tag);
+  n.session.table.at(n.indexOf(tag)).mark = "+";
+  n.session.table.at(n.indexOf("NEW.TAB")).mark = "+";
+  RequestResult r = n.run(n.session, AfterRequest::SameAka);
+  EXPECT_EQ(n.fs.read("AREAS.LST"), "*" + tag + " Writing components\r\n*NEW.TAB Tabbed\r\n");
+  std::string message = n.fs.read(r.record.message);
+  EXPECT_NE(message.find("+" + tag + "\r+NEW.TAB\r"), std::string::npos);
+  std::string squish = n.fs.read("SQUISH.CFG");
+  EXPECT_NE(squish.find("EchoArea " + tag + "      C:\\MAIL\\AR000001"), std::string::npos)
+      << squish;
+  EXPECT_NE(squish.find("EchoArea NEW.TAB      C:\\MAIL\\AR000002"), std::string::npos) << squish;
+  EXPECT_EQ(n.session.table.at(n.indexOf(tag)).mark, "*");
+}
+
 // A step that fails ends the request: the steps before it have written
 // their files, the later ones have not, and the table is not reloaded.
 TEST(Request, FailingStepLeavesTheLaterStepsUndone) {

@@ -145,18 +145,20 @@ TEST_F(ScreenE2e, StartScreenShowsFrameAndFirstPageInColour) {
   EXPECT_EQ(run->charAt(2, kFirstListRow + kCommandEntries), U'*');  // FIDONEWS, subscribed
 }
 
-// Area names and descriptions come from the uplink: their control bytes are
-// shown as code-page-437 glyphs and never reach the terminal as controls.
+// Descriptions come from the uplink: their control bytes are shown as
+// code-page-437 glyphs and never reach the terminal as controls. A name with
+// one is no area.
 TEST_F(ScreenE2e, ControlBytesFromTheListShowAsGlyphs) {
   {
     std::ofstream list(dir_.file("areas.lst"), std::ios::binary | std::ios::app);
-    list << " ZZ.CTRL\x01\x07               x\x1b[2J\x0e\x7f end\r\n";
+    list << " ZZ.CTRL \x01\x07 x\x1b[2J\x0e\x7f end\r\n";
+    list << " ZZ.NAME\x01\x07 no area\r\n";
   }
   auto run = start();
   ASSERT_TRUE(pressUntilBar(*run, kEnd, kLastListRow)) << run->screen();
   std::string last = run->row(kLastListRow);
-  EXPECT_NE(last.find("ZZ.CTRL\u263a\u2022"), std::string::npos) << last;
-  EXPECT_NE(last.find("x\u2190[2J\u266b\u2302 end"), std::string::npos) << last;
+  EXPECT_NE(last.find("ZZ.CTRL "), std::string::npos) << last;
+  EXPECT_NE(last.find("\u263a\u2022 x\u2190[2J\u266b\u2302 end"), std::string::npos) << last;
   EXPECT_EQ(run->text(24, 49, 1), "Tavimor 1.3ß by Quillborne");  // no clear reached the terminal
   EXPECT_EQ(run->output().find('\x07'), std::string::npos);       // no bell
 }

@@ -80,14 +80,14 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   result.entry.mark = std::string(1, listed->mark);
   result.entry.name = std::string(listed->name);
   result.entry.description =
-      trimRightBlanks(bounded(descriptionOf(listed->rest), kDescriptionWidth));
+      trimRightBlanksAndTabs(bounded(descriptionOf(listed->rest), kDescriptionWidth));
   return result;
 }
 
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
   return Entry{std::string(1, area.mark), area.name,
-               std::string(trimRightBlanks(bounded(description, kDescriptionWidth)))};
+               std::string(trimRightBlanksAndTabs(bounded(description, kDescriptionWidth)))};
 }
 
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {

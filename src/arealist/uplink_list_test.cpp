@@ -32,6 +32,8 @@ TEST(ParseUplinkLine, LineTable) {
       {"tab separates like a blank", "AREA\tdesc", false, LineKind::Listed, ' ', "AREA", "desc"},
       {"tabs around the name and the description", "\t*AREA\t\tdesc\t", false, LineKind::Listed,
        '*', "AREA", "desc"},
+      {"tab where the description is cut", "AREA " + std::string(35, 'd') + "\tx", false,
+       LineKind::Listed, ' ', "AREA", std::string(35, 'd')},
       {"tab inside the description stays", "AREA a\tb", false, LineKind::Listed, ' ', "AREA",
        "a\tb"},
       {"zero byte in the name", std::string("NEW\0AREA x", 10), false, LineKind::Skipped},

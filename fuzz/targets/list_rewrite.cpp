@@ -27,7 +27,7 @@ bool readsBack(const Entry& entry, bool fileScanMode) {
   bool markerAhead = text.substr(0, 3).find_first_of("*#~") != std::string::npos;
   return line.size() >= 4 && line[0] != ';' && !markerAhead && !description.empty() &&
          line.find('>') == std::string::npos && description.find(']') == std::string::npos &&
-         !startsOrEndsWith(description, '"') && description.rfind(' ', 0) != 0 &&
+         !startsOrEndsWith(description, '"') && description.find_first_of(" \t") != 0 &&
          !(fileScanMode && line.find("--") != std::string::npos);
 }
 

@@ -11,15 +11,27 @@ std::string padTo(std::string_view s, std::size_t n) {
   return r;
 }
 
-std::string_view trimLeftBlanks(std::string_view s) {
-  std::size_t i = s.find_first_not_of(' ');
+namespace {
+
+std::string_view trimLeft(std::string_view s, std::string_view chars) {
+  std::size_t i = s.find_first_not_of(chars);
   return i == std::string_view::npos ? std::string_view() : s.substr(i);
 }
 
-std::string_view trimRightBlanks(std::string_view s) {
-  std::size_t i = s.find_last_not_of(' ');
+std::string_view trimRight(std::string_view s, std::string_view chars) {
+  std::size_t i = s.find_last_not_of(chars);
   return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
 }
+
+}  // namespace
+
+std::string_view trimLeftBlanks(std::string_view s) { return trimLeft(s, " "); }
+
+std::string_view trimRightBlanks(std::string_view s) { return trimRight(s, " "); }
+
+std::string_view trimLeftBlanksAndTabs(std::string_view s) { return trimLeft(s, " \t"); }
+
+std::string_view trimRightBlanksAndTabs(std::string_view s) { return trimRight(s, " \t"); }
 
 static char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -34,16 +46,6 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (upperChar(a[i]) != upperChar(b[i])) return false;
   return true;
-}
-
-std::string_view trimLeftBlanksAndTabs(std::string_view s) {
-  std::size_t i = s.find_first_not_of(" \t");
-  return i == std::string_view::npos ? std::string_view() : s.substr(i);
-}
-
-std::string_view trimRightBlanksAndTabs(std::string_view s) {
-  std::size_t i = s.find_last_not_of(" \t");
-  return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
 }
 
 bool holdsControlCharacter(std::string_view s) {

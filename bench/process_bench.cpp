@@ -3,7 +3,9 @@
 // in a temporary folder, the real binary runs in a pseudo-terminal, and the
 // figures are compared with what mawk and grep take over the same files.
 //
-//   process_bench [-n AREAS] [-r RUNS] [-p TAVIMOR]
+//   process_bench [-n AREAS] [-r RUNS] [-p TAVIMOR] [-g DIR]
+//
+// With -g the node is only laid out in DIR (to run a profiler on), nothing is timed.
 //
 // Prints the medians of RUNS runs: start-up to the first full frame, the
 // request (20 orders, 20 cancels, confirmed) until the screen is back, and the
@@ -202,19 +204,26 @@ void copyNode(const fs::path& from, const fs::path& to) {
 int main(int argc, char** argv) {
   long areas = 100000;
   int runs = 5;
-  for (int opt; (opt = ::getopt(argc, argv, "n:r:p:")) != -1;) {
+  const char* layOutOnly = nullptr;
+  for (int opt; (opt = ::getopt(argc, argv, "n:r:p:g:")) != -1;) {
     if (opt == 'n')
       areas = std::atol(optarg);
     else if (opt == 'r')
       runs = std::atoi(optarg);
     else if (opt == 'p')
       ::setenv("TAVIMOR_E2E_BINARY", optarg, 1);
+    else if (opt == 'g')
+      layOutOnly = optarg;
     else
       return 2;
   }
   if (areas < 2 * kMarked + 20 || runs < 1) {
-    std::fprintf(stderr, "usage: %s [-n AREAS >= 60] [-r RUNS] [-p TAVIMOR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [-n AREAS >= 60] [-r RUNS] [-p TAVIMOR] [-g DIR]\n", argv[0]);
     return 2;
+  }
+  if (layOutOnly) {
+    layOutNode(layOutOnly, areas);
+    return 0;
   }
   char pattern[] = "/tmp/tavbenchXXXXXX";
   if (!::mkdtemp(pattern)) return 1;

@@ -37,7 +37,8 @@ std::vector<std::string> readOwnListNames(std::string_view content, bool fileSca
   ListFormat format = recogniseListFormat(content);
   if (format != ListFormat::Plain) return linkedNames(readFormattedList(content, format), format);
   std::vector<std::string> names;
-  for (const std::string& line : splitLines(content)) {
+  DosLines lines(content);
+  for (std::string_view line; lines.next(line);) {
     OwnListLine parsed = parseOwnListLine(line, fileScanMode);
     if (parsed.kind == LineKind::Listed) {
       names.push_back(std::move(parsed.name));

@@ -1,6 +1,7 @@
 // Reading the uplink area list line by line into the entry table.
 #include "arealist/uplink_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "arealist/list_formats.h"
@@ -62,6 +63,13 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   return result;
 }
 
+// The number of lines of content when they all end alike (CR LF, LF or CR),
+// so that the table is laid out once at its size.
+std::size_t lineCount(std::string_view content) {
+  return static_cast<std::size_t>(std::max(std::count(content.begin(), content.end(), '\n'),
+                                           std::count(content.begin(), content.end(), '\r')));
+}
+
 }  // namespace
 
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
@@ -94,10 +102,10 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
     for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
     return;
   }
-  std::vector<std::string> lines = splitLines(content);
-  table.entries.reserve(table.entries.size() + lines.size());
+  table.entries.reserve(table.entries.size() + lineCount(content));
   std::size_t added = 0;  // areas of this list still in the table
-  for (const std::string& line : lines) {
+  DosLines lines(content);
+  for (std::string_view line; lines.next(line);) {
     UplinkLine parsed = parseUplinkLine(line, fileScanMode);
     if (parsed.kind == LineKind::Listed) {
       table.entries.push_back(std::move(parsed.entry));

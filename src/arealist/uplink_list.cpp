@@ -2,6 +2,7 @@
 #include "arealist/uplink_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "arealist/list_formats.h"
@@ -63,11 +64,19 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   return result;
 }
 
+// How often c occurs in content.
+std::size_t occurrences(std::string_view content, char c) {
+  std::size_t n = 0;
+  for (const char *p = content.data(), *end = p + content.size();
+       (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)))); ++p)
+    ++n;
+  return n;
+}
+
 // The number of lines of content when they all end alike (CR LF, LF or CR),
 // so that the table is laid out once at its size.
 std::size_t lineCount(std::string_view content) {
-  return static_cast<std::size_t>(std::max(std::count(content.begin(), content.end(), '\n'),
-                                           std::count(content.begin(), content.end(), '\r')));
+  return content.empty() ? 0 : std::max(occurrences(content, '\n'), occurrences(content, '\r'));
 }
 
 }  // namespace
@@ -84,14 +93,14 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   result.entry.mark = std::string(1, listed->mark);
   result.entry.name = bounded(listed->name, kNameWidth);
   result.entry.description =
-      trimRightBlanks(bounded(descriptionOf(listed->rest), kDescriptionWidth));
+      trimRightBlanks(descriptionOf(listed->rest).substr(0, kDescriptionWidth));
   return result;
 }
 
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
   return Entry{std::string(1, area.mark), bounded(area.name, kNameWidth),
-               std::string(trimRightBlanks(bounded(description, kDescriptionWidth)))};
+               std::string(trimRightBlanks(description.substr(0, kDescriptionWidth)))};
 }
 
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {

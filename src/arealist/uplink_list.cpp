@@ -81,6 +81,14 @@ std::size_t lineCount(std::string_view content) {
 
 }  // namespace
 
+ListLineName scanListLineName(std::string_view line, bool fileScanMode) {
+  LineKind kind = classifyListLine(line, fileScanMode);
+  if (kind != LineKind::Listed) return {kind, {}};
+  std::optional<ListedName> listed = scanListedName(line);
+  if (!listed) return {LineKind::Skipped, {}};
+  return {kind, listed->name.substr(0, kNameWidth)};
+}
+
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   UplinkLine result;
   result.kind = classifyListLine(line, fileScanMode);

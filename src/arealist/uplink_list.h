@@ -30,6 +30,14 @@ struct UplinkLine {
 /// Reads one line of the uplink area list.
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
 
+/// The kind of a line of an area list and, when Listed, its name cut to 40:
+/// what parseUplinkLine finds, with the name a view into line.
+struct ListLineName {
+  LineKind kind = LineKind::Skipped;
+  std::string_view name;
+};
+ListLineName scanListLineName(std::string_view line, bool fileScanMode);
+
 /// The table entry of an area read from a robot's or hub's list: the mark,
 /// the name cut to 40, the description (or "[no description]") cut to 36.
 Entry entryOf(const ListedArea& area);

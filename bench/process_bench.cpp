@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     else if (opt == 'r')
       runs = std::atoi(optarg);
     else if (opt == 'p')
-      ::setenv("TAVIMOR_E2E_BINARY", optarg, 1);
+      ::setenv("TAVIMOR_E2E_BINARY", fs::absolute(optarg).c_str(), 1);  // run in the node
     else if (opt == 'g')
       layOutOnly = optarg;
     else

@@ -15,5 +15,5 @@ shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
 for n in "${sizes[@]}"; do
-  build-bench/process_bench -n "$n" -r "$runs" -p build-bench/tavimor
+  build-bench/process_bench -n "$n" -r "$runs" -p "$root/build-bench/tavimor"
 done

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (argument "build"), building,
 # testing and packaging (no argument, or "test") or fuzzing ("fuzz": clang and
-# its sanitizer and libFuzzer runtime) need, when missing.
+# its sanitizer and libFuzzer runtime) need, when missing; "bench" adds what
+# scripts/bench.sh compares the program with.
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libncurses-dev)
 test=(libvterm-dev libgtest-dev libbenchmark-dev crashmail dpkg-dev file lintian mandoc)
 fuzz=(clang libclang-rt-dev)
+bench=(mawk grep)
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;
   fuzz) packages=("${build[@]}" "${fuzz[@]}") ;;
+  bench) packages=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
   *)
-    echo "usage: $0 [build|test|fuzz]" >&2
+    echo "usage: $0 [build|test|fuzz|bench]" >&2
     exit 2
     ;;
 esac

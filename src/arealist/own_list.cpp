@@ -24,22 +24,14 @@ std::vector<std::string> linkedNames(const std::vector<ListedArea>& areas, ListF
   return names;
 }
 
-}  // namespace
-
-OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
-  // The lines are those of the uplink area list; only the name is kept.
-  UplinkLine parsed = parseUplinkLine(line, fileScanMode);
-  return {parsed.kind, std::move(parsed.entry.name)};
-}
-
-std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
-  ListFormat format = recogniseListFormat(content);
-  if (format != ListFormat::Plain) return linkedNames(readFormattedList(content, format), format);
-  std::vector<std::string> names;
-  for (const std::string& line : splitLines(content)) {
-    OwnListLine parsed = parseOwnListLine(line, fileScanMode);
+// The names of a plain own list, as views into its content.
+std::vector<std::string_view> plainListNames(std::string_view content, bool fileScanMode) {
+  std::vector<std::string_view> names;
+  DosLines lines(content);
+  for (std::string_view line; lines.next(line);) {
+    ListLineName parsed = scanListLineName(line, fileScanMode);
     if (parsed.kind == LineKind::Listed) {
-      names.push_back(std::move(parsed.name));
+      names.push_back(parsed.name);
     } else if (parsed.kind == LineKind::Dash && !names.empty()) {
       names.pop_back();
     }
@@ -47,7 +39,9 @@ std::vector<std::string> readOwnListNames(std::string_view content, bool fileSca
   return names;
 }
 
-void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) {
+// Marks '*' every entry whose name is one of names.
+template <typename Names>
+void markNames(EntryTable& table, const Names& names) {
   // A hash set keeps large lists linear; every entry equal to a listed name is
   // marked, so duplicates on either side behave as a full comparison would.
   std::unordered_set<std::string_view> listed(names.begin(), names.end());
@@ -56,12 +50,35 @@ void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) 
   }
 }
 
+}  // namespace
+
+OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
+  // The lines are those of the uplink area list; only the name is kept.
+  ListLineName parsed = scanListLineName(line, fileScanMode);
+  return {parsed.kind, std::string(parsed.name)};
+}
+
+std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
+  ListFormat format = recogniseListFormat(content);
+  if (format != ListFormat::Plain) return linkedNames(readFormattedList(content, format), format);
+  std::vector<std::string_view> names = plainListNames(content, fileScanMode);
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) {
+  markNames(table, names);
+}
+
 void applyOwnList(Session& session) {
   const std::string& name =
       session.fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
   if (!fileExists(session.fs, name)) return;
   std::string content = session.fs.readFile(name);
-  markOwnListNames(session.table, readOwnListNames(content, session.fileScanMode));
+  ListFormat format = recogniseListFormat(content);
+  if (format == ListFormat::Plain)
+    markNames(session.table, plainListNames(content, session.fileScanMode));
+  else
+    markNames(session.table, linkedNames(readFormattedList(content, format), format));
 }
 
 }  // namespace tavimor

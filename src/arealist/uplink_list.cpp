@@ -1,6 +1,8 @@
 // Reading the uplink area list line by line into the entry table.
 #include "arealist/uplink_list.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "arealist/list_formats.h"
@@ -66,7 +68,30 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   return result;
 }
 
+// How often c occurs in content.
+std::size_t occurrences(std::string_view content, char c) {
+  std::size_t n = 0;
+  for (const char *p = content.data(), *end = p + content.size();
+       (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)))); ++p)
+    ++n;
+  return n;
+}
+
+// The number of lines of content when they all end alike (CR LF, LF or CR),
+// so that the table is laid out once at its size.
+std::size_t lineCount(std::string_view content) {
+  return content.empty() ? 0 : std::max(occurrences(content, '\n'), occurrences(content, '\r'));
+}
+
 }  // namespace
+
+ListLineName scanListLineName(std::string_view line, bool fileScanMode) {
+  LineKind kind = classifyListLine(line, fileScanMode);
+  if (kind != LineKind::Listed) return {kind, {}};
+  std::optional<ListedName> listed = scanListedName(line);
+  if (!listed) return {LineKind::Skipped, {}};
+  return {kind, listed->name};
+}
 
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   UplinkLine result;
@@ -80,14 +105,14 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   result.entry.mark = std::string(1, listed->mark);
   result.entry.name = std::string(listed->name);
   result.entry.description =
-      trimRightBlanksAndTabs(bounded(descriptionOf(listed->rest), kDescriptionWidth));
+      trimRightBlanksAndTabs(descriptionOf(listed->rest).substr(0, kDescriptionWidth));
   return result;
 }
 
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
   return Entry{std::string(1, area.mark), area.name,
-               std::string(trimRightBlanksAndTabs(bounded(description, kDescriptionWidth)))};
+               std::string(trimRightBlanksAndTabs(description.substr(0, kDescriptionWidth)))};
 }
 
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
@@ -98,10 +123,10 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
     for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
     return;
   }
-  std::vector<std::string> lines = splitLines(content);
-  table.entries.reserve(table.entries.size() + lines.size());
+  table.entries.reserve(table.entries.size() + lineCount(content));
   std::size_t added = 0;  // areas of this list still in the table
-  for (const std::string& line : lines) {
+  DosLines lines(content);
+  for (std::string_view line; lines.next(line);) {
     UplinkLine parsed = parseUplinkLine(line, fileScanMode);
     if (parsed.kind == LineKind::Listed) {
       table.entries.push_back(std::move(parsed.entry));

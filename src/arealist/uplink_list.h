@@ -32,6 +32,14 @@ struct UplinkLine {
 /// Reads one line of the uplink area list.
 UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
 
+/// The kind of a line of an area list and, when Listed, its whole name:
+/// what parseUplinkLine finds, with the name a view into line.
+struct ListLineName {
+  LineKind kind = LineKind::Skipped;
+  std::string_view name;
+};
+ListLineName scanListLineName(std::string_view line, bool fileScanMode);
+
 /// The table entry of an area read from a robot's or hub's list: the mark,
 /// the whole name, the description (or "[no description]") cut to 36.
 Entry entryOf(const ListedArea& area);

@@ -164,12 +164,15 @@ std::string PosixFileSystem::readFile(const std::string& name) {
     if (err == ENOENT && !exists(parentOf(path))) err = ENOTDIR;
     throw errnoError(err, "cannot open", name, false);
   }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  struct stat st {};
+  bool known = ::fstat(fd, &st) == 0;
+  if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     ::close(fd);
     throw notRegular("cannot read", name);
   }
   std::string content;
+  // Sized once for a regular file; a file that grows meanwhile is still read whole.
+  if (known && S_ISREG(st.st_mode)) content.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);

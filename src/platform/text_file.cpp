@@ -2,23 +2,46 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavimor {
 
+DosLines::DosLines(std::string_view content, std::size_t maxLength)
+    : content_(content.substr(0, content.find('\x1a'))),
+      maxLength_(maxLength),
+      nextCr_(find('\r', 0)),
+      nextLf_(find('\n', 0)) {}
+
+// The first c at or after from; the end of the text when there is none.
+std::size_t DosLines::find(char c, std::size_t from) const {
+  if (from >= content_.size()) return content_.size();
+  const void* hit = std::memchr(content_.data() + from, c, content_.size() - from);
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - content_.data())
+             : content_.size();
+}
+
+// The end of the line at pos_: its CR or LF, or the end of the text.
+std::size_t DosLines::nextEnd() {
+  if (nextCr_ < pos_) nextCr_ = find('\r', pos_);
+  if (nextLf_ < pos_) nextLf_ = find('\n', pos_);
+  return std::min(nextCr_, nextLf_);
+}
+
+bool DosLines::next(std::string_view& line) {
+  if (pos_ >= content_.size()) return false;
+  std::size_t stop = nextEnd();
+  line = content_.substr(pos_, std::min(stop - pos_, maxLength_));
+  pos_ = stop + 1;  // past the CR or LF (or the end)
+  if (stop < content_.size() && content_[stop] == '\r' && pos_ < content_.size() &&
+      content_[pos_] == '\n')
+    ++pos_;
+  return true;
+}
+
 std::vector<std::string> splitLines(std::string_view content, std::size_t maxLength) {
-  std::size_t end = content.find('\x1a');
-  if (end != std::string_view::npos) content = content.substr(0, end);
   std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    std::size_t stop = content.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) stop = content.size();
-    lines.emplace_back(content.substr(pos, std::min(stop - pos, maxLength)));
-    pos = stop + 1;  // past the CR or LF (or the end)
-    if (stop < content.size() && content[stop] == '\r' && pos < content.size() &&
-        content[pos] == '\n')
-      ++pos;
-  }
+  DosLines reader(content, maxLength);
+  for (std::string_view line; reader.next(line);) lines.emplace_back(line);
   return lines;
 }
 

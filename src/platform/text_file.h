@@ -11,6 +11,27 @@ namespace tavimor {
 
 constexpr std::size_t kLineLimit = 255;
 
+/// Walks the lines of a text file's content without copying them: each line
+/// is a view into the content, cut to at most maxLength characters (the rest
+/// of a longer line is skipped). The content must outlive the reader.
+class DosLines {
+ public:
+  explicit DosLines(std::string_view content, std::size_t maxLength = kLineLimit);
+  /// The next line into line; false at the end of the text.
+  bool next(std::string_view& line);
+
+ private:
+  std::size_t find(char c, std::size_t from) const;
+  std::size_t nextEnd();
+
+  std::string_view content_;
+  std::size_t maxLength_;
+  std::size_t pos_ = 0;
+  // The next CR and LF at or after pos_, each looked for again only once
+  // passed, so that a file that never has one of them is not scanned per line.
+  std::size_t nextCr_, nextLf_;
+};
+
 /// The lines of a text file's content; each keeps at most maxLength
 /// characters (the rest of a longer line is skipped).
 std::vector<std::string> splitLines(std::string_view content, std::size_t maxLength = kLineLimit);

@@ -19,7 +19,8 @@ namespace {
 
 // The lock of format's tosser, waited for; nothing when the tosser has none.
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, const TosserFormat* format) {
-  std::string name = format ? tosserLockFile(fs, *format) : "";
+  // Only a tosser that locks needs its configuration read for the lock's name.
+  std::string name = format && format->takesLock() ? tosserLockFile(fs, *format) : "";
   if (name.empty()) return std::nullopt;
   std::optional<TosserLock> lock = TosserLock::take(fs, clock, name);
   if (!lock) throw RequestRefused(RequestRefused::Reason::TosserBusy, name);
@@ -38,10 +39,11 @@ void refuseChangedList(Session& session) {
 
 // The files of format's configuration and its counter file, whose working
 // copies a killed run may have left.
-std::vector<std::string> tosserFiles(FileSystem& fs, const TosserFormat* format) {
+std::vector<std::string> tosserFiles(const std::optional<ConfigFiles>& config,
+                                     const TosserFormat* format) {
   std::vector<std::string> files;
   if (!format) return files;
-  for (const ConfigFile& file : readConfigFiles(fs, *format).files) files.push_back(file.name);
+  for (const ConfigFile& file : config->files) files.push_back(file.name);
   if (!format->counterFile().empty()) files.push_back(format->counterFile());
   return files;
 }
@@ -97,9 +99,12 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   RequestMarks marks = requestMarks(session);
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
-  removeLeftovers(session.fs, session.settings, tosserFiles(session.fs, format.get()));
+  // Read once: what the leftovers are named after is also what the update plans on.
+  std::optional<ConfigFiles> config;
+  if (format) config = readConfigFiles(session.fs, *format);
+  removeLeftovers(session.fs, session.settings, tosserFiles(config, format.get()));
   std::optional<TosserPlan> tosser;
-  if (format) tosser = planTosserUpdate(session.fs, *format, marks);
+  if (format) tosser = planTosserUpdate(session.fs, *format, marks, std::move(*config));
   RequestResult result;
   std::string when = timestamp(clock);
   result.listFile = rewriteUplinkList(session);

@@ -29,6 +29,7 @@ class CrashmailFormat : public TosserFormat {
   std::string lockFile(FileSystem&, const ConfigFacts&) const override {
     return hostPrefs_ + ".busy";
   }
+  bool takesLock() const override { return true; }
   std::string baseDirectory() const override { return baseDir_; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
   ConfigFacts facts(const std::vector<std::string>& lines) const override;

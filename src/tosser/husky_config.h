@@ -23,6 +23,7 @@ class HuskyFormat : public TosserFormat {
   std::string lockFile(FileSystem&, const ConfigFacts& facts) const override {
     return facts.lockFile;
   }
+  bool takesLock() const override { return true; }
   std::string baseDirectory() const override { return baseDir_; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
   ConfigFacts facts(const std::vector<std::string>& lines) const override;

@@ -57,6 +57,9 @@ class TosserFormat {
   /// The lock file the tosser holds while it runs ("" when none), from the
   /// facts of all its files with their names resolved.
   virtual std::string lockFile(FileSystem&, const ConfigFacts&) const { return ""; }
+  /// False when the tosser takes no lock at all, so lockFile is "" whatever
+  /// the configuration says.
+  virtual bool takesLock() const { return false; }
   /// The folder in which new bases are named after their tags; "" when the
   /// format numbers them.
   virtual std::string baseDirectory() const { return ""; }

@@ -24,11 +24,12 @@ class Planner {
   Planner(FileSystem& fs, const TosserFormat& format, TosserPlan& plan)
       : fs_(fs), format_(format), plan_(plan) {}
 
-  void plan(const RequestMarks& marks) {
+  // With config, the configuration read already; else it is read here.
+  void plan(const RequestMarks& marks, std::optional<ConfigFiles> config = std::nullopt) {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
     if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
-    config_ = readConfigFiles(fs_, format_);
+    config_ = config ? std::move(*config) : readConfigFiles(fs_, format_);
     std::vector<Entry> ordered = marks.ordered();
     dropCancelled(marks.cancelled(), ordered);
     for (std::size_t i = 0; i < config_.files.size(); ++i)
@@ -139,6 +140,13 @@ std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
   TosserPlan plan;
   Planner(fs, format, plan).plan(marks);
+  return plan;
+}
+
+TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
+                            ConfigFiles config) {
+  TosserPlan plan;
+  Planner(fs, format, plan).plan(marks, std::move(config));
   return plan;
 }
 

@@ -9,6 +9,7 @@
 
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
+#include "tosser/config_files.h"
 #include "tosser/tosser_file.h"
 #include "tosser/tosser_format.h"
 
@@ -50,6 +51,9 @@ std::string tosserLockFile(FileSystem& fs, const TosserFormat& format);
 /// area not defined yet, the running number counted on. Throws RuntimeError
 /// when a file cannot be read or the counter holds no number.
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
+/// planTosserUpdate on the configuration as config holds it, read already.
+TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
+                            ConfigFiles config);
 
 /// Replaces the files of plan, then its counter file.
 void writeTosserPlan(FileSystem& fs, const TosserPlan& plan);

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -102,6 +103,7 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string&
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
+  startedAt_ = lastOutputAt_ = Clock::now();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
@@ -175,6 +177,7 @@ bool PtyRun::pump(int timeoutMs) {
   for (;;) {
     ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n > 0) {
+      lastOutputAt_ = Clock::now();
       output_.append(buffer, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
       any = true;
@@ -191,7 +194,9 @@ bool PtyRun::pump(int timeoutMs) {
 void PtyRun::reap(bool block) {
   if (status_ || pid_ <= 0) return;
   int raw = 0;
-  if (::waitpid(pid_, &raw, block ? 0 : WNOHANG) != pid_) return;
+  rusage usage{};
+  if (::wait4(pid_, &raw, block ? 0 : WNOHANG, &usage) != pid_) return;
+  peakRssKiB_ = usage.ru_maxrss;
   status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 

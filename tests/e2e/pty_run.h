@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,11 @@ class PtyRun {
   /// Bytes the program has written to the terminal so far.
   std::size_t bytesWritten() const { return output_.size(); }
   const std::string& output() const { return output_; }
+  /// When the program was started and when its last output arrived.
+  std::chrono::steady_clock::time_point startedAt() const { return startedAt_; }
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
+  /// The program's peak resident memory in KiB, once it has ended (0 before).
+  long peakRssKiB() const { return peakRssKiB_; }
 
  private:
   bool pump(int timeoutMs);
@@ -88,6 +94,8 @@ class PtyRun {
   bool cursorVisible_ = true;
   bool altScreen_ = false;
   std::string output_;
+  std::chrono::steady_clock::time_point startedAt_, lastOutputAt_;
+  long peakRssKiB_ = 0;
 };
 
 /// The glyph text of a code point as UTF-8.

@@ -173,15 +173,16 @@ void timeRequest(const fs::path& node, ProgramRun& result) {
   result.afterRequestRssKiB = run.peakRssKiB();
 }
 
-// Runs a command with its output to /dev/null; its wall time in ms.
-double timeCommand(const std::vector<std::string>& args) {
+// Runs a command with its output to the file out; its wall time in ms. Not
+// /dev/null: GNU grep notices it and stops at the first line it would print.
+double timeCommand(const std::vector<std::string>& args, const fs::path& out) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   Clock::time_point start = Clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) ::_exit(126);
+    if (!std::freopen(out.c_str(), "w", stdout)) ::_exit(126);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
@@ -241,9 +242,11 @@ int main(int argc, char** argv) {
       request.push_back(p.requestMs);
       loaded.push_back(p.loadedRssKiB / 1024.0);
       after.push_back(p.afterRequestRssKiB / 1024.0);
-      awk.push_back(timeCommand({"mawk", "{print $1}", (node / "areas.lst").string()}));
+      awk.push_back(
+          timeCommand({"mawk", "{print $1}", (node / "areas.lst").string()}, root / "awk.out"));
       grep.push_back(timeCommand(
-          {"grep", "-vFwf", (node / "cancelled.tags").string(), (node / "squish.cfg").string()}));
+          {"grep", "-vFwf", (node / "cancelled.tags").string(), (node / "squish.cfg").string()},
+          root / "grep.out"));
     }
     double listMiB = fs::file_size(node / "areas.lst") / 1048576.0;
     std::printf("areas %ld (list %.1f MiB), medians of %d runs\n", areas, listMiB, runs);

@@ -60,8 +60,9 @@ LineKind classifyListLine(std::string_view line, bool fileScanMode) {
 std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
   std::string_view t = trimLeftBlanksAndTabs(dropMarker(trimLeftBlanksAndTabs(line), result.mark));
-  std::size_t blank = t.find_first_of(" \t");
-  if (blank == std::string_view::npos) return std::nullopt;
+  std::size_t blank = 0;
+  while (blank < t.size() && !isBlankOrTab(t[blank])) ++blank;
+  if (blank == t.size()) return std::nullopt;
   result.name = t.substr(0, blank);
   result.rest = t.substr(blank + 1);
   if (holdsControlCharacter(result.name)) return std::nullopt;

@@ -13,25 +13,33 @@ std::string padTo(std::string_view s, std::size_t n) {
 
 namespace {
 
-std::string_view trimLeft(std::string_view s, std::string_view chars) {
-  std::size_t i = s.find_first_not_of(chars);
-  return i == std::string_view::npos ? std::string_view() : s.substr(i);
+// Plain loops: find_first_not_of with a set of characters looks each byte up
+// in the set with a call of its own, which shows on lists of 100,000 lines.
+template <typename Trimmed>
+std::string_view trimLeft(std::string_view s, Trimmed trimmed) {
+  std::size_t i = 0;
+  while (i < s.size() && trimmed(s[i])) ++i;
+  return s.substr(i);
 }
 
-std::string_view trimRight(std::string_view s, std::string_view chars) {
-  std::size_t i = s.find_last_not_of(chars);
-  return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+template <typename Trimmed>
+std::string_view trimRight(std::string_view s, Trimmed trimmed) {
+  std::size_t n = s.size();
+  while (n > 0 && trimmed(s[n - 1])) --n;
+  return s.substr(0, n);
 }
+
+bool isBlank(char c) { return c == ' '; }
 
 }  // namespace
 
-std::string_view trimLeftBlanks(std::string_view s) { return trimLeft(s, " "); }
+std::string_view trimLeftBlanks(std::string_view s) { return trimLeft(s, isBlank); }
 
-std::string_view trimRightBlanks(std::string_view s) { return trimRight(s, " "); }
+std::string_view trimRightBlanks(std::string_view s) { return trimRight(s, isBlank); }
 
-std::string_view trimLeftBlanksAndTabs(std::string_view s) { return trimLeft(s, " \t"); }
+std::string_view trimLeftBlanksAndTabs(std::string_view s) { return trimLeft(s, isBlankOrTab); }
 
-std::string_view trimRightBlanksAndTabs(std::string_view s) { return trimRight(s, " \t"); }
+std::string_view trimRightBlanksAndTabs(std::string_view s) { return trimRight(s, isBlankOrTab); }
 
 static char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 

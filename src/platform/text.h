@@ -15,6 +15,8 @@ std::string padTo(std::string_view s, std::size_t n);
 std::string_view trimLeftBlanks(std::string_view s);
 /// s without trailing blanks.
 std::string_view trimRightBlanks(std::string_view s);
+/// Whether c is a blank or a TAB.
+inline bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 /// s without leading blanks and tabs.
 std::string_view trimLeftBlanksAndTabs(std::string_view s);
 /// s without trailing blanks and tabs.

@@ -41,30 +41,6 @@ std::string cleaned(std::string_view text) {
 
 }  // namespace
 
-LineReader::LineReader(std::string_view content)
-    : content_(content.substr(0, content.find('\x1a'))),
-      nextCr_(content_.find('\r')),
-      nextLf_(content_.find('\n')) {}
-
-bool LineReader::next(std::string_view& line) {
-  if (pos_ >= content_.size()) return false;
-  if (nextCr_ < pos_) nextCr_ = content_.find('\r', pos_);
-  if (nextLf_ < pos_) nextLf_ = content_.find('\n', pos_);
-  const std::size_t stop = std::min({nextCr_, nextLf_, content_.size()});
-  line = content_.substr(pos_, std::min(stop - pos_, kLineLimit));
-  pos_ = stop + 1;
-  if (stop < content_.size() && content_[stop] == '\r' && pos_ < content_.size() &&
-      content_[pos_] == '\n')
-    ++pos_;
-  return true;
-}
-
-std::string_view LineReader::peek() const {
-  LineReader ahead = *this;
-  std::string_view line;
-  return ahead.next(line) ? line : std::string_view();
-}
-
 std::string_view trimFields(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);

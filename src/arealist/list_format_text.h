@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "arealist/list_formats.h"
+#include "platform/text_file.h"
 
 namespace tavimor::formats {
 
 /// Walks the lines of a list's content: CR LF, CR or LF end a line, Ctrl+Z
 /// ends the content, and each line keeps at most kLineLimit characters.
-class LineReader {
- public:
-  explicit LineReader(std::string_view content);
-  /// Moves to the next line; false at the end.
-  bool next(std::string_view& line);
-  /// The line after the current one without moving on; "" at the end.
-  std::string_view peek() const;
-
- private:
-  std::string_view content_;
-  std::size_t pos_ = 0;
-  std::size_t nextCr_ = 0;  // where the next CR and LF are, found once each
-  std::size_t nextLf_ = 0;
-};
+using LineReader = DosLines;
 
 /// True for a blank or a TAB, which both separate fields.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }

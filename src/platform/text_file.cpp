@@ -38,6 +38,12 @@ bool DosLines::next(std::string_view& line) {
   return true;
 }
 
+std::string_view DosLines::peek() const {
+  DosLines ahead = *this;
+  std::string_view line;
+  return ahead.next(line) ? line : std::string_view();
+}
+
 std::vector<std::string> splitLines(std::string_view content, std::size_t maxLength) {
   std::vector<std::string> lines;
   DosLines reader(content, maxLength);

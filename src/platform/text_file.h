@@ -19,6 +19,8 @@ class DosLines {
   explicit DosLines(std::string_view content, std::size_t maxLength = kLineLimit);
   /// The next line into line; false at the end of the text.
   bool next(std::string_view& line);
+  /// The line after the current one without moving on; "" at the end.
+  std::string_view peek() const;
 
  private:
   std::size_t find(char c, std::size_t from) const;

@@ -62,7 +62,7 @@ bool isOutcome(std::string_view line) {
       "You don't have access to that area",
       "You have been banned from that area",
       "You are not allowed to detach from that area"};
-  if (line.size() < 32 || line[30] != ' ' || isBlank(line[31])) return false;
+  if (line.size() < 32 || line[30] != ' ' || isBlankOrTab(line[31])) return false;
   std::string_view outcome = trimFields(line.substr(31));
   for (std::string_view known : kOutcomes)
     if (outcome == known) return true;
@@ -165,7 +165,7 @@ Sign crashMailSign(std::string_view line) {
 }
 
 bool isCrashMailRow(std::string_view line) {
-  if (line.size() != kRowWidth || !isMark(line[0]) || isBlank(line[1])) return false;
+  if (line.size() != kRowWidth || !isMark(line[0]) || isBlankOrTab(line[1])) return false;
   if (line[29] != ' ' || line[30] != ' ' || line[64] != ' ' || line[65] != ' ') return false;
   return isAreaName(trimFields(line.substr(1, kTagWidth))) && isKbWeek(trimFields(line.substr(66)));
 }

@@ -20,7 +20,7 @@ struct AreaLine {
 // that a plain list and the same list written back are told alike.
 std::optional<AreaLine> parseAreaLine(std::string_view line) {
   line = trimFields(line);
-  if (line.size() < 6 || (line[0] != 'A' && line[0] != 'a') || !isBlank(line[4]) ||
+  if (line.size() < 6 || (line[0] != 'A' && line[0] != 'a') || !isBlankOrTab(line[4]) ||
       !equalsIgnoreCase(line.substr(0, 4), "Area"))
     return std::nullopt;
   AreaLine area;

@@ -154,9 +154,9 @@ bool Reader::layout(std::string_view line) {
 
 void Reader::row(std::string_view line) {
   const bool marked = rowsHaveMarks() && line.size() > 2 && isListMark(line[0]) && line[1] == ' ' &&
-                      !isBlank(line[2]);
+                      !isBlankOrTab(line[2]);
   // Unmarked rows only where a %QUERY or %UNLINKED header said so.
-  if (!marked && (isBlank(line[0]) || rowsHaveMarks())) return;
+  if (!marked && (isBlankOrTab(line[0]) || rowsHaveMarks())) return;
   std::string_view rest = marked ? line.substr(2) : line;
   std::string_view tag = firstField(rest);
   if (!isAreaName(tag)) return;

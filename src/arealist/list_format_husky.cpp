@@ -98,9 +98,9 @@ std::size_t tagColumn(std::string_view line) {
     return 0;
   constexpr std::string_view kAccess = " RW", kMandatory = " M";
   if (line.size() > 5 && isOneOf(line[2], kAccess) && isOneOf(line[3], kMandatory) &&
-      line[4] == ' ' && !isBlank(line[5]))
+      line[4] == ' ' && !isBlankOrTab(line[5]))
     return 5;
-  return line[2] == ' ' && !isBlank(line[3]) ? 3 : 0;
+  return line[2] == ' ' && !isBlankOrTab(line[3]) ? 3 : 0;
 }
 
 struct Row {
@@ -120,7 +120,7 @@ std::optional<Row> parseRow(std::string_view line) {
   if (rest.empty()) return row;
   if (rest.front() == '.') {
     std::size_t end = rest.find_first_not_of('.');
-    if (end == std::string_view::npos || !isBlank(rest[end])) return std::nullopt;
+    if (end == std::string_view::npos || !isBlankOrTab(rest[end])) return std::nullopt;
     rest = trimFields(rest.substr(end));
   }
   if (rest.size() < 2 || rest.front() != '"') return std::nullopt;
@@ -164,7 +164,7 @@ bool Reader::quotedRequest(std::string_view line) {
 }
 
 bool Reader::continuation(std::string_view line) {
-  if (wait_ == Wait::None || !isBlank(line.front())) return false;
+  if (wait_ == Wait::None || !isBlankOrTab(line.front())) return false;
   std::string_view text = trimFields(line);
   if (text.size() < 2 || text.back() != '"') return false;
   if (wait_ == Wait::Rest && text.front() != '"') {

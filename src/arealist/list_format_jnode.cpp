@@ -46,7 +46,8 @@ void Reader::read(std::string_view line) {
 }
 
 void Reader::row(std::string_view line) {
-  if (line.size() < 3 || (line[0] != '*' && line[0] != ' ') || line[1] != ' ' || isBlank(line[2]))
+  if (line.size() < 3 || (line[0] != '*' && line[0] != ' ') || line[1] != ' ' ||
+      isBlankOrTab(line[2]))
     return;
   std::string_view tag = firstField(line.substr(2));
   std::string_view rest = trimFields(afterFirstField(line.substr(2)));

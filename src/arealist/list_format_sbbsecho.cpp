@@ -34,8 +34,8 @@ Sign sbbsechoSign(std::string_view line) {
 void readSbbsecho(std::string_view content, std::vector<ListedArea>& areas) {
   std::string_view line;
   for (LineReader lines(content); lines.next(line);) {
-    if (isNoAreaLine(line) || isBlank(line.front()) || line == kContinuedText || line == "None." ||
-        isOutcome(line))
+    if (isNoAreaLine(line) || isBlankOrTab(line.front()) || line == kContinuedText ||
+        line == "None." || isOutcome(line))
       continue;
     std::string_view tag = firstField(line);
     if (isAreaName(tag)) addArea(areas, false, tag, afterFirstField(line));

@@ -10,11 +10,6 @@ namespace tavimor::formats {
 
 namespace {
 
-bool isControl(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7f;
-}
-
 bool isAsciiAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -27,7 +22,7 @@ bool startsWithWord(std::string_view s, std::string_view word) {
 
 std::size_t fieldEnd(std::string_view s) {
   std::size_t end = 0;
-  while (end < s.size() && !isBlank(s[end])) ++end;
+  while (end < s.size() && !isBlankOrTab(s[end])) ++end;
   return end;
 }
 
@@ -35,21 +30,19 @@ std::string cleaned(std::string_view text) {
   std::string s(trimFields(text));
   bool control = false;
   for (char& c : s)
-    if (isControl(c)) c = ' ', control = true;
+    if (isControlCharacter(c)) c = ' ', control = true;
   return control ? std::string(trimFields(s)) : s;
 }
 
 }  // namespace
 
 std::string_view trimFields(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
+  return trimRightBlanksAndTabs(trimLeftBlanksAndTabs(s));
 }
 
 std::size_t leadingBlanks(std::string_view s) {
   std::size_t n = 0;
-  while (n < s.size() && isBlank(s[n])) ++n;
+  while (n < s.size() && isBlankOrTab(s[n])) ++n;
   return n;
 }
 
@@ -59,7 +52,7 @@ std::string_view afterFirstField(std::string_view s) { return s.substr(fieldEnd(
 
 std::string_view lastField(std::string_view s) {
   std::size_t start = s.size();
-  while (start > 0 && !isBlank(s[start - 1])) --start;
+  while (start > 0 && !isBlankOrTab(s[start - 1])) --start;
   return s.substr(start);
 }
 
@@ -125,7 +118,7 @@ bool namesProgramIn(std::string_view line, std::string_view program) {
 bool isAreaName(std::string_view tag) {
   bool letterOrDigit = false;
   for (char c : tag) {
-    if (isControl(c) || c == ' ' || c == '"') return false;
+    if (isControlCharacter(c) || c == ' ' || c == '"') return false;
     letterOrDigit = letterOrDigit || isAsciiAlnum(c);
   }
   return letterOrDigit;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arealist/list_formats.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace tavimor::formats {
@@ -15,8 +16,6 @@ namespace tavimor::formats {
 /// ends the content, and each line keeps at most kLineLimit characters.
 using LineReader = DosLines;
 
-/// True for a blank or a TAB, which both separate fields.
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 /// s.starts_with(prefix), quick to say no on the first two characters.
 inline bool hasPrefix(std::string_view s, std::string_view prefix) {
   if (prefix.size() >= 2 && s.size() >= 2 && (s[0] != prefix[0] || s[1] != prefix[1])) return false;

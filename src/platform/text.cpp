@@ -58,7 +58,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool holdsControlCharacter(std::string_view s) {
   for (char c : s)
-    if (static_cast<unsigned char>(c) < 32 || c == '\x7f') return true;
+    if (isControlCharacter(c)) return true;
   return false;
 }
 

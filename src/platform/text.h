@@ -17,6 +17,8 @@ std::string_view trimLeftBlanks(std::string_view s);
 std::string_view trimRightBlanks(std::string_view s);
 /// Whether c is a blank or a TAB.
 inline bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+/// Whether c is a control character (bytes 0 to 31 and 127, TAB included).
+inline bool isControlCharacter(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 /// s without leading blanks and tabs.
 std::string_view trimLeftBlanksAndTabs(std::string_view s);
 /// s without trailing blanks and tabs.

@@ -19,9 +19,6 @@ constexpr std::array<std::string_view, 12> kBlockKeywords = {
     "EXPORT",   "IMPORT",    "BANNED",      "DESCRIPTION", "GROUP",       "KEEPNUM",
     "KEEPDAYS", "MANDATORY", "UNCONFIRMED", "DEFREADONLY", "IGNOREDUPES", "IGNORESEENBY"};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
-
 bool isBlockKeyword(std::string_view word) {
   for (std::string_view keyword : kBlockKeywords)
     if (equalsIgnoreCase(word, keyword)) return true;
@@ -43,7 +40,7 @@ bool removable(const std::vector<std::string>& words) {
 bool unsafe(std::string_view word) {
   if (word.empty() || word.size() > kMaxWord) return true;
   for (char c : word)
-    if (isControl(c) || c == '"' || c == '\\') return true;
+    if (isControlCharacter(c) || c == '"' || c == '\\') return true;
   return false;
 }
 
@@ -59,12 +56,12 @@ std::vector<std::string> crashmailWords(std::string_view line) {
   std::vector<std::string> words;
   std::size_t pos = 0;
   for (;;) {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    while (pos < line.size() && isBlankOrTab(line[pos])) ++pos;
     if (pos >= line.size()) return words;
     bool quoted = line[pos] == '"';
     if (quoted) ++pos;
     std::string word;
-    while (pos < line.size() && (quoted ? line[pos] != '"' : !isBlank(line[pos]))) {
+    while (pos < line.size() && (quoted ? line[pos] != '"' : !isBlankOrTab(line[pos]))) {
       if (line[pos] == '\\' && pos + 1 < line.size()) ++pos;
       word += line[pos++];
     }
@@ -75,7 +72,7 @@ std::vector<std::string> crashmailWords(std::string_view line) {
 
 std::string crashmailSafeText(std::string_view text) {
   std::string safe;
-  for (char c : text) safe += c == '"' ? '\'' : c == '\\' ? '/' : isControl(c) ? ' ' : c;
+  for (char c : text) safe += c == '"' ? '\'' : c == '\\' ? '/' : isControlCharacter(c) ? ' ' : c;
   return bounded(trimRightBlanks(trimLeftBlanks(safe)), kMaxWord);
 }
 

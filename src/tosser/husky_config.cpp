@@ -14,12 +14,9 @@ namespace {
 constexpr std::array<std::string_view, 5> kAreaKeywords = {"EchoArea", "LocalArea", "NetmailArea",
                                                            "BadArea", "DupeArea"};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
-
 // husky joins a line that ends in a blank and a backslash with the next one.
 bool continues(const std::string& line) {
-  return line.size() >= 2 && line.back() == '\\' && isBlank(line[line.size() - 2]);
+  return line.size() >= 2 && line.back() == '\\' && isBlankOrTab(line[line.size() - 2]);
 }
 
 // One statement: its lines [first, first + count) joined, the comment cut off.
@@ -33,7 +30,7 @@ std::string withoutComment(const std::string& text) {
   std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string::npos || text[start] == '#') return "";
   for (std::size_t i = start + 1; i < text.size(); ++i)
-    if (text[i] == '#' && isBlank(text[i - 1])) return text.substr(start, i - start);
+    if (text[i] == '#' && isBlankOrTab(text[i - 1])) return text.substr(start, i - start);
   return text.substr(start);
 }
 
@@ -76,7 +73,9 @@ std::string restAfterKeyword(const std::string& text) {
 }
 
 // Characters husky reads as a blank, a quote, a variable or a command.
-bool unsafeInWord(char c) { return isControl(c) || c == ' ' || c == '"' || c == '`' || c == '['; }
+bool unsafeInWord(char c) {
+  return isControlCharacter(c) || c == ' ' || c == '"' || c == '`' || c == '[';
+}
 
 bool unsafeTag(std::string_view tag) {
   if (tag.empty() || tag[0] == '#') return true;
@@ -133,7 +132,7 @@ std::string huskySafeText(std::string_view text) {
         safe += '/';
         break;
       default:
-        safe += isControl(c) ? ' ' : c;
+        safe += isControlCharacter(c) ? ' ' : c;
     }
   }
   return std::string(trimRightBlanks(trimLeftBlanks(safe)));

@@ -13,8 +13,6 @@ namespace tavimor {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t'; }
-
 // True when a and b resolve to the same file (".\" steps dropped, names
 // compared case-blind, as DOS does).
 bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
@@ -105,9 +103,9 @@ std::string_view TosserText::endOf(std::string_view line) const {
 std::string_view wordAt(std::string_view line, int n) {
   std::size_t pos = 0;
   for (int i = 1;; ++i) {
-    while (pos < line.size() && isSeparator(line[pos])) ++pos;
+    while (pos < line.size() && isBlankOrTab(line[pos])) ++pos;
     std::size_t end = pos;
-    while (end < line.size() && !isSeparator(line[end])) ++end;
+    while (end < line.size() && !isBlankOrTab(line[end])) ++end;
     if (i == n || end == pos) return line.substr(pos, end - pos);
     pos = end;
   }

@@ -2,6 +2,8 @@
 #include "arealist/modes.h"
 
 #include <array>
+#include <future>
+#include <optional>
 
 #include "arealist/own_list.h"
 #include "arealist/uplink_list.h"
@@ -15,14 +17,74 @@ constexpr std::array<std::string_view, 6> kAreaFixCommands = {"%HELP",  "%AVAIL"
 constexpr std::array<std::string_view, 7> kFileScanCommands = {
     "%HELP", "%LIST", "%QUERY", "%UNLINKED", "%INFO", "%PAUSE", "%RESUME"};
 
+// What a second thread finds out while the areas are read as a plain list.
+struct Findings {
+  ListFormat format = ListFormat::Plain;
+  std::optional<OwnListNames> names;
+};
+
+// The areas of the uplink list's content, appended to the table, and the own
+// list's names. A second thread tells the list's format and gathers the own
+// list's names while this one reads the areas as a plain list, which most
+// lists are; a list in another format is read again as that.
+std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink,
+                                      const std::optional<std::string>& own, bool fileScanMode) {
+  std::future<Findings> findings = std::async(std::launch::async, [uplink, &own, fileScanMode] {
+    Findings found;
+    found.format = recogniseListFormat(uplink);
+    if (own) found.names.emplace(*own, fileScanMode);
+    return found;
+  });
+  std::size_t before = table.entries.size();
+  appendPlainAreas(table, uplink, fileScanMode);
+  Findings found = findings.get();
+  if (found.format != ListFormat::Plain) {
+    table.entries.resize(before);
+    appendFormattedAreas(table, uplink, found.format);
+  }
+  return std::move(found.names);
+}
+
 // Drops the old table (its marks are lost), lays out the command entries of
-// the mode and reads the uplink area list after them.
-ListEvents rebuildTable(Session& session, bool fileScanMode) {
+// the mode and the areas of the uplink list after them; with the own list,
+// marks the entries it names. The list is read from its file unless its
+// content and areas were read ahead; the own list after it.
+ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
+                        ReadAhead* ahead = nullptr) {
   session.fileScanMode = fileScanMode;
   session.table.entries.clear();
   for (std::string_view command : commandNames(fileScanMode))
     session.table.entries.push_back(Entry{" ", std::string(command), ""});
-  readUplinkList(session);
+  std::string uplink = ahead ? std::move(ahead->content) : readUplinkContent(session);
+  auto takeAreas = [&] {
+    if (ahead) {
+      std::vector<Entry>& areas = ahead->areas.entries;
+      session.table.entries.insert(session.table.entries.end(),
+                                   std::make_move_iterator(areas.begin()),
+                                   std::make_move_iterator(areas.end()));
+    }
+  };
+  std::optional<std::string> own;
+  try {
+    if (withOwnList) own = readOwnListContent(session);
+  } catch (...) {
+    // The areas are there, unmarked, as when the own list fails after them.
+    if (ahead)
+      takeAreas();
+    else
+      appendUplinkAreas(session.table, uplink, fileScanMode);
+    session.listAsRead = std::move(uplink);
+    throw;
+  }
+  std::optional<OwnListNames> names;
+  if (ahead) {
+    takeAreas();
+    if (own) names.emplace(*own, fileScanMode);
+  } else {
+    names = readAreas(session.table, uplink, own, fileScanMode);
+  }
+  session.listAsRead = std::move(uplink);
+  if (names) markOwnListNames(session.table, *names);
   return ListEvents{.tableRebuilt = true};
 }
 
@@ -33,14 +95,16 @@ std::span<const std::string_view> commandNames(bool fileScanMode) {
   return kAreaFixCommands;
 }
 
-ListEvents switchToAreaFixMode(Session& session) { return rebuildTable(session, false); }
+ListEvents switchToAreaFixMode(Session& session) { return rebuildTable(session, false, false); }
 
-ListEvents switchToFileScanMode(Session& session) { return rebuildTable(session, true); }
+ListEvents switchToFileScanMode(Session& session) { return rebuildTable(session, true, false); }
 
 ListEvents reloadCurrentAka(Session& session) {
-  ListEvents events = rebuildTable(session, session.fileScanMode);
-  applyOwnList(session);  // does nothing when the mode's own list is not named
-  return events;
+  return rebuildTable(session, session.fileScanMode, true);
+}
+
+ListEvents reloadCurrentAka(Session& session, ReadAhead ahead) {
+  return rebuildTable(session, session.fileScanMode, true, &ahead);
 }
 
 ListEvents switchToNextAka(Session& session) {
@@ -53,8 +117,7 @@ ListEvents switchToNextAka(Session& session) {
 
 ListEvents loadFirstTable(Session& session) {
   session.currentAka = 1;
-  ListEvents events = switchToAreaFixMode(session);
-  applyOwnList(session);
+  ListEvents events = rebuildTable(session, false, true);
   events.akaChanged = true;
   return events;
 }

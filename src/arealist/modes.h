@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "arealist/session.h"
@@ -20,6 +21,15 @@ ListEvents switchToFileScanMode(Session& session);
 /// The current AKA's table built anew in the current mode from its list
 /// files, with its own subscription list applied (after a request).
 ListEvents reloadCurrentAka(Session& session);
+
+/// The current AKA's uplink list as just written and its areas, read while
+/// the list was being written.
+struct ReadAhead {
+  std::string content;
+  EntryTable areas;  // the areas alone, no command entries
+};
+/// reloadCurrentAka with the uplink list read ahead: its file is not read again.
+ListEvents reloadCurrentAka(Session& session, ReadAhead ahead);
 /// On to the next AKA (after the last: AKA 1) in the current mode, with its
 /// own subscription list applied.
 ListEvents switchToNextAka(Session& session);

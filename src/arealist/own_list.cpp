@@ -1,6 +1,7 @@
 // Reading the own subscription list and marking the entries it names.
 #include "arealist/own_list.h"
 
+#include <functional>
 #include <string_view>
 #include <unordered_set>
 
@@ -69,16 +70,58 @@ void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) 
   markNames(table, names);
 }
 
-void applyOwnList(Session& session) {
+OwnListNames::OwnListNames(std::string_view content, bool fileScanMode) {
+  std::vector<std::string_view> names;
+  ListFormat format = recogniseListFormat(content);
+  if (format == ListFormat::Plain) {
+    names = plainListNames(content, fileScanMode);
+  } else {
+    owned_ = linkedNames(readFormattedList(content, format), format);
+    names.assign(owned_.begin(), owned_.end());
+  }
+  std::size_t size = 16;
+  while (size < 2 * names.size()) size *= 2;
+  slots_.resize(size);
+  for (std::string_view name : names) insert(name);
+}
+
+void OwnListNames::insert(std::string_view name) {
+  std::size_t hash = std::hash<std::string_view>{}(name);
+  for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.name.data() == nullptr) {
+      // A view of a name is never null: it points into the content or a string.
+      slot = {hash, name.data() != nullptr ? name : std::string_view("")};
+      return;
+    }
+    if (slot.hash == hash && slot.name == name) return;
+  }
+}
+
+bool OwnListNames::contains(std::string_view name) const {
+  std::size_t hash = std::hash<std::string_view>{}(name);
+  for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.name.data() == nullptr) return false;
+    if (slot.hash == hash && slot.name == name) return true;
+  }
+}
+
+void markOwnListNames(EntryTable& table, const OwnListNames& names) {
+  for (Entry& entry : table.entries)
+    if (names.contains(entry.name)) entry.mark.assign(1, '*');
+}
+
+std::optional<std::string> readOwnListContent(Session& session) {
   const std::string& name =
       session.fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
-  if (!fileExists(session.fs, name)) return;
-  std::string content = session.fs.readFile(name);
-  ListFormat format = recogniseListFormat(content);
-  if (format == ListFormat::Plain)
-    markNames(session.table, plainListNames(content, session.fileScanMode));
-  else
-    markNames(session.table, linkedNames(readFormattedList(content, format), format));
+  if (!fileExists(session.fs, name)) return std::nullopt;
+  return session.fs.readFile(name);
+}
+
+void applyOwnList(Session& session) {
+  std::optional<std::string> content = readOwnListContent(session);
+  if (content) markOwnListNames(session.table, OwnListNames(*content, session.fileScanMode));
 }
 
 }  // namespace tavimor

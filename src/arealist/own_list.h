@@ -1,6 +1,8 @@
 // The sysop's own subscription list: marks the entries it names with '*'.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,37 @@ std::vector<std::string> readOwnListNames(std::string_view content, bool fileSca
 /// exactly: same bytes, letter case counts.
 void markOwnListNames(EntryTable& table, const std::vector<std::string>& names);
 
+/// The names an own subscription list's content marks, ready to be looked up:
+/// an open-addressing table of views into the content (or into the names of
+/// a robot's reply), so that a large list costs no allocation per name. The
+/// content must outlive it.
+class OwnListNames {
+ public:
+  OwnListNames(std::string_view content, bool fileScanMode);
+  OwnListNames(const OwnListNames&) = delete;
+  OwnListNames& operator=(const OwnListNames&) = delete;
+  OwnListNames(OwnListNames&&) = default;
+  OwnListNames& operator=(OwnListNames&&) = default;
+
+  /// True when name is one of the names, byte for byte.
+  bool contains(std::string_view name) const;
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::string_view name;  // data() is null for a free slot
+  };
+  void insert(std::string_view name);
+
+  std::vector<std::string> owned_;  // the names of a robot's reply; views look into them
+  std::vector<Slot> slots_;         // a power of two, at most half of them taken
+};
+
+/// Marks '*' every entry (command entries too) that names lists.
+void markOwnListNames(EntryTable& table, const OwnListNames& names);
+/// The content of the own subscription list of the current AKA and mode, or
+/// nothing when none is named or the file is not there.
+std::optional<std::string> readOwnListContent(Session& session);
 /// Reads the own subscription list of the current AKA and mode (when named and
 /// present) and marks every entry whose name it lists with '*'.
 void applyOwnList(Session& session);

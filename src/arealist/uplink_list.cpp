@@ -118,12 +118,19 @@ Entry entryOf(const ListedArea& area) {
 
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
   ListFormat format = recogniseListFormat(content);
-  if (format != ListFormat::Plain) {
-    std::vector<ListedArea> areas = readFormattedList(content, format);
-    table.entries.reserve(table.entries.size() + areas.size());
-    for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
-    return;
-  }
+  if (format == ListFormat::Plain)
+    appendPlainAreas(table, content, fileScanMode);
+  else
+    appendFormattedAreas(table, content, format);
+}
+
+void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format) {
+  std::vector<ListedArea> areas = readFormattedList(content, format);
+  table.entries.reserve(table.entries.size() + areas.size());
+  for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
+}
+
+void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
   table.entries.reserve(table.entries.size() + lineCount(content));
   std::size_t added = 0;  // areas of this list still in the table
   DosLines lines(content);
@@ -143,7 +150,7 @@ const std::string& uplinkListName(const Session& session) {
   return session.fileScanMode ? session.aka().FILESCANLIST : session.aka().AREAFIXLIST;
 }
 
-void readUplinkList(Session& session) {
+std::string readUplinkContent(Session& session) {
   const std::string& name = uplinkListName(session);
   if (name.empty()) {
     const char* keyword = session.fileScanMode ? "FILESCANLIST" : "AREAFIXLIST";
@@ -151,7 +158,11 @@ void readUplinkList(Session& session) {
                        std::string(keyword) + " of AKA " + std::to_string(session.currentAka),
                        "no list file named");
   }
-  session.listAsRead = session.fs.readFile(name);
+  return session.fs.readFile(name);
+}
+
+void readUplinkList(Session& session) {
+  session.listAsRead = readUplinkContent(session);
   appendUplinkAreas(session.table, *session.listAsRead, session.fileScanMode);
 }
 

@@ -2,6 +2,7 @@
 // entry table after the command entries.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "arealist/list_formats.h"
@@ -50,9 +51,16 @@ Entry entryOf(const ListedArea& area);
 /// that was there before this list).
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode);
 
+/// appendUplinkAreas for content of a known format: a plain list, or one of
+/// the formats robots and hubs send.
+void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode);
+void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format);
 /// The uplink area list of the current AKA and mode (AREAFIXLIST or FILESCANLIST).
 const std::string& uplinkListName(const Session& session);
 
+/// The content of the current AKA's uplink area list for the current mode; a
+/// list not named or missing throws RuntimeError.
+std::string readUplinkContent(Session& session);
 /// Appends the areas of the current AKA's uplink area list for the current
 /// mode to the table and keeps the content read as listAsRead; a missing
 /// file throws RuntimeError.

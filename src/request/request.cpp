@@ -2,6 +2,7 @@
 #include "request/request.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 #include "arealist/list_rewrite.h"
@@ -107,7 +108,19 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   if (format) tosser = planTosserUpdate(session.fs, *format, marks, std::move(*config));
   RequestResult result;
   std::string when = timestamp(clock);
-  result.listFile = rewriteUplinkList(session);
+  result.listFile = uplinkListName(session);
+  std::string list = formatUplinkList(session.table, session.firstAreaSlot());
+  // The table after the request is read from the new list while the files
+  // are written and synced; the worker only reads list.
+  std::future<EntryTable> areas;
+  if (after == AfterRequest::SameAka) {
+    areas = std::async(std::launch::async, [&list, fileScanMode = session.fileScanMode] {
+      EntryTable table;
+      appendUplinkAreas(table, list, fileScanMode);
+      return table;
+    });
+  }
+  replaceUplinkList(session.fs, result.listFile, list);
   WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
   if (tosser) {
     writeTosserPlan(session.fs, *tosser);
@@ -116,8 +129,12 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   result.record = recordOf(session, marks, netmail, result.tosser, when);
   appendToRequestRecord(session.fs, result.record);
   if (lock) lock->release();
-  result.events =
-      after == AfterRequest::SameAka ? reloadCurrentAka(session) : switchToNextAka(session);
+  if (after == AfterRequest::SameAka) {
+    EntryTable read = areas.get();  // before list moves: the worker reads it until then
+    result.events = reloadCurrentAka(session, ReadAhead{std::move(list), std::move(read)});
+  } else {
+    result.events = switchToNextAka(session);
+  }
   return result;
 }
 

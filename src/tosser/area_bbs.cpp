@@ -26,7 +26,7 @@ AreaBbsFormat::AreaBbsFormat(const Settings& settings, std::string baseStem, std
 // first line is the origin line ("System ! Sysop"), never an area, so a
 // cancel can never take it out.
 std::vector<AreaDefinition> AreaBbsFormat::definitions(
-    const std::vector<std::string>& lines) const {
+    const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = trimLeftBlanks(lines[i]);
@@ -43,7 +43,7 @@ std::string_view AreaBbsFormat::keptLine(std::string_view line) const {
 
 // Type H numbers on from the board that begins the last line, kept or not.
 std::uint16_t AreaBbsFormat::numberBefore(std::uint16_t counter,
-                                          const std::vector<std::string>& lines) const {
+                                          const std::vector<std::string_view>& lines) const {
   if (type_ != 'H') return counter;
   return lines.empty() ? 0 : boardNumberOf(trimLeftBlanks(lines.back()));
 }

@@ -87,7 +87,7 @@ CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
 // The lines after an AREA line up to the next AREA or NETMAIL line belong to
 // it when their keyword is one of an area; comments and other lines stay.
 std::vector<AreaDefinition> CrashmailFormat::definitions(
-    const std::vector<std::string>& lines) const {
+    const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
   bool inArea = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -102,9 +102,9 @@ std::vector<AreaDefinition> CrashmailFormat::definitions(
   return found;
 }
 
-ConfigFacts CrashmailFormat::facts(const std::vector<std::string>& lines) const {
+ConfigFacts CrashmailFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     std::vector<std::string> words = crashmailWords(line);
     if (words.size() < 2) continue;
     if (equalsIgnoreCase(words[0], "NODE")) facts.links.push_back(words[1]);
@@ -113,8 +113,6 @@ ConfigFacts CrashmailFormat::facts(const std::vector<std::string>& lines) const 
   }
   return facts;
 }
-
-std::string CrashmailFormat::tagKey(std::string_view tag) const { return upperAscii(tag); }
 
 std::optional<SkipReason> CrashmailFormat::refusal(const Entry& area, const AreaSlot& slot,
                                                    const ConfigFacts& facts) const {

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 5> kAreaKeywords = {"EchoArea", "LocalAre
                                                            "BadArea", "DupeArea"};
 
 // husky joins a line that ends in a blank and a backslash with the next one.
-bool continues(const std::string& line) {
+bool continues(std::string_view line) {
   return line.size() >= 2 && line.back() == '\\' && isBlankOrTab(line[line.size() - 2]);
 }
 
@@ -34,16 +34,16 @@ std::string withoutComment(const std::string& text) {
   return text.substr(start);
 }
 
-std::vector<Statement> statements(const std::vector<std::string>& lines) {
+std::vector<Statement> statements(const std::vector<std::string_view>& lines) {
   std::vector<Statement> result;
   for (std::size_t i = 0; i < lines.size();) {
     Statement s{i, 0, ""};
     bool more = true;
     while (more && i < lines.size()) {
-      const std::string& line = lines[i++];
+      std::string_view line = lines[i++];
       ++s.count;
       more = continues(line);
-      s.text.append(line, 0, more ? line.size() - 1 : line.size());
+      s.text.append(line.substr(0, more ? line.size() - 1 : line.size()));
     }
     s.text = withoutComment(s.text);
     result.push_back(std::move(s));
@@ -144,7 +144,8 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkOf(aka)) {}
 
-std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string>& lines) const {
+std::vector<AreaDefinition> HuskyFormat::definitions(
+    const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
@@ -155,7 +156,7 @@ std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::stri
   return found;
 }
 
-ConfigFacts HuskyFormat::facts(const std::vector<std::string>& lines) const {
+ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
@@ -170,8 +171,6 @@ ConfigFacts HuskyFormat::facts(const std::vector<std::string>& lines) const {
   }
   return facts;
 }
-
-std::string HuskyFormat::tagKey(std::string_view tag) const { return upperAscii(tag); }
 
 // Links and own addresses are checked only where the files read define any:
 // the file named may be an area file that the main configuration pulls in.

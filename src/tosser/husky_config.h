@@ -25,9 +25,10 @@ class HuskyFormat : public TosserFormat {
   }
   bool takesLock() const override { return true; }
   std::string baseDirectory() const override { return baseDir_; }
-  std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const override;
-  ConfigFacts facts(const std::vector<std::string>& lines) const override;
-  std::string tagKey(std::string_view tag) const override;
+  std::vector<AreaDefinition> definitions(
+      const std::vector<std::string_view>& lines) const override;
+  ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
+  bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
                                     const ConfigFacts& facts) const override;
   std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;

@@ -22,7 +22,8 @@ SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::
 
 // An area is defined by a line whose first word is EchoArea (any case); its
 // tag is the second word, compared exactly.
-std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::string>& lines) const {
+std::vector<AreaDefinition> SquishFormat::definitions(
+    const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))

@@ -69,9 +69,9 @@ namespace {
 // Lines ended by LF or CR LF only: a bare CR is part of its line (real
 // AREA.BBS files hold one inside a quoted description), so an unchanged line
 // is copied byte for byte. Ctrl+Z ends the file; long lines stay whole.
-std::vector<std::string> splitTosserLines(std::string_view content) {
+std::vector<std::string_view> splitTosserLines(std::string_view content) {
   content = content.substr(0, content.find('\x1a'));
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);
@@ -87,11 +87,12 @@ std::vector<std::string> splitTosserLines(std::string_view content) {
 }  // namespace
 
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
-  std::string content = fs.readFile(path);
   TosserText text;
+  text.content = std::make_shared<const std::string>(fs.readFile(path));
+  std::string_view content = *text.content;
   std::size_t end = std::min(content.find('\x1a'), content.size());
   text.tail = content.substr(end);
-  text.lines = splitTosserLines(std::string_view(content).substr(0, end));
+  text.lines = splitTosserLines(content.substr(0, end));
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
 }

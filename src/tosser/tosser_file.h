@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
 /// its line, Ctrl+Z ends the text, long lines kept whole) and the line end
 /// its rewrite writes.
 struct TosserText {
-  std::vector<std::string> lines;
+  std::shared_ptr<const std::string> content;  // the file as read; lines look into it
+  std::vector<std::string_view> lines;
   std::string lineEnd;  // "\n" when the file ends its lines with LF alone, else "\r\n"
   std::string tail;     // from the first Ctrl+Z on: no text, written back after the lines as it is
 

@@ -64,15 +64,30 @@ class TosserFormat {
   /// format numbers them.
   virtual std::string baseDirectory() const { return ""; }
   /// The area definitions among lines, in file order.
-  virtual std::vector<AreaDefinition> definitions(const std::vector<std::string>& lines) const = 0;
+  virtual std::vector<AreaDefinition> definitions(
+      const std::vector<std::string_view>& lines) const = 0;
   /// What lines name besides their areas.
-  virtual ConfigFacts facts(const std::vector<std::string>&) const { return {}; }
+  virtual ConfigFacts facts(const std::vector<std::string_view>&) const { return {}; }
+  /// True when the tosser tells areas apart whatever the letter case of their tags.
+  virtual bool caseBlindTags() const { return false; }
   /// The form of tag under which the tosser tells areas apart.
-  virtual std::string tagKey(std::string_view tag) const { return std::string(tag); }
+  std::string tagKey(std::string_view tag) const {
+    std::string key;
+    tagKeyInto(tag, key);
+    return key;
+  }
+  /// tagKey into key, whose room is used again.
+  void tagKeyInto(std::string_view tag, std::string& key) const {
+    key.assign(tag);
+    if (caseBlindTags())
+      for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   /// A kept line as the rewrite writes it.
   virtual std::string_view keptLine(std::string_view line) const { return line; }
   /// The running number that the first new area counts on from.
-  virtual std::uint16_t numberBefore(std::uint16_t counter, const std::vector<std::string>&) const {
+  virtual std::uint16_t numberBefore(std::uint16_t counter,
+                                     const std::vector<std::string_view>&) const {
     return counter;
   }
   /// Why area cannot be defined in slot, or nothing when it can.

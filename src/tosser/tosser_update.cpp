@@ -54,8 +54,9 @@ class Planner {
     for (const ConfigFile& file : config_.files) {
       drop_.emplace_back(file.text.lines.size(), false);
       changed_.push_back(false);
+      std::string key;
       for (const AreaDefinition& d : file.definitions) {
-        std::string key = format_.tagKey(d.tag);
+        format_.tagKeyInto(d.tag, key);
         if (d.removable && gone.count(key) != 0) {
           plan_.update.removed.push_back(d.tag);
           dropLines(d, drop_.back());

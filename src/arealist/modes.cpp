@@ -1,9 +1,11 @@
 // Rebuilding the entry table for a mode or an AKA.
 #include "arealist/modes.h"
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <optional>
+#include <span>
 
 #include "arealist/own_list.h"
 #include "arealist/uplink_list.h"
@@ -17,32 +19,62 @@ constexpr std::array<std::string_view, 6> kAreaFixCommands = {"%HELP",  "%AVAIL"
 constexpr std::array<std::string_view, 7> kFileScanCommands = {
     "%HELP", "%LIST", "%QUERY", "%UNLINKED", "%INFO", "%PAUSE", "%RESUME"};
 
-// What a second thread finds out while the areas are read as a plain list.
+// What a second thread finds out while this one reads the first half of the
+// list as a plain list.
 struct Findings {
   ListFormat format = ListFormat::Plain;
-  std::optional<OwnListNames> names;
+  PlainPart secondHalf;
 };
 
 // The areas of the uplink list's content, appended to the table, and the own
-// list's names. A second thread tells the list's format and gathers the own
-// list's names while this one reads the areas as a plain list, which most
-// lists are; a list in another format is read again as that.
+// list's names. A second thread tells the list's format and reads the second
+// half of the list as a plain list while this one reads the first half and
+// gathers the own list's names; each half is read into its own room in the
+// table. Most lists are plain; one in another format is read again as that.
 std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink,
                                       const std::optional<std::string>& own, bool fileScanMode) {
-  std::future<Findings> findings = std::async(std::launch::async, [uplink, &own, fileScanMode] {
-    Findings found;
-    found.format = recogniseListFormat(uplink);
-    if (own) found.names.emplace(*own, fileScanMode);
-    return found;
-  });
+  auto [firstHalf, secondHalf] = splitPlainList(uplink);
   std::size_t before = table.entries.size();
-  appendPlainAreas(table, uplink, fileScanMode);
+  std::size_t firstRoom = lineCount(firstHalf);
+  std::size_t secondRoom = lineCount(secondHalf);
+  std::span<Entry> rooms;
+  // The worker tells the format while the rooms are laid out, and reads its
+  // half once they are. Until it is joined the table keeps its size: each
+  // thread writes only the entries of its own room.
+  std::promise<void> laidOut;
+  std::future<Findings> findings =
+      std::async(std::launch::async, [&, ready = laidOut.get_future()] {
+        Findings found;
+        found.format = recogniseListFormat(uplink);
+        ready.wait();
+        if (found.format == ListFormat::Plain && rooms.size() == firstRoom + secondRoom)
+          found.secondHalf = readPlainPart(secondHalf, fileScanMode, rooms.subspan(firstRoom));
+        return found;
+      });
+  try {
+    table.entries.resize(before + firstRoom + secondRoom);
+  } catch (...) {
+    laidOut.set_value();  // with no room: the worker must not wait for ever
+    throw;
+  }
+  rooms = std::span<Entry>(table.entries).subspan(before);
+  laidOut.set_value();
+  PlainPart first = readPlainPart(firstHalf, fileScanMode, rooms.first(firstRoom));
+  std::optional<OwnListNames> names;
+  if (own) names.emplace(*own, fileScanMode);
   Findings found = findings.get();
-  if (found.format != ListFormat::Plain) {
+  if (found.format == ListFormat::Plain) {
+    // The second half's dash lines before its first area take back areas of the first.
+    std::size_t kept = first.areas - std::min(first.areas, found.secondHalf.takenBack);
+    auto second = rooms.begin() + static_cast<std::ptrdiff_t>(firstRoom);
+    std::move(second, second + static_cast<std::ptrdiff_t>(found.secondHalf.areas),
+              rooms.begin() + static_cast<std::ptrdiff_t>(kept));
+    table.entries.resize(before + kept + found.secondHalf.areas);
+  } else {
     table.entries.resize(before);
     appendFormattedAreas(table, uplink, found.format);
   }
-  return std::move(found.names);
+  return names;
 }
 
 // Drops the old table (its marks are lost), lays out the command entries of

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arealist/uplink_list.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "support/session_fixture.h"
@@ -140,6 +141,40 @@ TEST(LoadFirstTable, AreaFixModeOfAkaOneWithOwnList) {
   EXPECT_FALSE(f.session.fileScanMode);
   EXPECT_EQ(trimmedNames(f.session.table).back(), "ECHO1");
   EXPECT_EQ(f.session.table.at(7).mark, "*");
+}
+
+// The list is read in two halves at once, cut at the line nearest the middle.
+// Wherever that cut falls (among dash lines that take back areas of the half
+// before, blank and comment lines, CR, LF and CR LF ends, an unended last
+// line), the table is the one a single reading of the whole list gives.
+TEST(ModeSwitch, ReadingInTwoHalvesGivesTheWholeList) {
+  const std::vector<std::string> lines = {
+      "ONE first\r\n", "-- gone\r\n",   "TWO second\n",  "\r\n",           "-----\r",
+      "-----\n",       "THREE third\r", "; comment\r\n", "*FOUR linked\n", "-- again\r\n",
+      "FIVE fifth",    "SIX sixth\r\n", "--\r\n",        "--\r\n",         "--\r\n"};
+  for (bool fileScan : {false, true}) {
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+      for (std::size_t last = first + 1; last <= lines.size(); ++last) {
+        std::string content;
+        for (std::size_t i = first; i < last; ++i) content += lines[i];
+        SCOPED_TRACE(testing::Message()
+                     << "fileScan " << fileScan << ", lines " << first << ".." << last);
+        test::SessionFixture f;
+        f.fs.write("LIST.LST", content);
+        (fileScan ? f.session.aka().FILESCANLIST : f.session.aka().AREAFIXLIST) = "LIST.LST";
+        fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
+        EntryTable whole;
+        for (int i = 1; i <= f.session.commandCount(); ++i)
+          whole.entries.push_back(f.session.table.at(i));
+        appendUplinkAreas(whole, content, fileScan);
+        ASSERT_EQ(trimmedNames(f.session.table), trimmedNames(whole));
+        for (std::size_t i = 0; i < whole.entries.size(); ++i) {
+          EXPECT_EQ(f.session.table.entries[i].mark, whole.entries[i].mark);
+          EXPECT_EQ(f.session.table.entries[i].description, whole.entries[i].description);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "arealist/list_formats.h"
 #include "platform/runtime_error.h"
@@ -78,13 +79,15 @@ std::size_t occurrences(std::string_view content, char c) {
   return n;
 }
 
-// The number of lines of content when they all end alike (CR LF, LF or CR),
-// so that the table is laid out once at its size.
-std::size_t lineCount(std::string_view content) {
-  return content.empty() ? 0 : std::max(occurrences(content, '\n'), occurrences(content, '\r'));
-}
-
 }  // namespace
+
+std::size_t lineCount(std::string_view content) {
+  std::size_t lines = occurrences(content, '\n') + 1;
+  for (const char *p = content.data(), *end = p + content.size();
+       (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))); ++p)
+    if (p + 1 == end || p[1] != '\n') ++lines;
+  return lines;
+}
 
 ListLineName scanListLineName(std::string_view line, bool fileScanMode) {
   LineKind kind = classifyListLine(line, fileScanMode);
@@ -130,20 +133,36 @@ void appendFormattedAreas(EntryTable& table, std::string_view content, ListForma
   for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
 }
 
-void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
-  table.entries.reserve(table.entries.size() + lineCount(content));
-  std::size_t added = 0;  // areas of this list still in the table
-  DosLines lines(content);
-  for (std::string_view line; lines.next(line);) {
+PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room) {
+  PlainPart result;
+  DosLines lines(part);
+  for (std::string_view line; lines.next(line) && result.areas < room.size();) {
     UplinkLine parsed = parseUplinkLine(line, fileScanMode);
     if (parsed.kind == LineKind::Listed) {
-      table.entries.push_back(std::move(parsed.entry));
-      ++added;
-    } else if (parsed.kind == LineKind::Dash && added > 0) {
-      table.entries.pop_back();
-      --added;
+      room[result.areas++] = std::move(parsed.entry);
+    } else if (parsed.kind == LineKind::Dash) {
+      if (result.areas == 0)
+        ++result.takenBack;
+      else
+        --result.areas;
     }
   }
+  return result;
+}
+
+std::pair<std::string_view, std::string_view> splitPlainList(std::string_view content) {
+  content = content.substr(0, content.find('\x1a'));  // what follows Ctrl+Z is no line
+  std::size_t lf = content.find('\n', content.size() / 2);
+  std::size_t split = lf == std::string_view::npos ? content.size() : lf + 1;
+  return {content.substr(0, split), content.substr(split)};
+}
+
+void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
+  std::size_t before = table.entries.size();
+  table.entries.resize(before + lineCount(content));
+  PlainPart read =
+      readPlainPart(content, fileScanMode, std::span<Entry>(table.entries).subspan(before));
+  table.entries.resize(before + read.areas);
 }
 
 const std::string& uplinkListName(const Session& session) {

@@ -2,8 +2,11 @@
 // entry table after the command entries.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "arealist/list_formats.h"
 #include "arealist/session.h"
@@ -55,6 +58,25 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
 /// the formats robots and hubs send.
 void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode);
 void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format);
+
+/// What reading a part of a plain list gave: the number of its areas, and
+/// how many of its dash lines came before any area of it (they take back
+/// areas of the part before).
+struct PlainPart {
+  std::size_t areas = 0;
+  std::size_t takenBack = 0;
+};
+/// Reads the areas of a part of a plain list into room, which has a place
+/// for each of its lines (lineCount), as appendPlainAreas does; two parts can
+/// be read into two rooms at the same time.
+PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room);
+/// A plain list's content cut at the start of the line nearest its middle,
+/// so that its two parts can be read at the same time.
+std::pair<std::string_view, std::string_view> splitPlainList(std::string_view content);
+/// The most lines content can have (every LF, every CR without an LF after
+/// it, and a last line without an end each end one).
+std::size_t lineCount(std::string_view content);
+
 /// The uplink area list of the current AKA and mode (AREAFIXLIST or FILESCANLIST).
 const std::string& uplinkListName(const Session& session);
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "arealist/own_list.h"
 #include "arealist/uplink_list.h"
@@ -33,7 +34,9 @@ struct Findings {
 // table. Most lists are plain; one in another format is read again as that.
 std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink,
                                       const std::optional<std::string>& own, bool fileScanMode) {
-  auto [firstHalf, secondHalf] = splitPlainList(uplink);
+  // Named views, not a structured binding: the worker captures them.
+  std::pair<std::string_view, std::string_view> halves = splitPlainList(uplink);
+  std::string_view firstHalf = halves.first, secondHalf = halves.second;
   std::size_t before = table.entries.size();
   std::size_t firstRoom = lineCount(firstHalf);
   std::size_t secondRoom = lineCount(secondHalf);

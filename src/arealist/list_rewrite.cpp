@@ -36,8 +36,9 @@ PendingFile writeBeside(FileSystem& fs, const std::string& target, const std::st
 
 // The first rewrite keeps a copy of the list under the backup name. The copy
 // takes that name only once it is complete, and never replaces anything.
-void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup) {
-  PendingFile copy = writeBeside(fs, backup, fs.readFile(list), list);
+void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup,
+                const std::string* onDisk) {
+  PendingFile copy = writeBeside(fs, backup, onDisk ? *onDisk : fs.readFile(list), list);
   if (!copy.moveTo(backup)) {
     throw RuntimeError(kAccessDenied, "cannot create backup", backup,
                        "a file of that name exists but cannot be read");
@@ -65,13 +66,14 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content) {
+void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
+                       const std::string* onDisk) {
   const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
     throw RuntimeError(kAccessDenied, "cannot rewrite", list,
                        "its backup name would be the list's own name");
   }
-  if (!fileExists(fs, backup)) keepBackup(fs, list, backup);
+  if (!fileExists(fs, backup)) keepBackup(fs, list, backup, onDisk);
   writeBeside(fs, list, content, list).replace(list);
 }
 

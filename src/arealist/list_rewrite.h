@@ -17,8 +17,10 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
 
 /// Puts content in place of the list, keeping the list as it was before its
 /// first replacement under the backup name; the list is whole under its name
-/// at every step.
-void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content);
+/// at every step. onDisk, when given, is the list's content as it stands on
+/// disk (checked already), so the backup need not read it again.
+void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
+                       const std::string* onDisk = nullptr);
 
 /// Rewrites the list (ordered and subscribed areas with '*'), keeping the
 /// list as it was before its first rewrite under the backup name. Returns the

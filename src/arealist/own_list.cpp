@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string_view>
-#include <unordered_set>
 
 #include "arealist/list_formats.h"
 #include "platform/probes.h"
@@ -40,15 +39,14 @@ std::vector<std::string_view> plainListNames(std::string_view content, bool file
   return names;
 }
 
-// Marks '*' every entry whose name is one of names.
-template <typename Names>
-void markNames(EntryTable& table, const Names& names) {
-  // A hash set keeps large lists linear; every entry equal to a listed name is
-  // marked, so duplicates on either side behave as a full comparison would.
-  std::unordered_set<std::string_view> listed(names.begin(), names.end());
-  for (Entry& entry : table.entries) {
-    if (listed.count(entry.name) != 0) entry.mark.assign(1, '*');
-  }
+// The names of an own list's content, in file order: views into the content
+// for a plain list, into owned for a robot's reply (its linked areas).
+std::vector<std::string_view> ownListNames(std::string_view content, bool fileScanMode,
+                                           std::vector<std::string>& owned) {
+  ListFormat format = recogniseListFormat(content);
+  if (format == ListFormat::Plain) return plainListNames(content, fileScanMode);
+  owned = linkedNames(readFormattedList(content, format), format);
+  return std::vector<std::string_view>(owned.begin(), owned.end());
 }
 
 }  // namespace
@@ -60,25 +58,22 @@ OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
 }
 
 std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
-  ListFormat format = recogniseListFormat(content);
-  if (format != ListFormat::Plain) return linkedNames(readFormattedList(content, format), format);
-  std::vector<std::string_view> names = plainListNames(content, fileScanMode);
+  std::vector<std::string> owned;
+  std::vector<std::string_view> names = ownListNames(content, fileScanMode, owned);
   return std::vector<std::string>(names.begin(), names.end());
 }
 
 void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) {
-  markNames(table, names);
+  markOwnListNames(table, OwnListNames(std::vector<std::string_view>(names.begin(), names.end())));
 }
 
 OwnListNames::OwnListNames(std::string_view content, bool fileScanMode) {
-  std::vector<std::string_view> names;
-  ListFormat format = recogniseListFormat(content);
-  if (format == ListFormat::Plain) {
-    names = plainListNames(content, fileScanMode);
-  } else {
-    owned_ = linkedNames(readFormattedList(content, format), format);
-    names.assign(owned_.begin(), owned_.end());
-  }
+  fill(ownListNames(content, fileScanMode, owned_));
+}
+
+OwnListNames::OwnListNames(const std::vector<std::string_view>& names) { fill(names); }
+
+void OwnListNames::fill(const std::vector<std::string_view>& names) {
   std::size_t size = 16;
   while (size < 2 * names.size()) size *= 2;
   slots_.resize(size);

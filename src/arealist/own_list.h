@@ -39,6 +39,8 @@ void markOwnListNames(EntryTable& table, const std::vector<std::string>& names);
 class OwnListNames {
  public:
   OwnListNames(std::string_view content, bool fileScanMode);
+  /// The names themselves, which must outlive it.
+  explicit OwnListNames(const std::vector<std::string_view>& names);
   OwnListNames(const OwnListNames&) = delete;
   OwnListNames& operator=(const OwnListNames&) = delete;
   OwnListNames(OwnListNames&&) = default;
@@ -52,6 +54,7 @@ class OwnListNames {
     std::size_t hash = 0;
     std::string_view name;  // data() is null for a free slot
   };
+  void fill(const std::vector<std::string_view>& names);
   void insert(std::string_view name);
 
   std::vector<std::string> owned_;  // the names of a robot's reply; views look into them

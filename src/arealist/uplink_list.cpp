@@ -180,9 +180,4 @@ std::string readUplinkContent(Session& session) {
   return session.fs.readFile(name);
 }
 
-void readUplinkList(Session& session) {
-  session.listAsRead = readUplinkContent(session);
-  appendUplinkAreas(session.table, *session.listAsRead, session.fileScanMode);
-}
-
 }  // namespace tavimor

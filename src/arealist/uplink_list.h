@@ -83,9 +83,5 @@ const std::string& uplinkListName(const Session& session);
 /// The content of the current AKA's uplink area list for the current mode; a
 /// list not named or missing throws RuntimeError.
 std::string readUplinkContent(Session& session);
-/// Appends the areas of the current AKA's uplink area list for the current
-/// mode to the table and keeps the content read as listAsRead; a missing
-/// file throws RuntimeError.
-void readUplinkList(Session& session);
 
 }  // namespace tavimor

@@ -120,7 +120,9 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
       return table;
     });
   }
-  replaceUplinkList(session.fs, result.listFile, list);
+  // The list on disk was compared with listAsRead under the request lock.
+  replaceUplinkList(session.fs, result.listFile, list,
+                    session.listAsRead ? &*session.listAsRead : nullptr);
   WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
   if (tosser) {
     writeTosserPlan(session.fs, *tosser);

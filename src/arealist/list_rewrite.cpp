@@ -55,6 +55,11 @@ std::string backupName(const std::string& listName) {
 
 std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   std::string out;
+  // Sized first (a marker is never longer than its mark), so the text is laid out once.
+  std::size_t size = 0;
+  for (int i = firstAreaSlot; i <= table.entryCount(); ++i)
+    size += table.at(i).mark.size() + table.at(i).name.size() + table.at(i).description.size() + 3;
+  out.reserve(size);
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     const Entry& entry = table.at(i);
     out += markerFor(entry.mark);

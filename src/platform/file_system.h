@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavimor {
@@ -42,6 +43,10 @@ class FileSystem {
   virtual ~FileSystem() = default;
   /// The whole content of a file.
   virtual std::string readFile(const std::string& name) = 0;
+  /// True when the file's content is content, byte for byte; fails as readFile does.
+  virtual bool holds(const std::string& name, std::string_view content) {
+    return readFile(name) == content;
+  }
   /// True when name is a regular file that can be opened for reading.
   virtual bool canOpen(const std::string& name) = 0;
   /// True when a directory search for name (wildcards '*' and '?' allowed in

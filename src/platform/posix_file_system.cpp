@@ -156,37 +156,65 @@ std::string PosixFileSystem::hostPath(const std::string& name) {
   return path.empty() ? "." : path;
 }
 
-std::string PosixFileSystem::readFile(const std::string& name) {
-  std::string path = hostPath(name);
+namespace {
+
+// Reads name (at host path) piece by piece: sized(bytes) first, with the size
+// of a regular file (0 when not known), then take(piece) until the end or
+// until take returns false.
+template <typename Sized, typename Take>
+void readPieces(const std::string& path, const std::string& name, Sized sized, Take take) {
   int fd = ::open(path.c_str(), O_RDONLY | kNoWait);
   if (fd < 0) {
     int err = errno;
     if (err == ENOENT && !exists(parentOf(path))) err = ENOTDIR;
     throw errnoError(err, "cannot open", name, false);
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
   bool known = ::fstat(fd, &st) == 0;
-  if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw notRegular("cannot read", name);
-  }
-  std::string content;
-  // Sized once for a regular file; a file that grows meanwhile is still read whole.
-  if (known && S_ISREG(st.st_mode)) content.reserve(static_cast<std::size_t>(st.st_size));
+  if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) throw notRegular("cannot read", name);
+  sized(known && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
-      ::close(fd);
       throw errnoError(err == EISDIR ? EACCES : err, "cannot read", name, false);
     }
-    if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
+    if (n == 0 || !take(std::string_view(buf, static_cast<std::size_t>(n)))) return;
   }
-  ::close(fd);
+}
+
+}  // namespace
+
+std::string PosixFileSystem::readFile(const std::string& name) {
+  std::string content;
+  // Sized once for a regular file; a file that grows meanwhile is still read whole.
+  readPieces(
+      hostPath(name), name, [&](std::size_t size) { content.reserve(size); },
+      [&](std::string_view piece) {
+        content.append(piece);
+        return true;
+      });
   return content;
+}
+
+bool PosixFileSystem::holds(const std::string& name, std::string_view content) {
+  // Compared piece by piece: a large file is not copied whole to be compared.
+  std::size_t at = 0;
+  bool same = true;
+  readPieces(
+      hostPath(name), name, [](std::size_t) {},
+      [&](std::string_view piece) {
+        same = piece == content.substr(at, piece.size());
+        at += piece.size();
+        return same;
+      });
+  return same && at == content.size();
 }
 
 bool PosixFileSystem::canOpen(const std::string& name) {

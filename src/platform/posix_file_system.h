@@ -14,6 +14,7 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(std::string baseDir = "");
 
   std::string readFile(const std::string& name) override;
+  bool holds(const std::string& name, std::string_view content) override;
   bool canOpen(const std::string& name) override;
   bool findAny(const std::string& name) override;
   std::unique_ptr<OutputFile> create(const std::string& name,

@@ -34,7 +34,7 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, const TosserF
 void refuseChangedList(Session& session) {
   if (!session.listAsRead) return;
   const std::string& list = uplinkListName(session);
-  if (session.fs.readFile(list) != *session.listAsRead)
+  if (!session.fs.holds(list, *session.listAsRead))
     throw RequestRefused(RequestRefused::Reason::ListChanged, list);
 }
 

@@ -28,6 +28,7 @@ AreaBbsFormat::AreaBbsFormat(const Settings& settings, std::string baseStem, std
 std::vector<AreaDefinition> AreaBbsFormat::definitions(
     const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
+  found.reserve(lines.size());  // untouched room costs no memory
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = trimLeftBlanks(lines[i]);
     std::size_t first = line.find_first_not_of(" \t");

@@ -89,6 +89,7 @@ CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
 std::vector<AreaDefinition> CrashmailFormat::definitions(
     const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
+  found.reserve(lines.size());  // untouched room costs no memory
   bool inArea = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> words = crashmailWords(lines[i]);

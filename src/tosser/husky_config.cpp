@@ -36,6 +36,7 @@ std::string withoutComment(const std::string& text) {
 
 std::vector<Statement> statements(const std::vector<std::string_view>& lines) {
   std::vector<Statement> result;
+  result.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size();) {
     Statement s{i, 0, ""};
     bool more = true;
@@ -147,6 +148,7 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
 std::vector<AreaDefinition> HuskyFormat::definitions(
     const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
+  found.reserve(lines.size());  // untouched room costs no memory
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
     if (!isAreaKeyword(keyword)) continue;

@@ -25,6 +25,7 @@ SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::
 std::vector<AreaDefinition> SquishFormat::definitions(
     const std::vector<std::string_view>& lines) const {
   std::vector<AreaDefinition> found;
+  found.reserve(lines.size());  // untouched room costs no memory
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))
       found.push_back({std::string(wordAt(lines[i], 2)), i, 1, {}, true});

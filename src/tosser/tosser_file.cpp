@@ -71,7 +71,13 @@ namespace {
 // is copied byte for byte. Ctrl+Z ends the file; long lines stay whole.
 std::vector<std::string_view> splitTosserLines(std::string_view content) {
   content = content.substr(0, content.find('\x1a'));
+  // Counted first, so that the views are laid out once.
+  std::size_t count = 1;
+  for (std::size_t lf = content.find('\n'); lf != std::string_view::npos;
+       lf = content.find('\n', lf + 1))
+    ++count;
   std::vector<std::string_view> lines;
+  lines.reserve(count);
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);

@@ -2,6 +2,7 @@
 #include "tosser/tosser_update.h"
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "tosser/area_bbs.h"
@@ -16,6 +17,9 @@
 namespace tavimor {
 
 namespace {
+
+// Most formats define an area in one line of at most 255 characters.
+constexpr std::size_t kRoomPerNewArea = 260;
 
 // Works out one update: the cancelled definitions out of their files, the
 // ordered areas appended to the configuration file.
@@ -33,7 +37,8 @@ class Planner {
     std::vector<Entry> ordered = marks.ordered();
     dropCancelled(marks.cancelled(), ordered);
     for (std::size_t i = 0; i < config_.files.size(); ++i)
-      if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
+      if (i == 0 || changed_[i])
+        plan_.files.push_back({config_.files[i].name, keptText(i, i == 0 ? ordered.size() : 0)});
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     if (!format_.baseDirectory().empty())
@@ -47,21 +52,25 @@ class Planner {
   // Drops the definitions of the cancelled areas and notes which ordered
   // areas the definitions that stay define already.
   void dropCancelled(const std::vector<Entry>& cancelled, const std::vector<Entry>& ordered) {
-    std::unordered_set<std::string> gone, wanted;
+    // One lookup per definition: the key's marks say cancelled, ordered or both.
+    enum : unsigned char { kGone = 1, kWanted = 2 };
+    std::unordered_map<std::string, unsigned char> marked;
     for (const Entry& area : cancelled)
-      if (!area.name.empty()) gone.insert(format_.tagKey(area.name));
-    for (const Entry& area : ordered) wanted.insert(format_.tagKey(area.name));
+      if (!area.name.empty()) marked[format_.tagKey(area.name)] |= kGone;
+    for (const Entry& area : ordered) marked[format_.tagKey(area.name)] |= kWanted;
     for (const ConfigFile& file : config_.files) {
       drop_.emplace_back(file.text.lines.size(), false);
       changed_.push_back(false);
       std::string key;
       for (const AreaDefinition& d : file.definitions) {
         format_.tagKeyInto(d.tag, key);
-        if (d.removable && gone.count(key) != 0) {
+        auto found = marked.find(key);
+        if (found == marked.end()) continue;
+        if (d.removable && (found->second & kGone) != 0) {
           plan_.update.removed.push_back(d.tag);
           dropLines(d, drop_.back());
           changed_.back() = true;
-        } else if (wanted.count(key) != 0) {
+        } else if ((found->second & kWanted) != 0) {
           defined_.insert(key);
         }
       }
@@ -74,9 +83,14 @@ class Planner {
       if (line < drop.size()) drop[line] = true;
   }
 
-  std::string keptText(std::size_t file) const {
+  // The lines a cancel leaves, with room for the definitions of newAreas
+  // areas and the tail, so that the text is laid out once.
+  std::string keptText(std::size_t file, std::size_t newAreas) const {
     const TosserText& text = config_.files[file].text;
+    std::size_t room = text.tail.size() + newAreas * kRoomPerNewArea;
+    for (std::string_view line : text.lines) room += line.size() + 2;
     std::string content;
+    content.reserve(room);
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
         std::string_view line = format_.keptLine(text.lines[i]);

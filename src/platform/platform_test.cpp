@@ -84,6 +84,33 @@ TEST(PosixFileSystem, ErrorsCarryDosNumbers) {
   EXPECT_FALSE(dir.exists("y"));
 }
 
+TEST(PosixFileSystem, HoldsComparesTheWholeContent) {
+  test::TempDir dir;
+  // Longer than one piece of reading, so that pieces meet inside it.
+  std::string big(200000, 'a');
+  for (std::size_t i = 0; i < big.size(); i += 97) big[i] = static_cast<char>('b' + i % 20);
+  dir.write("AREAS.LST", big);
+  dir.write("EMPTY.LST", "");
+  PosixFileSystem fs(dir.path());
+  std::string changedLate = big, changedAtPiece = big;
+  changedLate[big.size() - 1] = 'z';
+  changedAtPiece[65536] = 'z';
+  EXPECT_TRUE(fs.holds("areas.lst", big));
+  EXPECT_FALSE(fs.holds("areas.lst", changedLate));
+  EXPECT_FALSE(fs.holds("areas.lst", changedAtPiece));
+  EXPECT_FALSE(fs.holds("areas.lst", big.substr(0, big.size() - 1)));
+  EXPECT_FALSE(fs.holds("areas.lst", big + "a"));
+  EXPECT_FALSE(fs.holds("areas.lst", ""));
+  EXPECT_TRUE(fs.holds("empty.lst", ""));
+  EXPECT_FALSE(fs.holds("empty.lst", "a"));
+  try {
+    fs.holds("NONE.LST", "");
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_STREQ(e.what(), "Runtime error 2: cannot open NONE.LST: file not found");
+  }
+}
+
 TEST(PosixFileSystem, CreateKeepsPermissionsOfTheReplacedFile) {
   test::TempDir dir;
   dir.write("cfg", "old");

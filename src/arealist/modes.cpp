@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -33,7 +34,8 @@ struct Findings {
 // gathers the own list's names; each half is read into its own room in the
 // table. Most lists are plain; one in another format is read again as that.
 std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink,
-                                      const std::optional<std::string>& own, bool fileScanMode) {
+                                      const std::optional<std::string>& own, bool fileScanMode,
+                                      std::optional<ListFormat> known = std::nullopt) {
   // Named views, not a structured binding: the worker captures them.
   std::pair<std::string_view, std::string_view> halves = splitPlainList(uplink);
   std::string_view firstHalf = halves.first, secondHalf = halves.second;
@@ -48,7 +50,7 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink
   std::future<Findings> findings =
       std::async(std::launch::async, [&, ready = laidOut.get_future()] {
         Findings found;
-        found.format = recogniseListFormat(uplink);
+        found.format = known ? *known : recogniseListFormat(uplink);
         ready.wait();
         if (found.format == ListFormat::Plain && rooms.size() == firstRoom + secondRoom)
           found.secondHalf = readPlainPart(secondHalf, fileScanMode, rooms.subspan(firstRoom));
@@ -80,16 +82,73 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink
   return names;
 }
 
+void appendCommands(EntryTable& table, bool fileScanMode) {
+  for (std::string_view command : commandNames(fileScanMode))
+    table.entries.push_back(Entry{" ", std::string(command), ""});
+}
+
+// The own list's content and its names, which are views into it: kept
+// together, at one place, for the thread that reads the rest of a table.
+struct HeldNames {
+  std::optional<std::string> content;
+  std::optional<OwnListNames> names;
+};
+
+// The table of session's plain AreaFix list (its content in listAsRead),
+// first only up to its first areas areas: the rest is read by another thread
+// (finishTable takes it). The own list's names are gathered while the list's
+// format is told; a list in a robot's format is read whole at once.
+void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::size_t areas) {
+  std::string_view uplink = *session.listAsRead;
+  auto held = std::make_shared<HeldNames>();
+  held->content = std::move(own);
+  std::future<void> named = std::async(std::launch::async, [held] {
+    if (held->content) held->names.emplace(*held->content, false);
+  });
+  ListFormat format;
+  try {
+    format = recogniseListFormat(uplink);
+  } catch (...) {
+    named.wait();
+    throw;
+  }
+  named.get();
+  EntryTable& table = session.table;
+  std::size_t before = table.entries.size();
+  if (format != ListFormat::Plain) {
+    appendFormattedAreas(table, uplink, format);
+  } else {
+    // The first areas of a plain AreaFix list are its first area lines: no
+    // later line takes one back.
+    table.entries.resize(before + areas);
+    PlainPart first = readPlainPart(uplink.substr(0, uplink.find('\x1a')), false,
+                                    std::span<Entry>(table.entries).subspan(before));
+    table.entries.resize(before + first.areas);
+    if (first.areas == areas) {
+      session.tableRest = std::async(std::launch::async, [uplink, held] {
+        EntryTable whole;
+        appendCommands(whole, false);
+        readAreas(whole, uplink, std::nullopt, false, ListFormat::Plain);
+        if (held->names) markOwnListNames(whole, *held->names);
+        return whole;
+      });
+    }
+  }
+  if (held->names) markOwnListNames(table, *held->names);
+}
+
 // Drops the old table (its marks are lost), lays out the command entries of
 // the mode and the areas of the uplink list after them; with the own list,
 // marks the entries it names. The list is read from its file unless its
-// content and areas were read ahead; the own list after it.
+// content and areas were read ahead; the own list after it. With firstAreas,
+// a plain AreaFix list is read up to that many areas first and the rest
+// later (finishTable).
 ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
-                        ReadAhead* ahead = nullptr) {
+                        ReadAhead* ahead = nullptr, std::size_t firstAreas = 0) {
+  finishTable(session);
   session.fileScanMode = fileScanMode;
   session.table.entries.clear();
-  for (std::string_view command : commandNames(fileScanMode))
-    session.table.entries.push_back(Entry{" ", std::string(command), ""});
+  appendCommands(session.table, fileScanMode);
   std::string uplink = ahead ? std::move(ahead->content) : readUplinkContent(session);
   auto takeAreas = [&] {
     if (ahead) {
@@ -115,6 +174,10 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
   if (ahead) {
     takeAreas();
     if (own) names.emplace(*own, fileScanMode);
+  } else if (firstAreas > 0 && !fileScanMode) {
+    session.listAsRead = std::move(uplink);
+    readFirstAreasFirst(session, std::move(own), firstAreas);
+    return ListEvents{.tableRebuilt = true};
   } else {
     names = readAreas(session.table, uplink, own, fileScanMode);
   }
@@ -124,6 +187,10 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
 }
 
 }  // namespace
+
+void finishTable(Session& session) {
+  if (session.tableRest.valid()) session.table = session.tableRest.get();
+}
 
 std::span<const std::string_view> commandNames(bool fileScanMode) {
   if (fileScanMode) return kFileScanCommands;
@@ -150,9 +217,12 @@ ListEvents switchToNextAka(Session& session) {
   return events;
 }
 
-ListEvents loadFirstTable(Session& session) {
+ListEvents loadFirstTable(Session& session, int firstRows) {
   session.currentAka = 1;
-  ListEvents events = rebuildTable(session, false, true);
+  std::size_t commands = kAreaFixCommands.size();
+  std::size_t rows = firstRows > 0 ? static_cast<std::size_t>(firstRows) : 0;
+  std::size_t firstAreas = rows > commands ? rows - commands : 0;
+  ListEvents events = rebuildTable(session, false, true, nullptr, firstAreas);
   events.akaChanged = true;
   return events;
 }

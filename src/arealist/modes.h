@@ -34,7 +34,11 @@ ListEvents reloadCurrentAka(Session& session, ReadAhead ahead);
 /// own subscription list applied.
 ListEvents switchToNextAka(Session& session);
 /// The first table of a run: AreaFix mode of AKA 1, with MYECHOLIST applied
-/// when it is set.
-ListEvents loadFirstTable(Session& session);
+/// when it is set. With firstRows, a long plain list is read first up to the
+/// table's first firstRows entries, which are then as the whole table will
+/// have them, and the rest on another thread until finishTable.
+ListEvents loadFirstTable(Session& session, int firstRows = 0);
+/// Waits for the rest of a table that loadFirstTable read in part, and takes it.
+void finishTable(Session& session);
 
 }  // namespace tavimor

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arealist/list_format_samples.h"
 #include "arealist/uplink_list.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -173,6 +174,76 @@ TEST(ModeSwitch, ReadingInTwoHalvesGivesTheWholeList) {
           EXPECT_EQ(f.session.table.entries[i].description, whole.entries[i].description);
         }
       }
+    }
+  }
+}
+
+// Start-up reads a long plain list up to its first page first and the rest
+// on another thread: the first page is already as the whole table has it, and
+// the finished table is the one a reading at once gives.
+TEST(LoadFirstTable, FirstPageFirstThenTheWholeTable) {
+  constexpr int kRows = 18;
+  auto areas = [](int from, int to) {
+    std::string list;
+    for (int i = from; i <= to; ++i)
+      list += "AREA" + std::to_string(i) + " area number " + std::to_string(i) + "\r\n";
+    return list;
+  };
+  std::string crashMail = "This is a list of all available areas at 2:2400/100.0:\r";
+  for (int i = 1; i <= 20; ++i)
+    crashMail += samples::crashMailRow(i % 3 == 0 ? '*' : ' ', "AREA" + std::to_string(i), "x");
+  crashMail += "\rTotally 20 areas, you are connected to 6 of them.\r";
+  struct Case {
+    const char* what;
+    std::string list;
+    const char* own;  // nullptr: no own list
+    bool restLater;
+  } cases[] = {
+      {"long plain list, own areas on and after the first page", "; header\r\n\r\n" + areas(1, 40),
+       "AREA2\r\nAREA12\r\nAREA13\r\nAREA40\r\n", true},
+      {"LF, CR and CR LF ends, comments between",
+       areas(1, 5) + "; x\n" + "AREA6 a\rAREA7 b\n" + areas(8, 30), "AREA7\r\n", true},
+      {"a dash line is an area in AreaFix mode", areas(1, 3) + "--- x\r\n" + areas(4, 30), nullptr,
+       true},
+      {"exactly the first page: the rest is still looked for", areas(1, 12), "AREA1\r\n", true},
+      {"shorter than a page", areas(1, 11), "AREA11\r\n", false},
+      {"one more than a page", areas(1, 13), "AREA13\r\n", true},
+      {"Ctrl+Z ends the list on the first page", areas(1, 5) + "\x1a" + areas(6, 30), nullptr,
+       false},
+      {"no own list", areas(1, 30), nullptr, true},
+      {"a list in a robot's format is read at once", crashMail, "AREA4\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::SessionFixture first, once;
+    for (test::SessionFixture* f : {&first, &once}) {
+      f->fs.write("LIST.LST", c.list);
+      f->session.aka().AREAFIXLIST = "LIST.LST";
+      if (c.own) {
+        f->fs.write("MY.LST", c.own);
+        f->session.aka().MYECHOLIST = "MY.LST";
+      }
+    }
+    loadFirstTable(once.session);
+    loadFirstTable(first.session, kRows);
+    EXPECT_EQ(first.session.tableRest.valid(), c.restLater);
+    EXPECT_EQ(first.session.listAsRead, once.session.listAsRead);
+    const std::vector<Entry>& all = once.session.table.entries;
+    std::vector<Entry> page = first.session.table.entries;
+    // Without a rest to come, the table is whole at once.
+    ASSERT_EQ(page.size(), c.restLater ? std::size_t{kRows} : all.size());
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      EXPECT_EQ(page[i].mark, all[i].mark) << i;
+      EXPECT_EQ(page[i].name, all[i].name) << i;
+      EXPECT_EQ(page[i].description, all[i].description) << i;
+    }
+    finishTable(first.session);
+    EXPECT_FALSE(first.session.tableRest.valid());
+    ASSERT_EQ(first.session.table.entries.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      EXPECT_EQ(first.session.table.entries[i].mark, all[i].mark) << i;
+      EXPECT_EQ(first.session.table.entries[i].name, all[i].name) << i;
+      EXPECT_EQ(first.session.table.entries[i].description, all[i].description) << i;
     }
   }
 }

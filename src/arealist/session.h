@@ -2,6 +2,7 @@
 // current AKA and mode.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ struct Session {
   // The uplink list's content as the table was read from it (nothing when the
   // table comes from no file); a request compares it with the file on disk.
   std::optional<std::string> listAsRead;
+  // The whole table while another thread reads it from listAsRead (only the
+  // first page is in table meanwhile); last, so that it is waited for before
+  // anything it reads goes.
+  std::future<EntryTable> tableRest;
 
   AkaSettings& aka() { return settings.aka(currentAka); }
   const AkaSettings& aka() const { return settings.aka(currentAka); }

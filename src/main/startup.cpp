@@ -9,6 +9,7 @@
 #include "platform/runtime_error.h"
 #include "request/request_record.h"
 #include "ui/app.h"
+#include "ui/list_view.h"
 #include "ui/run_screen.h"
 #include "ui/texts.h"
 
@@ -39,8 +40,9 @@ bool startUp(Platform& p, Session& session, const std::string& configFile) {
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
-  // Nothing is on screen yet: the frame and the main loop draw this table.
-  static_cast<void>(loadFirstTable(session));
+  // Nothing is on screen yet: the frame and the main loop draw this table,
+  // whose first page is there before the rest of a long list is read.
+  static_cast<void>(loadFirstTable(session, kPageRows));
   return true;
 }
 

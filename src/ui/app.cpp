@@ -1,6 +1,7 @@
 // The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
+#include "arealist/modes.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
@@ -29,6 +30,8 @@ void followList(App& app, ListEvents events) {
 
 int readKey(App& app) {
   app.terminal.present();
+  // The screen shows the first page; a key may need the whole table.
+  finishTable(app.session);
   return readKeyCode(app.keyboard);
 }
 

@@ -139,54 +139,75 @@ void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::
 
 // Drops the old table (its marks are lost), lays out the command entries of
 // the mode and the areas of the uplink list after them; with the own list,
-// marks the entries it names. The list is read from its file unless its
-// content and areas were read ahead; the own list after it. With firstAreas,
-// a plain AreaFix list is read up to that many areas first and the rest
-// later (finishTable).
+// marks the entries it names. The list is read from its file, the own list
+// after it. With firstAreas, a plain AreaFix list is read up to that many
+// areas first and the rest later (finishTable).
 ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
-                        ReadAhead* ahead = nullptr, std::size_t firstAreas = 0) {
+                        std::size_t firstAreas = 0) {
   finishTable(session);
   session.fileScanMode = fileScanMode;
   session.table.entries.clear();
   appendCommands(session.table, fileScanMode);
-  std::string uplink = ahead ? std::move(ahead->content) : readUplinkContent(session);
-  auto takeAreas = [&] {
-    if (ahead) {
-      std::vector<Entry>& areas = ahead->areas.entries;
-      session.table.entries.insert(session.table.entries.end(),
-                                   std::make_move_iterator(areas.begin()),
-                                   std::make_move_iterator(areas.end()));
-    }
-  };
+  std::string uplink = readUplinkContent(session);
   std::optional<std::string> own;
   try {
     if (withOwnList) own = readOwnListContent(session);
   } catch (...) {
     // The areas are there, unmarked, as when the own list fails after them.
-    if (ahead)
-      takeAreas();
-    else
-      appendUplinkAreas(session.table, uplink, fileScanMode);
+    appendUplinkAreas(session.table, uplink, fileScanMode);
     session.listAsRead = std::move(uplink);
     throw;
   }
-  std::optional<OwnListNames> names;
-  if (ahead) {
-    takeAreas();
-    if (own) names.emplace(*own, fileScanMode);
-  } else if (firstAreas > 0 && !fileScanMode) {
+  if (firstAreas > 0 && !fileScanMode) {
     session.listAsRead = std::move(uplink);
     readFirstAreasFirst(session, std::move(own), firstAreas);
     return ListEvents{.tableRebuilt = true};
-  } else {
-    names = readAreas(session.table, uplink, own, fileScanMode);
   }
+  std::optional<OwnListNames> names = readAreas(session.table, uplink, own, fileScanMode);
   session.listAsRead = std::move(uplink);
   if (names) markOwnListNames(session.table, *names);
   return ListEvents{.tableRebuilt = true};
 }
 
+// The table read ahead, when the own list on disk is still the one its marks
+// come from; else the table is read anew from the list's content, as
+// rebuildTable reads it. The old table is dropped on another thread meanwhile.
+ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
+  finishTable(session);
+  bool fileScanMode = session.fileScanMode;
+  std::future<void> dropped = std::async(
+      std::launch::async,
+      [old = std::move(session.table.entries)]() mutable { std::vector<Entry>().swap(old); });
+  session.table.entries.clear();  // moved from: empty, and sure to be
+  std::optional<std::string> own;
+  try {
+    own = readOwnListContent(session);
+  } catch (...) {
+    appendCommands(session.table, fileScanMode);
+    appendUplinkAreas(session.table, ahead.content, fileScanMode);
+    session.listAsRead = std::move(ahead.content);
+    throw;
+  }
+  if (ahead.ownListRead && own == ahead.ownList) {
+    session.table = std::move(ahead.table);
+  } else {
+    appendCommands(session.table, fileScanMode);
+    std::optional<OwnListNames> names = readAreas(session.table, ahead.content, own, fileScanMode);
+    if (names) markOwnListNames(session.table, *names);
+  }
+  session.listAsRead = std::move(ahead.content);
+  return ListEvents{.tableRebuilt = true};
+}
+
 }  // namespace
+
+EntryTable readAheadTable(std::string_view content, const std::string* ownList, bool fileScanMode) {
+  EntryTable table;
+  appendCommands(table, fileScanMode);
+  appendUplinkAreas(table, content, fileScanMode);
+  if (ownList) markOwnListNames(table, OwnListNames(*ownList, fileScanMode));
+  return table;
+}
 
 void finishTable(Session& session) {
   if (session.tableRest.valid()) session.table = session.tableRest.get();
@@ -206,7 +227,7 @@ ListEvents reloadCurrentAka(Session& session) {
 }
 
 ListEvents reloadCurrentAka(Session& session, ReadAhead ahead) {
-  return rebuildTable(session, session.fileScanMode, true, &ahead);
+  return takeReadAhead(session, ahead);
 }
 
 ListEvents switchToNextAka(Session& session) {
@@ -222,7 +243,7 @@ ListEvents loadFirstTable(Session& session, int firstRows) {
   std::size_t commands = kAreaFixCommands.size();
   std::size_t rows = firstRows > 0 ? static_cast<std::size_t>(firstRows) : 0;
   std::size_t firstAreas = rows > commands ? rows - commands : 0;
-  ListEvents events = rebuildTable(session, false, true, nullptr, firstAreas);
+  ListEvents events = rebuildTable(session, false, true, firstAreas);
   events.akaChanged = true;
   return events;
 }

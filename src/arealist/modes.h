@@ -2,6 +2,7 @@
 // list files of the current AKA and reports it, so the screen can follow.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,13 +23,19 @@ ListEvents switchToFileScanMode(Session& session);
 /// files, with its own subscription list applied (after a request).
 ListEvents reloadCurrentAka(Session& session);
 
-/// The current AKA's uplink list as just written and its areas, read while
-/// the list was being written.
+/// The current AKA's uplink list as just written and its table, read while
+/// the list was being written, with the own list as it was read before.
 struct ReadAhead {
   std::string content;
-  EntryTable areas;  // the areas alone, no command entries
+  EntryTable table;                    // made by readAheadTable
+  bool ownListRead = false;            // false: reading the own list failed
+  std::optional<std::string> ownList;  // its content; nothing when there is none
 };
-/// reloadCurrentAka with the uplink list read ahead: its file is not read again.
+/// The table of an uplink list's content in the current mode: command
+/// entries, areas, marked from ownList when there is one.
+EntryTable readAheadTable(std::string_view content, const std::string* ownList, bool fileScanMode);
+/// reloadCurrentAka with the uplink list read ahead: its file is not read
+/// again, nor its table when the own list is still the one it was marked from.
 ListEvents reloadCurrentAka(Session& session, ReadAhead ahead);
 /// On to the next AKA (after the last: AKA 1) in the current mode, with its
 /// own subscription list applied.

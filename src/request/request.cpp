@@ -7,9 +7,11 @@
 
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
+#include "arealist/own_list.h"
 #include "arealist/request_marks.h"
 #include "arealist/uplink_list.h"
 #include "netmail/netmail_writer.h"
+#include "platform/runtime_error.h"
 #include "request/leftovers.h"
 #include "tosser/config_files.h"
 #include "tosser/tosser_lock.h"
@@ -110,14 +112,21 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   std::string when = timestamp(clock);
   result.listFile = uplinkListName(session);
   std::string list = formatUplinkList(session.table, session.firstAreaSlot());
-  // The table after the request is read from the new list while the files
-  // are written and synced; the worker only reads list.
-  std::future<EntryTable> areas;
+  // The table after the request is read from the new list and marked from
+  // the own list while the files are written and synced; the worker only
+  // reads list and the own list's content.
+  ReadAhead ahead;
+  std::future<EntryTable> table;
   if (after == AfterRequest::SameAka) {
-    areas = std::async(std::launch::async, [&list, fileScanMode = session.fileScanMode] {
-      EntryTable table;
-      appendUplinkAreas(table, list, fileScanMode);
-      return table;
+    try {
+      ahead.ownList = readOwnListContent(session);
+      ahead.ownListRead = true;
+    } catch (const RuntimeError&) {
+      // Read again after the request, which reports what fails then.
+    }
+    const std::string* own = ahead.ownList ? &*ahead.ownList : nullptr;
+    table = std::async(std::launch::async, [&list, own, fileScanMode = session.fileScanMode] {
+      return readAheadTable(list, own, fileScanMode);
     });
   }
   // The list on disk was compared with listAsRead under the request lock.
@@ -132,8 +141,9 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   appendToRequestRecord(session.fs, result.record);
   if (lock) lock->release();
   if (after == AfterRequest::SameAka) {
-    EntryTable read = areas.get();  // before list moves: the worker reads it until then
-    result.events = reloadCurrentAka(session, ReadAhead{std::move(list), std::move(read)});
+    ahead.table = table.get();  // before list moves: the worker reads it until then
+    ahead.content = std::move(list);
+    result.events = reloadCurrentAka(session, std::move(ahead));
   } else {
     result.events = switchToNextAka(session);
   }

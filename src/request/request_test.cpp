@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
@@ -97,6 +99,81 @@ TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
 
 // A step that fails ends the request: the steps before it have written
 // their files, the later ones have not, and the table is not reloaded.
+// The own list changes while the request writes its files (as its netmail
+// is created): the table after the request is marked from the own list as it
+// is then, as a reload reads it, though the new table was read meanwhile.
+TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
+  class ChangingOwnList : public FaultyFileSystem {
+   public:
+    ChangingOwnList(test::MemoryFileSystem& inner, std::function<void()> change)
+        : FaultyFileSystem(inner), change_(std::move(change)) {}
+    std::unique_ptr<OutputFile> createExclusive(const std::string& name) override {
+      if (change_ && name.rfind("NETMAIL", 0) == 0) std::exchange(change_, nullptr)();
+      return FaultyFileSystem::createExclusive(name);
+    }
+    std::string readFile(const std::string& name) override {
+      if (broken && name == "MY.LST") throw RuntimeError(kReadError, "cannot read", name, "bad");
+      return FaultyFileSystem::readFile(name);
+    }
+    bool broken = false;  // reading the own list fails
+
+   private:
+    std::function<void()> change_;
+  };
+  struct Case {
+    const char* what;
+    const char* before;  // nullptr: no own list
+    std::function<void(test::MemoryFileSystem&)> change;
+    bool fails;  // and reading the own list fails from then on
+  } cases[] = {
+      {"unchanged", "GONE Gone\r\n", [](test::MemoryFileSystem&) {}, false},
+      {"an area taken out", "GONE Gone\r\n",
+       [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "; none\r\n"); }, false},
+      {"an area put in", "; none\r\n",
+       [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "GONE Gone\r\n"); }, false},
+      {"written when there was none", nullptr,
+       [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "GONE Gone\r\n"); }, false},
+      {"removed", "GONE Gone\r\n", [](test::MemoryFileSystem& fs) { fs.remove("MY.LST"); }, false},
+      {"no longer readable", "GONE Gone\r\n", [](test::MemoryFileSystem&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node n;
+    if (c.before) n.fs.write("MY.LST", c.before);
+    n.session.aka().MYECHOLIST = "MY.LST";
+    ChangingOwnList* self = nullptr;
+    ChangingOwnList changing(n.fs, [&] {
+      c.change(n.fs);
+      self->broken = c.fails;
+    });
+    self = &changing;
+    Session s(changing);
+    s.settings = n.session.settings;
+    s.table = n.session.table;
+    s.listAsRead = n.session.listAsRead;
+    if (c.fails)
+      EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
+    else
+      n.run(s, AfterRequest::SameAka);
+    Session reloaded(changing);
+    reloaded.settings = s.settings;
+    EXPECT_EQ(c.fails, [&] {
+      try {
+        reloadCurrentAka(reloaded);
+        return false;
+      } catch (const RuntimeError&) {
+        return true;
+      }
+    }());
+    ASSERT_EQ(s.table.entryCount(), reloaded.table.entryCount());
+    for (int i = 1; i <= s.table.entryCount(); ++i) {
+      EXPECT_EQ(s.table.at(i).mark, reloaded.table.at(i).mark) << s.table.at(i).name;
+      EXPECT_EQ(s.table.at(i).name, reloaded.table.at(i).name);
+      EXPECT_EQ(s.table.at(i).description, reloaded.table.at(i).description);
+    }
+  }
+}
+
 TEST(Request, FailingStepLeavesTheLaterStepsUndone) {
   Node n;
   FaultyFileSystem faulty(n.fs);

@@ -100,6 +100,11 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
   refuseChangedList(session);
   RequestMarks marks = requestMarks(session);
+  // The new list is formatted from the table while the tosser configuration
+  // is read and planned on; the worker only reads the table.
+  std::future<std::string> formatted = std::async(std::launch::async, [&session] {
+    return formatUplinkList(session.table, session.firstAreaSlot());
+  });
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
   // Read once: what the leftovers are named after is also what the update plans on.
@@ -111,7 +116,7 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   RequestResult result;
   std::string when = timestamp(clock);
   result.listFile = uplinkListName(session);
-  std::string list = formatUplinkList(session.table, session.firstAreaSlot());
+  std::string list = formatted.get();
   // The table after the request is read from the new list and marked from
   // the own list while the files are written and synced; the worker only
   // reads list and the own list's content.

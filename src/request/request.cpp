@@ -109,7 +109,11 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
   // Read once: what the leftovers are named after is also what the update plans on.
   std::optional<ConfigFiles> config;
-  if (format) config = readConfigFiles(session.fs, *format);
+  if (format) {
+    // Only the definitions of the marked areas are kept: the update looks at no other.
+    MarkedTags marked(*format, marks);
+    config = readConfigFiles(session.fs, *format, marked.filter());
+  }
   removeLeftovers(session.fs, session.settings, tosserFiles(config, format.get()));
   std::optional<TosserPlan> tosser;
   if (format) tosser = planTosserUpdate(session.fs, *format, marks, std::move(*config));

@@ -25,15 +25,15 @@ AreaBbsFormat::AreaBbsFormat(const Settings& settings, std::string baseStem, std
 // tag, compared exactly); the first word is a board number or a path. The
 // first line is the origin line ("System ! Sysop"), never an area, so a
 // cancel can never take it out.
-std::vector<AreaDefinition> AreaBbsFormat::definitions(
-    const std::vector<std::string_view>& lines) const {
+std::vector<AreaDefinition> AreaBbsFormat::definitions(const std::vector<std::string_view>& lines,
+                                                       const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
-  found.reserve(lines.size());  // untouched room costs no memory
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = trimLeftBlanks(lines[i]);
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == ';') continue;
-    found.push_back({std::string(wordAt(line, 2)), i, 1, {}, true});
+    std::string_view tag = wordAt(line, 2);
+    if (keep(tag)) found.push_back({std::string(tag), i, 1, {}, true});
   }
   return found;
 }

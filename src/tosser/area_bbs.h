@@ -20,8 +20,8 @@ class AreaBbsFormat : public TosserFormat {
 
   const std::string& configFile() const override { return settings_.AREABBS; }
   std::string counterFile() const override { return ".\\AREABBS.DAT"; }
-  std::vector<AreaDefinition> definitions(
-      const std::vector<std::string_view>& lines) const override;
+  std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
+                                          const TagFilter& keep) const override;
   std::string_view keptLine(std::string_view line) const override;
   std::uint16_t numberBefore(std::uint16_t counter,
                              const std::vector<std::string_view>& lines) const override;

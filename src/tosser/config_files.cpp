@@ -12,6 +12,7 @@ namespace {
 struct Reader {
   FileSystem& fs;
   const TosserFormat& format;
+  const TagFilter& keep;
   ConfigFiles result;
   std::vector<std::string> open;  // host paths of the files being read, outermost first
   std::vector<std::string> seen;  // host paths of every file read
@@ -29,7 +30,7 @@ struct Reader {
       if (done == path) return;
     seen.push_back(path);
     ConfigFile file{name, readTosserText(fs, name), {}};
-    file.definitions = format.definitions(file.text.lines);
+    file.definitions = format.definitions(file.text.lines, keep);
     ConfigFacts facts = format.facts(file.text.lines);
     merge(name, facts);
     result.files.push_back(std::move(file));
@@ -51,8 +52,8 @@ struct Reader {
 
 }  // namespace
 
-ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format) {
-  Reader reader{fs, format, {}, {}, {}};
+ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format, const TagFilter& keep) {
+  Reader reader{fs, format, keep, {}, {}, {}};
   reader.read(format.configFile());
   return std::move(reader.result);
 }

@@ -26,6 +26,7 @@ struct ConfigFiles {
 /// Reads format's configuration file and, depth first, each file it pulls in
 /// (a file pulled in twice is read once). Throws RuntimeError when a file
 /// cannot be read or an include leads back to a file that pulls it in.
-ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format);
+/// Only the definitions whose tags keep takes are kept.
+ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format, const TagFilter& keep);
 
 }  // namespace tavimor

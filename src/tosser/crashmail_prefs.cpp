@@ -86,16 +86,16 @@ CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
 
 // The lines after an AREA line up to the next AREA or NETMAIL line belong to
 // it when their keyword is one of an area; comments and other lines stay.
-std::vector<AreaDefinition> CrashmailFormat::definitions(
-    const std::vector<std::string_view>& lines) const {
+std::vector<AreaDefinition> CrashmailFormat::definitions(const std::vector<std::string_view>& lines,
+                                                         const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
-  found.reserve(lines.size());  // untouched room costs no memory
-  bool inArea = false;
+  bool inArea = false;  // the lines since the last AREA line belong to a kept definition
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string> words = crashmailWords(lines[i]);
     if (isAreaLine(words)) {
-      found.push_back({words.size() > 1 ? words[1] : "", i, 1, {}, removable(words)});
-      inArea = true;
+      std::string tag = words.size() > 1 ? words[1] : "";
+      inArea = keep(tag);
+      if (inArea) found.push_back({std::move(tag), i, 1, {}, removable(words)});
     } else if (inArea && !words.empty() && isBlockKeyword(words[0])) {
       found.back().more.push_back(i);
     }

@@ -31,8 +31,8 @@ class CrashmailFormat : public TosserFormat {
   }
   bool takesLock() const override { return true; }
   std::string baseDirectory() const override { return baseDir_; }
-  std::vector<AreaDefinition> definitions(
-      const std::vector<std::string_view>& lines) const override;
+  std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
+                                          const TagFilter& keep) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,

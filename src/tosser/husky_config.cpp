@@ -145,15 +145,16 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkOf(aka)) {}
 
-std::vector<AreaDefinition> HuskyFormat::definitions(
-    const std::vector<std::string_view>& lines) const {
+std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string_view>& lines,
+                                                     const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
-  found.reserve(lines.size());  // untouched room costs no memory
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
     if (!isAreaKeyword(keyword)) continue;
-    found.push_back(
-        {unquoted(wordAt(s.text, 2)), s.first, s.count, {}, equalsIgnoreCase(keyword, "EchoArea")});
+    std::string tag = unquoted(wordAt(s.text, 2));
+    if (keep(tag))
+      found.push_back(
+          {std::move(tag), s.first, s.count, {}, equalsIgnoreCase(keyword, "EchoArea")});
   }
   return found;
 }

@@ -22,13 +22,13 @@ SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::
 
 // An area is defined by a line whose first word is EchoArea (any case); its
 // tag is the second word, compared exactly.
-std::vector<AreaDefinition> SquishFormat::definitions(
-    const std::vector<std::string_view>& lines) const {
+std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::string_view>& lines,
+                                                      const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
-  found.reserve(lines.size());  // untouched room costs no memory
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea"))
-      found.push_back({std::string(wordAt(lines[i], 2)), i, 1, {}, true});
+    if (!equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea")) continue;
+    std::string_view tag = wordAt(lines[i], 2);
+    if (keep(tag)) found.push_back({std::string(tag), i, 1, {}, true});
   }
   return found;
 }

@@ -21,8 +21,8 @@ class SquishFormat : public TosserFormat {
 
   const std::string& configFile() const override { return settings_.SQUISHPATH; }
   std::string counterFile() const override { return ".\\AREASQ.DAT"; }
-  std::vector<AreaDefinition> definitions(
-      const std::vector<std::string_view>& lines) const override;
+  std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
+                                          const TagFilter& keep) const override;
   std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
 
  private:

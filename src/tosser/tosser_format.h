@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ struct AreaSlot {
   std::string basePath;  // empty for formats that number their bases
 };
 
+/// Which definitions a reading keeps, by their tags as written.
+using TagFilter = std::function<bool(std::string_view tag)>;
+
 class TosserFormat {
  public:
   virtual ~TosserFormat() = default;
@@ -63,9 +67,9 @@ class TosserFormat {
   /// The folder in which new bases are named after their tags; "" when the
   /// format numbers them.
   virtual std::string baseDirectory() const { return ""; }
-  /// The area definitions among lines, in file order.
-  virtual std::vector<AreaDefinition> definitions(
-      const std::vector<std::string_view>& lines) const = 0;
+  /// The area definitions among lines whose tags keep takes, in file order.
+  virtual std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
+                                                  const TagFilter& keep) const = 0;
   /// What lines name besides their areas.
   virtual ConfigFacts facts(const std::vector<std::string_view>&) const { return {}; }
   /// True when the tosser tells areas apart whatever the letter case of their tags.

@@ -25,17 +25,17 @@ constexpr std::size_t kRoomPerNewArea = 260;
 // ordered areas appended to the configuration file.
 class Planner {
  public:
-  Planner(FileSystem& fs, const TosserFormat& format, TosserPlan& plan)
-      : fs_(fs), format_(format), plan_(plan) {}
+  Planner(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks, TosserPlan& plan)
+      : fs_(fs), format_(format), plan_(plan), marked_(format, marks) {}
 
   // With config, the configuration read already; else it is read here.
   void plan(const RequestMarks& marks, std::optional<ConfigFiles> config = std::nullopt) {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
     if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
-    config_ = config ? std::move(*config) : readConfigFiles(fs_, format_);
+    config_ = config ? std::move(*config) : readConfigFiles(fs_, format_, marked_.filter());
     std::vector<Entry> ordered = marks.ordered();
-    dropCancelled(marks.cancelled(), ordered);
+    dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i])
         plan_.files.push_back({config_.files[i].name, keptText(i, i == 0 ? ordered.size() : 0)});
@@ -51,27 +51,18 @@ class Planner {
  private:
   // Drops the definitions of the cancelled areas and notes which ordered
   // areas the definitions that stay define already.
-  void dropCancelled(const std::vector<Entry>& cancelled, const std::vector<Entry>& ordered) {
-    // One lookup per definition: the key's marks say cancelled, ordered or both.
-    enum : unsigned char { kGone = 1, kWanted = 2 };
-    std::unordered_map<std::string, unsigned char> marked;
-    for (const Entry& area : cancelled)
-      if (!area.name.empty()) marked[format_.tagKey(area.name)] |= kGone;
-    for (const Entry& area : ordered) marked[format_.tagKey(area.name)] |= kWanted;
+  void dropCancelled() {
     for (const ConfigFile& file : config_.files) {
       drop_.emplace_back(file.text.lines.size(), false);
       changed_.push_back(false);
-      std::string key;
       for (const AreaDefinition& d : file.definitions) {
-        format_.tagKeyInto(d.tag, key);
-        auto found = marked.find(key);
-        if (found == marked.end()) continue;
-        if (d.removable && (found->second & kGone) != 0) {
+        unsigned char marked = marked_.of(d.tag);
+        if (d.removable && (marked & MarkedTags::kCancelled) != 0) {
           plan_.update.removed.push_back(d.tag);
           dropLines(d, drop_.back());
           changed_.back() = true;
-        } else if ((found->second & kWanted) != 0) {
-          defined_.insert(key);
+        } else if ((marked & MarkedTags::kOrdered) != 0) {
+          defined_.insert(format_.tagKey(d.tag));
         }
       }
     }
@@ -129,9 +120,22 @@ class Planner {
   std::vector<bool> changed_;                // per file: a cancel took lines out
   std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
   std::optional<BaseNames> names_;
+  MarkedTags marked_;
 };
 
 }  // namespace
+
+MarkedTags::MarkedTags(const TosserFormat& format, const RequestMarks& marks) : format_(format) {
+  for (const Entry& area : marks.cancelled())
+    if (!area.name.empty()) marked_[format.tagKey(area.name)] |= kCancelled;
+  for (const Entry& area : marks.ordered()) marked_[format.tagKey(area.name)] |= kOrdered;
+}
+
+unsigned char MarkedTags::of(std::string_view tag) const {
+  format_.tagKeyInto(tag, key_);
+  auto found = marked_.find(key_);
+  return found == marked_.end() ? 0 : found->second;
+}
 
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
   const Settings& s = session.settings;
@@ -149,19 +153,21 @@ std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
 }
 
 std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
-  return format.lockFile(fs, readConfigFiles(fs, format).facts);
+  // Only what the files name besides their areas is wanted.
+  return format.lockFile(fs,
+                         readConfigFiles(fs, format, [](std::string_view) { return false; }).facts);
 }
 
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
   TosserPlan plan;
-  Planner(fs, format, plan).plan(marks);
+  Planner(fs, format, marks, plan).plan(marks);
   return plan;
 }
 
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
                             ConfigFiles config) {
   TosserPlan plan;
-  Planner(fs, format, plan).plan(marks, std::move(config));
+  Planner(fs, format, marks, plan).plan(marks, std::move(config));
   return plan;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "arealist/request_marks.h"
@@ -36,6 +38,27 @@ struct TosserPlan {
   std::vector<FileContent> files;  // the configuration file first, then changed included files
   std::string counterFile;         // "" when the format keeps no running number
   std::uint16_t counter = 0;
+};
+
+/// The areas that marks cancels or orders, by the key under which format
+/// tells tags apart: the only definitions an update looks at.
+class MarkedTags {
+ public:
+  static constexpr unsigned char kCancelled = 1;
+  static constexpr unsigned char kOrdered = 2;
+
+  MarkedTags(const TosserFormat& format, const RequestMarks& marks);
+  /// kCancelled and kOrdered as marks has tag's area; 0 when it has none.
+  unsigned char of(std::string_view tag) const;
+  /// Takes the tags of marked areas; it refers to this object.
+  TagFilter filter() const {
+    return [this](std::string_view tag) { return of(tag) != 0; };
+  }
+
+ private:
+  const TosserFormat& format_;
+  std::unordered_map<std::string, unsigned char> marked_;
+  mutable std::string key_;  // room for a key, used again
 };
 
 /// The format of the tosser the settings name (Squish configuration,

@@ -82,6 +82,14 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink
   return names;
 }
 
+// The areas of uplink appended to table, marked from the own list's content
+// when there is one.
+void appendMarkedAreas(EntryTable& table, std::string_view uplink,
+                       const std::optional<std::string>& own, bool fileScanMode) {
+  std::optional<OwnListNames> names = readAreas(table, uplink, own, fileScanMode);
+  if (names) markOwnListNames(table, *names);
+}
+
 void appendCommands(EntryTable& table, bool fileScanMode) {
   for (std::string_view command : commandNames(fileScanMode))
     table.entries.push_back(Entry{" ", std::string(command), ""});
@@ -163,9 +171,8 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
     readFirstAreasFirst(session, std::move(own), firstAreas);
     return ListEvents{.tableRebuilt = true};
   }
-  std::optional<OwnListNames> names = readAreas(session.table, uplink, own, fileScanMode);
+  appendMarkedAreas(session.table, uplink, own, fileScanMode);
   session.listAsRead = std::move(uplink);
-  if (names) markOwnListNames(session.table, *names);
   return ListEvents{.tableRebuilt = true};
 }
 
@@ -192,8 +199,7 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
     session.table = std::move(ahead.table);
   } else {
     appendCommands(session.table, fileScanMode);
-    std::optional<OwnListNames> names = readAreas(session.table, ahead.content, own, fileScanMode);
-    if (names) markOwnListNames(session.table, *names);
+    appendMarkedAreas(session.table, ahead.content, own, fileScanMode);
   }
   session.listAsRead = std::move(ahead.content);
   return ListEvents{.tableRebuilt = true};

@@ -2,7 +2,6 @@
 #include "tosser/tosser_update.h"
 
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "tosser/area_bbs.h"
@@ -26,15 +25,15 @@ constexpr std::size_t kRoomPerNewArea = 260;
 class Planner {
  public:
   Planner(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks, TosserPlan& plan)
-      : fs_(fs), format_(format), plan_(plan), marked_(format, marks) {}
+      : fs_(fs), format_(format), marks_(marks), plan_(plan), marked_(format, marks) {}
 
   // With config, the configuration read already; else it is read here.
-  void plan(const RequestMarks& marks, std::optional<ConfigFiles> config = std::nullopt) {
+  void plan(std::optional<ConfigFiles> config = std::nullopt) {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
     if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
     config_ = config ? std::move(*config) : readConfigFiles(fs_, format_, marked_.filter());
-    std::vector<Entry> ordered = marks.ordered();
+    std::vector<Entry> ordered = marks_.ordered();
     dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i])
@@ -114,6 +113,7 @@ class Planner {
 
   FileSystem& fs_;
   const TosserFormat& format_;
+  const RequestMarks& marks_;
   TosserPlan& plan_;
   ConfigFiles config_;
   std::vector<std::vector<bool>> drop_;      // per file: the lines a cancel takes out
@@ -160,14 +160,14 @@ std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
 
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
   TosserPlan plan;
-  Planner(fs, format, marks, plan).plan(marks);
+  Planner(fs, format, marks, plan).plan();
   return plan;
 }
 
 TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
                             ConfigFiles config) {
   TosserPlan plan;
-  Planner(fs, format, marks, plan).plan(marks, std::move(config));
+  Planner(fs, format, marks, plan).plan(std::move(config));
   return plan;
 }
 

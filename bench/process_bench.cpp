@@ -195,9 +195,12 @@ double timeCommand(const std::vector<std::string>& args, const fs::path& out) {
   return ms;
 }
 
+// A fresh copy of the node, on disk before the program starts, as a node's
+// files are: the program's own syncs then wait for its own writes only.
 void copyNode(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::copy(from, to, fs::copy_options::recursive);
+  ::sync();
 }
 
 }  // namespace

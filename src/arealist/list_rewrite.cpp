@@ -4,6 +4,7 @@
 #include "arealist/list_rewrite.h"
 
 #include "arealist/uplink_list.h"
+#include "platform/memory.h"
 #include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
@@ -34,10 +35,13 @@ PendingFile writeBeside(FileSystem& fs, const std::string& target, const std::st
   return file;
 }
 
-// The first rewrite keeps a copy of the list under the backup name. The copy
-// takes that name only once it is complete, and never replaces anything.
+// The first rewrite keeps the list as it is under the backup name: as a
+// second name of the same file where the file system has hard links (the
+// rewrite then gives the list's name to a new file), else as a copy, which
+// takes that name only once it is complete. Neither replaces anything.
 void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup,
                 const std::string* onDisk) {
+  if (fs.linkNoReplace(list, backup)) return;
   PendingFile copy = writeBeside(fs, backup, onDisk ? *onDisk : fs.readFile(list), list);
   if (!copy.moveTo(backup)) {
     throw RuntimeError(kAccessDenied, "cannot create backup", backup,
@@ -60,6 +64,7 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i)
     size += table.at(i).mark.size() + table.at(i).name.size() + table.at(i).description.size() + 3;
   out.reserve(size);
+  adviseLargePages(out.data(), out.capacity());
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     const Entry& entry = table.at(i);
     out += markerFor(entry.mark);

@@ -3,8 +3,11 @@
 #include "arealist/list_rewrite.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "arealist/modes.h"
+#include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "support/faulty_file_system.h"
@@ -171,6 +174,54 @@ TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
 // Makes each file step of the rewrite fail in turn, for a first rewrite and a
 // later one. Whatever step fails, the list is complete under its name (old or
 // new), a backup holds the old list, and no temporary file is left.
+// On a real disk the backup is the old list under a second name where that
+// is safe, else a copy; either way it keeps the old content and the list
+// gets the new one, and no other name of the old list changes with them.
+TEST(RewriteUplinkList, BackupOnDiskKeepsTheOldListWhateverItsNames) {
+  struct Case {
+    const char* what;
+    const char* otherName;  // nullptr: none; else a name that stays beside the list
+    bool symlink;           // the list's name is a symbolic link to otherName
+    bool secondName;        // the backup is the old list's file under another name
+  } cases[] = {
+      {"a list of one name", nullptr, false, true},
+      {"a list with a second name", "HUB.LST", false, false},
+      {"a symbolic link", "HUB.LST", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    std::string list = dir.file("AREAS.LST");
+    if (c.otherName) {
+      dir.write(c.otherName, kOriginal);
+      int made = c.symlink ? ::symlink(dir.file(c.otherName).c_str(), list.c_str())
+                           : ::link(dir.file(c.otherName).c_str(), list.c_str());
+      ASSERT_EQ(made, 0);
+    } else {
+      dir.write("AREAS.LST", kOriginal);
+    }
+    struct stat old {};
+    ASSERT_EQ(::stat(list.c_str(), &old), 0);
+    PosixFileSystem fs(dir.path());
+    replaceUplinkList(fs, "AREAS.LST", kRewritten);
+    EXPECT_EQ(dir.read("AREAS.LST"), kRewritten);
+    EXPECT_EQ(dir.read("AREAS.old"), kOriginal);
+    if (c.otherName) {
+      EXPECT_EQ(dir.read(c.otherName), kOriginal);
+    }
+    struct stat backup {};
+    ASSERT_EQ(::lstat(dir.file("AREAS.old").c_str(), &backup), 0);
+    EXPECT_TRUE(S_ISREG(backup.st_mode));
+    EXPECT_EQ(backup.st_ino == old.st_ino, c.secondName);
+    EXPECT_EQ(backup.st_nlink, 1u);
+    EXPECT_EQ(backup.st_mode, old.st_mode);
+    // A second rewrite keeps the first backup.
+    replaceUplinkList(fs, "AREAS.LST", kOriginal);
+    EXPECT_EQ(dir.read("AREAS.old"), kOriginal);
+    EXPECT_EQ(dir.read("AREAS.LST"), kOriginal);
+  }
+}
+
 TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
   const FileStep steps[] = {FileStep::Read,  FileStep::Create, FileStep::Write, FileStep::Sync,
                             FileStep::Close, FileStep::Rename, FileStep::Move,  FileStep::Remove};

@@ -57,6 +57,7 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink
         return found;
       });
   try {
+    reserveEntries(table, before + firstRoom + secondRoom);
     table.entries.resize(before + firstRoom + secondRoom);
   } catch (...) {
     laidOut.set_value();  // with no room: the worker must not wait for ever
@@ -207,11 +208,11 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
 
 }  // namespace
 
-EntryTable readAheadTable(std::string_view content, const std::string* ownList, bool fileScanMode) {
+EntryTable readAheadTable(std::string_view content, const std::optional<std::string>& ownList,
+                          bool fileScanMode) {
   EntryTable table;
   appendCommands(table, fileScanMode);
-  appendUplinkAreas(table, content, fileScanMode);
-  if (ownList) markOwnListNames(table, OwnListNames(*ownList, fileScanMode));
+  appendMarkedAreas(table, content, ownList, fileScanMode);
   return table;
 }
 

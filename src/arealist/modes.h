@@ -33,7 +33,8 @@ struct ReadAhead {
 };
 /// The table of an uplink list's content in the current mode: command
 /// entries, areas, marked from ownList when there is one.
-EntryTable readAheadTable(std::string_view content, const std::string* ownList, bool fileScanMode);
+EntryTable readAheadTable(std::string_view content, const std::optional<std::string>& ownList,
+                          bool fileScanMode);
 /// reloadCurrentAka with the uplink list read ahead: its file is not read
 /// again, nor its table when the own list is still the one it was marked from.
 ListEvents reloadCurrentAka(Session& session, ReadAhead ahead);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "arealist/list_formats.h"
+#include "platform/memory.h"
 #include "platform/probes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -76,6 +77,8 @@ OwnListNames::OwnListNames(const std::vector<std::string_view>& names) { fill(na
 void OwnListNames::fill(const std::vector<std::string_view>& names) {
   std::size_t size = 16;
   while (size < 2 * names.size()) size *= 2;
+  slots_.reserve(size);
+  adviseLargePages(slots_.data(), size * sizeof(Slot));
   slots_.resize(size);
   for (std::string_view name : names) insert(name);
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "arealist/list_formats.h"
+#include "platform/memory.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -70,6 +71,23 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   return result;
 }
 
+// The entry of a listed line, written into entry's strings: room they have
+// already is used again.
+void fillEntry(Entry& entry, const ListedName& listed) {
+  // A string without the room is made anew at the text's size (assign would
+  // double its room).
+  auto set = [](std::string& to, std::string_view text) {
+    if (text.size() > to.capacity())
+      to = std::string(text);
+    else
+      to.assign(text);
+  };
+  entry.mark.assign(1, listed.mark);
+  set(entry.name, listed.name);
+  set(entry.description,
+      trimRightBlanksAndTabs(descriptionOf(listed.rest).substr(0, kDescriptionWidth)));
+}
+
 // How often c occurs in content.
 std::size_t occurrences(std::string_view content, char c) {
   std::size_t n = 0;
@@ -106,10 +124,7 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
     result.kind = LineKind::Skipped;
     return result;
   }
-  result.entry.mark = std::string(1, listed->mark);
-  result.entry.name = std::string(listed->name);
-  result.entry.description =
-      trimRightBlanksAndTabs(descriptionOf(listed->rest).substr(0, kDescriptionWidth));
+  fillEntry(result.entry, *listed);
   return result;
 }
 
@@ -133,14 +148,21 @@ void appendFormattedAreas(EntryTable& table, std::string_view content, ListForma
   for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
 }
 
+void reserveEntries(EntryTable& table, std::size_t entries) {
+  if (entries <= table.entries.capacity()) return;
+  table.entries.reserve(entries);
+  adviseLargePages(table.entries.data(), table.entries.capacity() * sizeof(Entry));
+}
+
 PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room) {
   PlainPart result;
   DosLines lines(part);
   for (std::string_view line; lines.next(line) && result.areas < room.size();) {
-    UplinkLine parsed = parseUplinkLine(line, fileScanMode);
-    if (parsed.kind == LineKind::Listed) {
-      room[result.areas++] = std::move(parsed.entry);
-    } else if (parsed.kind == LineKind::Dash) {
+    LineKind kind = classifyListLine(line, fileScanMode);
+    if (kind == LineKind::Listed) {
+      if (std::optional<ListedName> listed = scanListedName(line))
+        fillEntry(room[result.areas++], *listed);
+    } else if (kind == LineKind::Dash) {
       if (result.areas == 0)
         ++result.takenBack;
       else
@@ -159,6 +181,7 @@ std::pair<std::string_view, std::string_view> splitPlainList(std::string_view co
 
 void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
   std::size_t before = table.entries.size();
+  reserveEntries(table, before + lineCount(content));
   table.entries.resize(before + lineCount(content));
   PlainPart read =
       readPlainPart(content, fileScanMode, std::span<Entry>(table.entries).subspan(before));

@@ -59,6 +59,10 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
 void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode);
 void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format);
 
+/// Room for entries entries in the table, laid out at once (in large pages
+/// where the system has them).
+void reserveEntries(EntryTable& table, std::size_t entries);
+
 /// What reading a part of a plain list gave: the number of its areas, and
 /// how many of its dash lines came before any area of it (they take back
 /// areas of the part before).

@@ -63,6 +63,14 @@ class FileSystem {
   /// Moves from to the name to, never replacing anything: false (and from
   /// left in place) when to exists already.
   virtual bool moveNoReplace(const std::string& from, const std::string& to) = 0;
+  /// Gives the file from the second name to as well (a hard link, synced),
+  /// never replacing anything. False when that was not done for any reason
+  /// (to exists, the file system has no hard links, ...): the caller copies.
+  virtual bool linkNoReplace(const std::string& from, const std::string& to) {
+    (void)from;
+    (void)to;
+    return false;
+  }
   virtual void remove(const std::string& name) = 0;
   /// Names of the entries of a directory ("." and ".." left out).
   virtual std::vector<std::string> listDirectory(const std::string& dir) = 0;

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/memory.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -195,7 +196,11 @@ std::string PosixFileSystem::readFile(const std::string& name) {
   std::string content;
   // Sized once for a regular file; a file that grows meanwhile is still read whole.
   readPieces(
-      hostPath(name), name, [&](std::size_t size) { content.reserve(size); },
+      hostPath(name), name,
+      [&](std::size_t size) {
+        content.reserve(size);
+        adviseLargePages(content.data(), content.capacity());
+      },
       [&](std::string_view piece) {
         content.append(piece);
         return true;
@@ -297,6 +302,27 @@ bool PosixFileSystem::moveNoReplace(const std::string& from, const std::string& 
   }
   if (errno == EEXIST) return false;
   throw errnoError(errno, "cannot move " + from + " to", to, true);
+}
+
+bool PosixFileSystem::linkNoReplace(const std::string& from, const std::string& to) {
+  std::string source = hostPath(from);
+  std::string target = hostPath(to);
+  // Only a file of one name: a symbolic link, or a file that has other names
+  // already, may change after the rewrite under them, so those are copied.
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  if (::link(source.c_str(), target.c_str()) != 0) return false;
+  // The second name is as durable as a synced copy: the file's data and the
+  // folder's entry are on disk before anything relies on them.
+  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!synced) {
+    ::unlink(target.c_str());
+    return false;
+  }
+  syncDirectoryOf(target);
+  return true;
 }
 
 void PosixFileSystem::remove(const std::string& name) {

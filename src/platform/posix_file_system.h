@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool moveNoReplace(const std::string& from, const std::string& to) override;
+  bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::vector<std::string> listDirectory(const std::string& dir) override;
   std::string hostPath(const std::string& name) override;

@@ -133,10 +133,10 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     } catch (const RuntimeError&) {
       // Read again after the request, which reports what fails then.
     }
-    const std::string* own = ahead.ownList ? &*ahead.ownList : nullptr;
-    table = std::async(std::launch::async, [&list, own, fileScanMode = session.fileScanMode] {
-      return readAheadTable(list, own, fileScanMode);
-    });
+    table = std::async(std::launch::async,
+                       [&list, &own = ahead.ownList, fileScanMode = session.fileScanMode] {
+                         return readAheadTable(list, own, fileScanMode);
+                       });
   }
   // The list on disk was compared with listAsRead under the request lock.
   replaceUplinkList(session.fs, result.listFile, list,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -78,6 +79,7 @@ std::vector<std::string_view> splitTosserLines(std::string_view content) {
     ++count;
   std::vector<std::string_view> lines;
   lines.reserve(count);
+  adviseLargePages(lines.data(), count * sizeof(std::string_view));
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/memory.h"
 #include "tosser/area_bbs.h"
 #include "tosser/base_names.h"
 #include "tosser/config_files.h"
@@ -81,6 +82,7 @@ class Planner {
     for (std::string_view line : text.lines) room += line.size() + 2;
     std::string content;
     content.reserve(room);
+    adviseLargePages(content.data(), content.capacity());
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
         std::string_view line = format_.keptLine(text.lines[i]);

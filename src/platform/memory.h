@@ -1,0 +1,15 @@
+// Laying out large buffers.
+#pragma once
+
+#include <cstddef>
+
+namespace tavimor {
+
+/// Asks that the untouched memory of a large buffer (a file's content, a
+/// table) be given in large pages where the system has them: a fresh small
+/// page costs a fault each, and a large buffer has thousands. Changes no
+/// byte; does nothing for a buffer smaller than a large page or where large
+/// pages are not to be had.
+void adviseLargePages(const void* data, std::size_t size);
+
+}  // namespace tavimor

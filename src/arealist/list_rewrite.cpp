@@ -76,15 +76,25 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
-                       const std::string* onDisk) {
+PendingFile writeBesideList(FileSystem& fs, const std::string& list, const std::string& content) {
+  return writeBeside(fs, list, content, list);
+}
+
+void replaceUplinkList(FileSystem& fs, const std::string& list,
+                       const std::function<PendingFile()>& written, const std::string* onDisk) {
   const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
     throw RuntimeError(kAccessDenied, "cannot rewrite", list,
                        "its backup name would be the list's own name");
   }
   if (!fileExists(fs, backup)) keepBackup(fs, list, backup, onDisk);
-  writeBeside(fs, list, content, list).replace(list);
+  written().replace(list);
+}
+
+void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
+                       const std::string* onDisk) {
+  replaceUplinkList(
+      fs, list, [&] { return writeBesideList(fs, list, content); }, onDisk);
 }
 
 std::string rewriteUplinkList(const Session& session) {

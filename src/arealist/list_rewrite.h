@@ -1,9 +1,11 @@
 // Writes the uplink area list of the current AKA and mode anew from the marks.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "arealist/session.h"
+#include "platform/pending_file.h"
 
 namespace tavimor {
 
@@ -21,6 +23,13 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
 /// disk (checked already), so the backup need not read it again.
 void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
                        const std::string* onDisk = nullptr);
+/// The list's new content written and synced beside it under a fresh name,
+/// with the list's permissions, not yet in its place.
+PendingFile writeBesideList(FileSystem& fs, const std::string& list, const std::string& content);
+/// replaceUplinkList with the new content written by written (writeBesideList),
+/// which is called once the backup is kept.
+void replaceUplinkList(FileSystem& fs, const std::string& list,
+                       const std::function<PendingFile()>& written, const std::string* onDisk);
 
 /// Rewrites the list (ordered and subscribed areas with '*'), keeping the
 /// list as it was before its first rewrite under the backup name. Returns the

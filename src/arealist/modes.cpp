@@ -28,18 +28,20 @@ struct Findings {
   PlainPart secondHalf;
 };
 
-// The areas of the uplink list's content, appended to the table, and the own
-// list's names. A second thread tells the list's format and reads the second
-// half of the list as a plain list while this one reads the first half and
-// gathers the own list's names; each half is read into its own room in the
-// table. Most lists are plain; one in another format is read again as that.
-std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink,
+// The areas of the uplink list's content, put in the table from entry
+// before on (the entries there are written over: room their strings have is
+// used again), and the own list's names. A second thread tells the list's
+// format and reads the second half of the list as a plain list while this one
+// reads the first half and gathers the own list's names; each half is read
+// into its own room in the table. Most lists are plain; one in another format
+// is read again as that.
+std::optional<OwnListNames> readAreas(EntryTable& table, std::size_t before,
+                                      std::string_view uplink,
                                       const std::optional<std::string>& own, bool fileScanMode,
                                       std::optional<ListFormat> known = std::nullopt) {
   // Named views, not a structured binding: the worker captures them.
   std::pair<std::string_view, std::string_view> halves = splitPlainList(uplink);
   std::string_view firstHalf = halves.first, secondHalf = halves.second;
-  std::size_t before = table.entries.size();
   std::size_t firstRoom = lineCount(firstHalf);
   std::size_t secondRoom = lineCount(secondHalf);
   std::span<Entry> rooms;
@@ -87,13 +89,28 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::string_view uplink
 // when there is one.
 void appendMarkedAreas(EntryTable& table, std::string_view uplink,
                        const std::optional<std::string>& own, bool fileScanMode) {
-  std::optional<OwnListNames> names = readAreas(table, uplink, own, fileScanMode);
+  std::optional<OwnListNames> names =
+      readAreas(table, table.entries.size(), uplink, own, fileScanMode);
   if (names) markOwnListNames(table, *names);
 }
 
 void appendCommands(EntryTable& table, bool fileScanMode) {
   for (std::string_view command : commandNames(fileScanMode))
     table.entries.push_back(Entry{" ", std::string(command), ""});
+}
+
+// The command entries of the mode written over the first entries of the
+// table; returns their number.
+std::size_t writeCommands(EntryTable& table, bool fileScanMode) {
+  std::span<const std::string_view> commands = commandNames(fileScanMode);
+  if (table.entries.size() < commands.size()) table.entries.resize(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    Entry& entry = table.entries[i];
+    entry.mark.assign(" ");
+    entry.name.assign(commands[i]);
+    entry.description.clear();
+  }
+  return commands.size();
 }
 
 // The own list's content and its names, which are views into it: kept
@@ -137,7 +154,7 @@ void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::
       session.tableRest = std::async(std::launch::async, [uplink, held] {
         EntryTable whole;
         appendCommands(whole, false);
-        readAreas(whole, uplink, std::nullopt, false, ListFormat::Plain);
+        readAreas(whole, whole.entries.size(), uplink, std::nullopt, false, ListFormat::Plain);
         if (held->names) markOwnListNames(whole, *held->names);
         return whole;
       });
@@ -177,44 +194,37 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
   return ListEvents{.tableRebuilt = true};
 }
 
-// The table read ahead, when the own list on disk is still the one its marks
-// come from; else the table is read anew from the list's content, as
-// rebuildTable reads it. The old table is dropped on another thread meanwhile.
+// The table read anew from the list as just written, into the entries the
+// table has (a large table costs no fresh memory), marked from the names
+// gathered ahead when the own list on disk is still the one they come from,
+// else from the own list as it is now, as rebuildTable reads it.
 ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
   finishTable(session);
   bool fileScanMode = session.fileScanMode;
-  std::future<void> dropped = std::async(
-      std::launch::async,
-      [old = std::move(session.table.entries)]() mutable { std::vector<Entry>().swap(old); });
-  session.table.entries.clear();  // moved from: empty, and sure to be
   std::optional<std::string> own;
   try {
     own = readOwnListContent(session);
   } catch (...) {
+    session.table.entries.clear();
     appendCommands(session.table, fileScanMode);
     appendUplinkAreas(session.table, ahead.content, fileScanMode);
     session.listAsRead = std::move(ahead.content);
     throw;
   }
+  std::size_t commands = writeCommands(session.table, fileScanMode);
   if (ahead.ownListRead && own == ahead.ownList) {
-    session.table = std::move(ahead.table);
+    readAreas(session.table, commands, ahead.content, std::nullopt, fileScanMode);
+    if (ahead.names) markOwnListNames(session.table, *ahead.names);
   } else {
-    appendCommands(session.table, fileScanMode);
-    appendMarkedAreas(session.table, ahead.content, own, fileScanMode);
+    std::optional<OwnListNames> names =
+        readAreas(session.table, commands, ahead.content, own, fileScanMode);
+    if (names) markOwnListNames(session.table, *names);
   }
   session.listAsRead = std::move(ahead.content);
   return ListEvents{.tableRebuilt = true};
 }
 
 }  // namespace
-
-EntryTable readAheadTable(std::string_view content, const std::optional<std::string>& ownList,
-                          bool fileScanMode) {
-  EntryTable table;
-  appendCommands(table, fileScanMode);
-  appendMarkedAreas(table, content, ownList, fileScanMode);
-  return table;
-}
 
 void finishTable(Session& session) {
   if (session.tableRest.valid()) session.table = session.tableRest.get();
@@ -233,7 +243,7 @@ ListEvents reloadCurrentAka(Session& session) {
   return rebuildTable(session, session.fileScanMode, true);
 }
 
-ListEvents reloadCurrentAka(Session& session, ReadAhead ahead) {
+ListEvents reloadCurrentAka(Session& session, ReadAhead& ahead) {
   return takeReadAhead(session, ahead);
 }
 

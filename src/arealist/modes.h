@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "arealist/own_list.h"
 #include "arealist/session.h"
 
 namespace tavimor {
@@ -23,21 +24,18 @@ ListEvents switchToFileScanMode(Session& session);
 /// files, with its own subscription list applied (after a request).
 ListEvents reloadCurrentAka(Session& session);
 
-/// The current AKA's uplink list as just written and its table, read while
-/// the list was being written, with the own list as it was read before.
+/// The current AKA's uplink list as just written, with the own list as it
+/// was read before the writes and its names, gathered while they were made.
 struct ReadAhead {
   std::string content;
-  EntryTable table;                    // made by readAheadTable
   bool ownListRead = false;            // false: reading the own list failed
   std::optional<std::string> ownList;  // its content; nothing when there is none
+  std::optional<OwnListNames> names;   // of ownList, views into it
 };
-/// The table of an uplink list's content in the current mode: command
-/// entries, areas, marked from ownList when there is one.
-EntryTable readAheadTable(std::string_view content, const std::optional<std::string>& ownList,
-                          bool fileScanMode);
 /// reloadCurrentAka with the uplink list read ahead: its file is not read
-/// again, nor its table when the own list is still the one it was marked from.
-ListEvents reloadCurrentAka(Session& session, ReadAhead ahead);
+/// again, nor the own list's names when the own list is still the one they
+/// come from. The table is read into the entries it has, their room used again.
+ListEvents reloadCurrentAka(Session& session, ReadAhead& ahead);
 /// On to the next AKA (after the last: AKA 1) in the current mode, with its
 /// own subscription list applied.
 ListEvents switchToNextAka(Session& session);

@@ -83,6 +83,8 @@ class FileSystem {
   /// missing and never changed; nullptr while another holder has it (another
   /// program, or another lock of this one).
   virtual std::unique_ptr<FileLock> tryLock(const std::string& name) = 0;
+  /// True when several threads may use it at once (and the files it gives).
+  virtual bool usableFromThreads() const { return false; }
 };
 
 }  // namespace tavimor

@@ -28,6 +28,7 @@ class PosixFileSystem : public FileSystem {
   std::string hostPath(const std::string& name) override;
   FileKind kindOf(const std::string& name) override;
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
+  bool usableFromThreads() const override { return true; }
 
  private:
   std::string baseDir_;

@@ -86,9 +86,9 @@ bool isWorkingCopyName(const std::string& name, const std::string& target) {
   return true;
 }
 
-std::vector<std::string> removeLeftovers(FileSystem& fs, const Settings& settings,
-                                         const std::vector<std::string>& tosserFiles) {
-  Folders folders(fs);
+namespace {
+
+void addPendingFolders(Folders& folders, const Settings& settings) {
   for (const AkaSettings& aka : settings.akas)
     for (const std::string* list : {&aka.AREAFIXLIST, &aka.FILESCANLIST})
       if (!list->empty())
@@ -99,13 +99,39 @@ std::vector<std::string> removeLeftovers(FileSystem& fs, const Settings& setting
       return isPendingName(n, "TAVMSG", ".TMP") || isPendingName(n, "TAVRCV", ".$$$");
     });
   folders.add("", [](const std::string& n) { return isPendingName(n, "TAVREQ", ".$$$"); });
+}
+
+// The folders of tosserFiles' working copies; the files themselves are kept.
+std::set<std::string> addWorkingCopyFolders(Folders& folders, FileSystem& fs,
+                                            const std::vector<std::string>& tosserFiles) {
   std::set<std::string> keep;
   for (const std::string& file : tosserFiles) {
     keep.insert(fs.hostPath(file));
     folders.add(folderOf(file),
                 [file](const std::string& n) { return isWorkingCopyName(n, file); });
   }
-  return folders.removeMatches(keep);
+  return keep;
+}
+
+}  // namespace
+
+std::vector<std::string> removeLeftovers(FileSystem& fs, const Settings& settings,
+                                         const std::vector<std::string>& tosserFiles) {
+  Folders folders(fs);
+  addPendingFolders(folders, settings);
+  return folders.removeMatches(addWorkingCopyFolders(folders, fs, tosserFiles));
+}
+
+std::vector<std::string> removePendingLeftovers(FileSystem& fs, const Settings& settings) {
+  Folders folders(fs);
+  addPendingFolders(folders, settings);
+  return folders.removeMatches({});
+}
+
+std::vector<std::string> removeWorkingCopies(FileSystem& fs,
+                                             const std::vector<std::string>& tosserFiles) {
+  Folders folders(fs);
+  return folders.removeMatches(addWorkingCopyFolders(folders, fs, tosserFiles));
 }
 
 }  // namespace tavimor

@@ -25,5 +25,10 @@ bool isWorkingCopyName(const std::string& name, const std::string& target);
 /// removed stays. Returns the names removed.
 std::vector<std::string> removeLeftovers(FileSystem& fs, const Settings& settings,
                                          const std::vector<std::string>& tosserFiles);
+/// removeLeftovers in two parts: first the pending files (lists, netmail,
+/// request record), which need no tosser file, then the working copies.
+std::vector<std::string> removePendingLeftovers(FileSystem& fs, const Settings& settings);
+std::vector<std::string> removeWorkingCopies(FileSystem& fs,
+                                             const std::vector<std::string>& tosserFiles);
 
 }  // namespace tavimor

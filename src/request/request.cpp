@@ -100,11 +100,35 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
   refuseChangedList(session);
   RequestMarks marks = requestMarks(session);
-  // The new list is formatted from the table while the tosser configuration
-  // is read and planned on; the worker only reads the table.
-  std::future<std::string> formatted = std::async(std::launch::async, [&session] {
-    return formatUplinkList(session.table, session.firstAreaSlot());
-  });
+  RequestResult result;
+  result.listFile = uplinkListName(session);
+  // Where the file system may be used from several threads, the new list is
+  // written and synced beside the old one while the tosser configuration is
+  // read and planned on, and the tosser's working copies while the list and
+  // the netmail take their places. Each file still takes its name at its
+  // step, after the steps before it, and a failure still shows at its step:
+  // the files are as after the same failure one step after the other.
+  const bool beside = session.fs.usableFromThreads();
+  // Before a new pending file of this request exists.
+  if (beside) removePendingLeftovers(session.fs, session.settings);
+  // The new list is formatted from the table on another thread, which only
+  // reads the table; list is read only once formatted is ready.
+  std::string list;
+  std::promise<void> formattedPromise;
+  std::future<void> formatted = formattedPromise.get_future();
+  std::future<std::optional<PendingFile>> listWritten =
+      std::async(std::launch::async, [&session, &list, &formattedPromise, &result, beside] {
+        try {
+          list = formatUplinkList(session.table, session.firstAreaSlot());
+        } catch (...) {
+          formattedPromise.set_exception(std::current_exception());
+          throw;
+        }
+        formattedPromise.set_value();
+        std::optional<PendingFile> file;
+        if (beside) file.emplace(writeBesideList(session.fs, result.listFile, list));
+        return file;
+      });
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
   // Read once: what the leftovers are named after is also what the update plans on.
@@ -114,18 +138,23 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     MarkedTags marked(*format, marks);
     config = readConfigFiles(session.fs, *format, marked.filter());
   }
-  removeLeftovers(session.fs, session.settings, tosserFiles(config, format.get()));
+  if (beside)
+    removeWorkingCopies(session.fs, tosserFiles(config, format.get()));
+  else
+    removeLeftovers(session.fs, session.settings, tosserFiles(config, format.get()));
   std::optional<TosserPlan> tosser;
   if (format) tosser = planTosserUpdate(session.fs, *format, marks, std::move(*config));
-  RequestResult result;
+  std::future<WorkingCopies> copiesWritten;
+  if (beside && tosser) {
+    copiesWritten = std::async(
+        std::launch::async, [&session, &tosser] { return writeTosserCopies(session.fs, *tosser); });
+  }
   std::string when = timestamp(clock);
-  result.listFile = uplinkListName(session);
-  std::string list = formatted.get();
-  // The table after the request is read from the new list and marked from
-  // the own list while the files are written and synced; the worker only
-  // reads list and the own list's content.
+  formatted.get();
+  // The own list's names, which mark the table after the request, are
+  // gathered while the files are written and synced.
   ReadAhead ahead;
-  std::future<EntryTable> table;
+  std::future<void> named;
   if (after == AfterRequest::SameAka) {
     try {
       ahead.ownList = readOwnListContent(session);
@@ -133,26 +162,38 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     } catch (const RuntimeError&) {
       // Read again after the request, which reports what fails then.
     }
-    table = std::async(std::launch::async,
-                       [&list, &own = ahead.ownList, fileScanMode = session.fileScanMode] {
-                         return readAheadTable(list, own, fileScanMode);
-                       });
+    if (ahead.ownList) {
+      named = std::async(std::launch::async, [&ahead, fileScanMode = session.fileScanMode] {
+        ahead.names.emplace(*ahead.ownList, fileScanMode);
+      });
+    }
   }
   // The list on disk was compared with listAsRead under the request lock.
-  replaceUplinkList(session.fs, result.listFile, list,
-                    session.listAsRead ? &*session.listAsRead : nullptr);
+  const std::string* onDisk = session.listAsRead ? &*session.listAsRead : nullptr;
+  if (beside) {
+    replaceUplinkList(
+        session.fs, result.listFile, [&listWritten] { return std::move(*listWritten.get()); },
+        onDisk);
+  } else {
+    replaceUplinkList(session.fs, result.listFile, list, onDisk);
+  }
   WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
   if (tosser) {
-    writeTosserPlan(session.fs, *tosser);
+    if (beside)
+      copiesWritten.get().replace();
+    else
+      writeTosserPlan(session.fs, *tosser);
     result.tosser = tosser->update;
   }
   result.record = recordOf(session, marks, netmail, result.tosser, when);
   appendToRequestRecord(session.fs, result.record);
   if (lock) lock->release();
   if (after == AfterRequest::SameAka) {
-    ahead.table = table.get();  // before list moves: the worker reads it until then
+    if (named.valid()) named.get();
+    if (listWritten.valid())
+      listWritten.wait();  // before list moves: the worker reads it until then
     ahead.content = std::move(list);
-    result.events = reloadCurrentAka(session, std::move(ahead));
+    result.events = reloadCurrentAka(session, ahead);
   } else {
     result.events = switchToNextAka(session);
   }

@@ -42,22 +42,32 @@ void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t cou
   copy.replace(name);
 }
 
-void replaceTosserFiles(FileSystem& fs, const std::vector<FileContent>& files,
-                        const std::string& counterName, std::uint16_t counter) {
+WorkingCopies writeWorkingCopies(FileSystem& fs, const std::vector<FileContent>& files,
+                                 const std::string& counterName, std::uint16_t counter) {
+  WorkingCopies result;
   // Files may lie beside each other: no two working copies may take the same name.
-  std::vector<std::string> taken;
+  std::vector<std::string>& taken = result.targets;
   for (const FileContent& file : files) taken.push_back(file.name);
   if (!counterName.empty()) taken.push_back(counterName);
-  std::vector<PendingFile> copies;
+  std::vector<PendingFile>& copies = result.copies;
   copies.reserve(files.size() + 1);
   for (std::size_t i = 0, targets = taken.size(); i < targets; ++i) {
     copies.push_back(PendingFile::named(fs, freeWorkingCopyName(fs, taken[i], taken)));
     taken.push_back(copies.back().name());
   }
+  taken.resize(copies.size());  // the targets alone
   for (std::size_t i = 0; i < files.size(); ++i) copies[i].write(files[i].content, files[i].name);
   if (!counterName.empty()) copies.back().write(counterText(counter), counterName);
-  for (std::size_t i = 0; i < files.size(); ++i) copies[i].replace(files[i].name);
-  if (!counterName.empty()) copies.back().replace(counterName);
+  return result;
+}
+
+void WorkingCopies::replace() {
+  for (std::size_t i = 0; i < copies.size(); ++i) copies[i].replace(targets[i]);
+}
+
+void replaceTosserFiles(FileSystem& fs, const std::vector<FileContent>& files,
+                        const std::string& counterName, std::uint16_t counter) {
+  writeWorkingCopies(fs, files, counterName, counter).replace();
 }
 
 }  // namespace tavimor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/pending_file.h"
 #include "tosser/tosser_file.h"
 
 namespace tavimor {
@@ -29,5 +30,18 @@ void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t cou
 /// with the copies removed.
 void replaceTosserFiles(FileSystem& fs, const std::vector<FileContent>& files,
                         const std::string& counterName, std::uint16_t counter);
+
+/// The working copies of replaceTosserFiles, written and synced, each to be
+/// renamed over its file; removed when dropped before that.
+struct WorkingCopies {
+  std::vector<PendingFile> copies;
+  std::vector<std::string> targets;
+
+  /// Renames each copy over its file, in order (the counter file last).
+  void replace();
+};
+/// The first half of replaceTosserFiles: every working copy written and synced.
+WorkingCopies writeWorkingCopies(FileSystem& fs, const std::vector<FileContent>& files,
+                                 const std::string& counterName, std::uint16_t counter);
 
 }  // namespace tavimor

@@ -177,6 +177,10 @@ void writeTosserPlan(FileSystem& fs, const TosserPlan& plan) {
   replaceTosserFiles(fs, plan.files, plan.counterFile, plan.counter);
 }
 
+WorkingCopies writeTosserCopies(FileSystem& fs, const TosserPlan& plan) {
+  return writeWorkingCopies(fs, plan.files, plan.counterFile, plan.counter);
+}
+
 TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
   TosserPlan plan = planTosserUpdate(fs, format, marks);
   writeTosserPlan(fs, plan);

@@ -12,6 +12,7 @@
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
 #include "tosser/config_files.h"
+#include "tosser/counter_file.h"
 #include "tosser/tosser_file.h"
 #include "tosser/tosser_format.h"
 
@@ -80,6 +81,8 @@ TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const Re
 
 /// Replaces the files of plan, then its counter file.
 void writeTosserPlan(FileSystem& fs, const TosserPlan& plan);
+/// The first half of writeTosserPlan: the working copies written and synced.
+WorkingCopies writeTosserCopies(FileSystem& fs, const TosserPlan& plan);
 
 /// Rewrites format's configuration for marks: planTosserUpdate, then writeTosserPlan.
 TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);

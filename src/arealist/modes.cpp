@@ -212,7 +212,15 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
     throw;
   }
   std::size_t commands = writeCommands(session.table, fileScanMode);
-  if (ahead.ownListRead && own == ahead.ownList) {
+  std::vector<Entry>& entries = session.table.entries;
+  if (ahead.ownListRead && own == ahead.ownList && ahead.areas) {
+    // Read and marked already: only the command entries are left to mark.
+    entries.resize(commands + ahead.areas->size());
+    for (std::size_t i = 0; i < ahead.areas->size(); ++i)
+      fillEntry(entries[commands + i], (*ahead.areas)[i]);
+    for (std::size_t i = 0; i < commands && ahead.names; ++i)
+      if (ahead.names->contains(entries[i].name)) entries[i].mark.assign(1, '*');
+  } else if (ahead.ownListRead && own == ahead.ownList) {
     readAreas(session.table, commands, ahead.content, std::nullopt, fileScanMode);
     if (ahead.names) markOwnListNames(session.table, *ahead.names);
   } else {
@@ -225,6 +233,16 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
 }
 
 }  // namespace
+
+void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>& contentReady) {
+  if (ahead.ownList) ahead.names.emplace(*ahead.ownList, fileScanMode);
+  contentReady();
+  if (recogniseListFormat(ahead.content) != ListFormat::Plain) return;
+  ahead.areas = readPlainAreaViews(ahead.content, fileScanMode);
+  if (ahead.names)
+    for (AreaView& area : *ahead.areas)
+      if (ahead.names->contains(area.name)) area.mark = '*';
+}
 
 void finishTable(Session& session) {
   if (session.tableRest.valid()) session.table = session.tableRest.get();

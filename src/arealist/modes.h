@@ -2,6 +2,7 @@
 // list files of the current AKA and reports it, so the screen can follow.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "arealist/own_list.h"
 #include "arealist/session.h"
+#include "arealist/uplink_list.h"
 
 namespace tavimor {
 
@@ -31,7 +33,14 @@ struct ReadAhead {
   bool ownListRead = false;            // false: reading the own list failed
   std::optional<std::string> ownList;  // its content; nothing when there is none
   std::optional<OwnListNames> names;   // of ownList, views into it
+  // The areas of a plain list's content, views into it, marked '*' where
+  // names has them; nothing for a list in another format.
+  std::optional<std::vector<AreaView>> areas;
 };
+/// Gathers names of ahead from its own list, then, once contentReady returns,
+/// its areas from its content; reads nothing else, so it may run while the
+/// files are written.
+void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>& contentReady);
 /// reloadCurrentAka with the uplink list read ahead: its file is not read
 /// again, nor the own list's names when the own list is still the one they
 /// come from. The table is read into the entries it has, their room used again.

@@ -71,21 +71,30 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   return result;
 }
 
-// The entry of a listed line, written into entry's strings: room they have
-// already is used again.
-void fillEntry(Entry& entry, const ListedName& listed) {
-  // A string without the room is made anew at the text's size (assign would
-  // double its room).
-  auto set = [](std::string& to, std::string_view text) {
-    if (text.size() > to.capacity())
-      to = std::string(text);
-    else
-      to.assign(text);
-  };
-  entry.mark.assign(1, listed.mark);
-  set(entry.name, listed.name);
-  set(entry.description,
-      trimRightBlanksAndTabs(descriptionOf(listed.rest).substr(0, kDescriptionWidth)));
+AreaView viewOf(const ListedName& listed) {
+  return {listed.mark, listed.name,
+          trimRightBlanksAndTabs(descriptionOf(listed.rest).substr(0, kDescriptionWidth))};
+}
+
+// The areas of a part of a plain list, each handed to put with its number;
+// a dash line takes back the area before it.
+template <class Put>
+PlainPart readPlainLines(std::string_view part, bool fileScanMode, std::size_t room, Put put) {
+  PlainPart result;
+  DosLines lines(part);
+  for (std::string_view line; lines.next(line) && result.areas < room;) {
+    LineKind kind = classifyListLine(line, fileScanMode);
+    if (kind == LineKind::Listed) {
+      if (std::optional<ListedName> listed = scanListedName(line))
+        put(result.areas++, viewOf(*listed));
+    } else if (kind == LineKind::Dash) {
+      if (result.areas == 0)
+        ++result.takenBack;
+      else
+        --result.areas;
+    }
+  }
+  return result;
 }
 
 // How often c occurs in content.
@@ -124,7 +133,7 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
     result.kind = LineKind::Skipped;
     return result;
   }
-  fillEntry(result.entry, *listed);
+  fillEntry(result.entry, viewOf(*listed));
   return result;
 }
 
@@ -154,22 +163,36 @@ void reserveEntries(EntryTable& table, std::size_t entries) {
   adviseLargePages(table.entries.data(), table.entries.capacity() * sizeof(Entry));
 }
 
+void fillEntry(Entry& entry, const AreaView& area) {
+  // A string without the room is made anew at the text's size (assign would
+  // double its room).
+  auto set = [](std::string& to, std::string_view text) {
+    if (text.size() > to.capacity())
+      to = std::string(text);
+    else
+      to.assign(text);
+  };
+  entry.mark.assign(1, area.mark);
+  set(entry.name, area.name);
+  set(entry.description, area.description);
+}
+
 PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room) {
-  PlainPart result;
-  DosLines lines(part);
-  for (std::string_view line; lines.next(line) && result.areas < room.size();) {
-    LineKind kind = classifyListLine(line, fileScanMode);
-    if (kind == LineKind::Listed) {
-      if (std::optional<ListedName> listed = scanListedName(line))
-        fillEntry(room[result.areas++], *listed);
-    } else if (kind == LineKind::Dash) {
-      if (result.areas == 0)
-        ++result.takenBack;
-      else
-        --result.areas;
-    }
-  }
-  return result;
+  return readPlainLines(part, fileScanMode, room.size(),
+                        [room](std::size_t i, const AreaView& area) { fillEntry(room[i], area); });
+}
+
+std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode) {
+  content = content.substr(0, content.find('\x1a'));  // what follows Ctrl+Z is no line
+  std::vector<AreaView> areas;
+  areas.reserve(lineCount(content));
+  adviseLargePages(areas.data(), areas.capacity() * sizeof(AreaView));
+  areas.resize(areas.capacity());
+  PlainPart read =
+      readPlainLines(content, fileScanMode, areas.size(),
+                     [&areas](std::size_t i, const AreaView& area) { areas[i] = area; });
+  areas.resize(read.areas);
+  return areas;
 }
 
 std::pair<std::string_view, std::string_view> splitPlainList(std::string_view content) {

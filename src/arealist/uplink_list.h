@@ -63,6 +63,18 @@ void appendFormattedAreas(EntryTable& table, std::string_view content, ListForma
 /// where the system has them).
 void reserveEntries(EntryTable& table, std::size_t entries);
 
+/// An area of a plain list as read, its texts views into the list's content:
+/// what the entry of the area holds.
+struct AreaView {
+  char mark = ' ';
+  std::string_view name;
+  std::string_view description;  // cut to 36, no trailing blanks or TABs
+};
+/// The areas of a plain list's content, as appendPlainAreas reads them, as views.
+std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode);
+/// The entry of area, written into entry's strings (room they have is used again).
+void fillEntry(Entry& entry, const AreaView& area);
+
 /// What reading a part of a plain list gave: the number of its areas, and
 /// how many of its dash lines came before any area of it (they take back
 /// areas of the part before).

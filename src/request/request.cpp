@@ -113,9 +113,10 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   if (beside) removePendingLeftovers(session.fs, session.settings);
   // The new list is formatted from the table on another thread, which only
   // reads the table; list is read only once formatted is ready.
-  std::string list;
+  ReadAhead ahead;
+  std::string& list = ahead.content;
   std::promise<void> formattedPromise;
-  std::future<void> formatted = formattedPromise.get_future();
+  std::shared_future<void> formatted = formattedPromise.get_future().share();
   std::future<std::optional<PendingFile>> listWritten =
       std::async(std::launch::async, [&session, &list, &formattedPromise, &result, beside] {
         try {
@@ -129,6 +130,23 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
         if (beside) file.emplace(writeBesideList(session.fs, result.listFile, list));
         return file;
       });
+  // The own list's names and the new list's areas, which make the table
+  // after the request, are gathered while the rest is done; the worker reads
+  // only the own list's content, read here before any file is written, and
+  // the new list once formatted.
+  std::future<void> named;
+  if (after == AfterRequest::SameAka) {
+    try {
+      ahead.ownList = readOwnListContent(session);
+      ahead.ownListRead = true;
+    } catch (const RuntimeError&) {
+      // Read again after the request, which reports what fails then.
+    }
+    named =
+        std::async(std::launch::async, [&ahead, formatted, fileScanMode = session.fileScanMode] {
+          readAhead(ahead, fileScanMode, [&formatted] { formatted.get(); });
+        });
+  }
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
   // Read once: what the leftovers are named after is also what the update plans on.
@@ -151,23 +169,6 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   }
   std::string when = timestamp(clock);
   formatted.get();
-  // The own list's names, which mark the table after the request, are
-  // gathered while the files are written and synced.
-  ReadAhead ahead;
-  std::future<void> named;
-  if (after == AfterRequest::SameAka) {
-    try {
-      ahead.ownList = readOwnListContent(session);
-      ahead.ownListRead = true;
-    } catch (const RuntimeError&) {
-      // Read again after the request, which reports what fails then.
-    }
-    if (ahead.ownList) {
-      named = std::async(std::launch::async, [&ahead, fileScanMode = session.fileScanMode] {
-        ahead.names.emplace(*ahead.ownList, fileScanMode);
-      });
-    }
-  }
   // The list on disk was compared with listAsRead under the request lock.
   const std::string* onDisk = session.listAsRead ? &*session.listAsRead : nullptr;
   if (beside) {
@@ -192,7 +193,6 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     if (named.valid()) named.get();
     if (listWritten.valid())
       listWritten.wait();  // before list moves: the worker reads it until then
-    ahead.content = std::move(list);
     result.events = reloadCurrentAka(session, ahead);
   } else {
     result.events = switchToNextAka(session);

@@ -127,13 +127,27 @@ class Planner {
 
 }  // namespace
 
-MarkedTags::MarkedTags(const TosserFormat& format, const RequestMarks& marks) : format_(format) {
+MarkedTags::MarkedTags(const TosserFormat& format, const RequestMarks& marks)
+    : format_(format), caseBlind_(format.caseBlindTags()) {
   for (const Entry& area : marks.cancelled())
     if (!area.name.empty()) marked_[format.tagKey(area.name)] |= kCancelled;
   for (const Entry& area : marks.ordered()) marked_[format.tagKey(area.name)] |= kOrdered;
+  for (const auto& marked : marked_) sketches_.set(sketchOf(marked.first));
+}
+
+std::size_t MarkedTags::sketchOf(std::string_view tag) const {
+  // FNV-1a over the key's bytes: a key folds its letters when the tosser is
+  // case-blind, and folding a key again leaves it as it is.
+  std::uint32_t hash = 2166136261u;
+  for (char c : tag) {
+    if (caseBlind_ && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return (hash ^ (hash >> 12)) % sketches_.size();
 }
 
 unsigned char MarkedTags::of(std::string_view tag) const {
+  if (!sketches_.test(sketchOf(tag))) return 0;
   format_.tagKeyInto(tag, key_);
   auto found = marked_.find(key_);
   return found == marked_.end() ? 0 : found->second;

@@ -2,6 +2,7 @@
 // areas out, the lines of ordered areas in, the running number kept.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,8 +58,15 @@ class MarkedTags {
   }
 
  private:
+  // A hash of tag's key, made without making the key.
+  std::size_t sketchOf(std::string_view tag) const;
+
   const TosserFormat& format_;
+  bool caseBlind_;
   std::unordered_map<std::string, unsigned char> marked_;
+  // The sketches of the keys in marked_: most tags of a large configuration
+  // are told apart by their sketch alone.
+  std::bitset<4096> sketches_;
   mutable std::string key_;  // room for a key, used again
 };
 

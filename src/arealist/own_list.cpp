@@ -87,12 +87,13 @@ void OwnListNames::insert(std::string_view name) {
   std::size_t hash = std::hash<std::string_view>{}(name);
   for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[i];
-    if (slot.name.data() == nullptr) {
+    if (slot.data == nullptr) {
       // A view of a name is never null: it points into the content or a string.
-      slot = {hash, name.data() != nullptr ? name : std::string_view("")};
+      slot = {name.data() != nullptr ? name.data() : "", static_cast<std::uint32_t>(name.size()),
+              static_cast<std::uint32_t>(hash)};
       return;
     }
-    if (slot.hash == hash && slot.name == name) return;
+    if (slot.hash == static_cast<std::uint32_t>(hash) && slot.name() == name) return;
   }
 }
 
@@ -100,8 +101,8 @@ bool OwnListNames::contains(std::string_view name) const {
   std::size_t hash = std::hash<std::string_view>{}(name);
   for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
     const Slot& slot = slots_[i];
-    if (slot.name.data() == nullptr) return false;
-    if (slot.hash == hash && slot.name == name) return true;
+    if (slot.data == nullptr) return false;
+    if (slot.hash == static_cast<std::uint32_t>(hash) && slot.name() == name) return true;
   }
 }
 

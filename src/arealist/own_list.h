@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,12 @@ class OwnListNames {
   bool contains(std::string_view name) const;
 
  private:
+  // 16 bytes, so that a large table misses the caches less.
   struct Slot {
-    std::size_t hash = 0;
-    std::string_view name;  // data() is null for a free slot
+    const char* data = nullptr;  // null for a free slot
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;  // the low bits of the name's hash
+    std::string_view name() const { return {data, size}; }
   };
   void fill(const std::vector<std::string_view>& names);
   void insert(std::string_view name);

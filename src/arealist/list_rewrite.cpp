@@ -63,8 +63,7 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   std::size_t size = 0;
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i)
     size += table.at(i).mark.size() + table.at(i).name.size() + table.at(i).description.size() + 3;
-  out.reserve(size);
-  adviseLargePages(out.data(), out.capacity());
+  reserveLarge(out, size);
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     const Entry& entry = table.at(i);
     out += markerFor(entry.mark);

@@ -11,6 +11,7 @@
 
 #include "arealist/own_list.h"
 #include "arealist/uplink_list.h"
+#include "platform/memory.h"
 
 namespace tavimor {
 
@@ -59,7 +60,7 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::size_t before,
         return found;
       });
   try {
-    reserveEntries(table, before + firstRoom + secondRoom);
+    reserveLarge(table.entries, before + firstRoom + secondRoom);
     table.entries.resize(before + firstRoom + secondRoom);
   } catch (...) {
     laidOut.set_value();  // with no room: the worker must not wait for ever
@@ -213,14 +214,15 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
   }
   std::size_t commands = writeCommands(session.table, fileScanMode);
   std::vector<Entry>& entries = session.table.entries;
-  if (ahead.ownListRead && own == ahead.ownList && ahead.areas) {
+  const bool sameOwnList = ahead.ownListRead && own == ahead.ownList;
+  if (sameOwnList && ahead.areas) {
     // Read and marked already: only the command entries are left to mark.
     entries.resize(commands + ahead.areas->size());
     for (std::size_t i = 0; i < ahead.areas->size(); ++i)
       fillEntry(entries[commands + i], (*ahead.areas)[i]);
     for (std::size_t i = 0; i < commands && ahead.names; ++i)
       if (ahead.names->contains(entries[i].name)) entries[i].mark.assign(1, '*');
-  } else if (ahead.ownListRead && own == ahead.ownList) {
+  } else if (sameOwnList) {
     readAreas(session.table, commands, ahead.content, std::nullopt, fileScanMode);
     if (ahead.names) markOwnListNames(session.table, *ahead.names);
   } else {

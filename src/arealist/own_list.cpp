@@ -77,8 +77,7 @@ OwnListNames::OwnListNames(const std::vector<std::string_view>& names) { fill(na
 void OwnListNames::fill(const std::vector<std::string_view>& names) {
   std::size_t size = 16;
   while (size < 2 * names.size()) size *= 2;
-  slots_.reserve(size);
-  adviseLargePages(slots_.data(), size * sizeof(Slot));
+  reserveLarge(slots_, size);
   slots_.resize(size);
   for (std::string_view name : names) insert(name);
 }

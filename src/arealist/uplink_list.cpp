@@ -157,12 +157,6 @@ void appendFormattedAreas(EntryTable& table, std::string_view content, ListForma
   for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
 }
 
-void reserveEntries(EntryTable& table, std::size_t entries) {
-  if (entries <= table.entries.capacity()) return;
-  table.entries.reserve(entries);
-  adviseLargePages(table.entries.data(), table.entries.capacity() * sizeof(Entry));
-}
-
 void fillEntry(Entry& entry, const AreaView& area) {
   // A string without the room is made anew at the text's size (assign would
   // double its room).
@@ -185,9 +179,9 @@ PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entr
 std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode) {
   content = content.substr(0, content.find('\x1a'));  // what follows Ctrl+Z is no line
   std::vector<AreaView> areas;
-  areas.reserve(lineCount(content));
-  adviseLargePages(areas.data(), areas.capacity() * sizeof(AreaView));
-  areas.resize(areas.capacity());
+  std::size_t room = lineCount(content);
+  reserveLarge(areas, room);
+  areas.resize(room);
   PlainPart read =
       readPlainLines(content, fileScanMode, areas.size(),
                      [&areas](std::size_t i, const AreaView& area) { areas[i] = area; });
@@ -204,8 +198,9 @@ std::pair<std::string_view, std::string_view> splitPlainList(std::string_view co
 
 void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
   std::size_t before = table.entries.size();
-  reserveEntries(table, before + lineCount(content));
-  table.entries.resize(before + lineCount(content));
+  std::size_t room = before + lineCount(content);
+  reserveLarge(table.entries, room);
+  table.entries.resize(room);
   PlainPart read =
       readPlainPart(content, fileScanMode, std::span<Entry>(table.entries).subspan(before));
   table.entries.resize(before + read.areas);

@@ -59,10 +59,6 @@ void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileSca
 void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode);
 void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format);
 
-/// Room for entries entries in the table, laid out at once (in large pages
-/// where the system has them).
-void reserveEntries(EntryTable& table, std::size_t entries);
-
 /// An area of a plain list as read, its texts views into the list's content:
 /// what the entry of the area holds.
 struct AreaView {

@@ -12,4 +12,13 @@ namespace tavimor {
 /// pages are not to be had.
 void adviseLargePages(const void* data, std::size_t size);
 
+/// Room for size elements (characters) in buffer, laid out at once and asked
+/// for in large pages; what buffer holds stays.
+template <class Buffer>
+void reserveLarge(Buffer& buffer, std::size_t size) {
+  if (size <= buffer.capacity()) return;
+  buffer.reserve(size);
+  adviseLargePages(buffer.data(), buffer.capacity() * sizeof(*buffer.data()));
+}
+
 }  // namespace tavimor

@@ -196,11 +196,7 @@ std::string PosixFileSystem::readFile(const std::string& name) {
   std::string content;
   // Sized once for a regular file; a file that grows meanwhile is still read whole.
   readPieces(
-      hostPath(name), name,
-      [&](std::size_t size) {
-        content.reserve(size);
-        adviseLargePages(content.data(), content.capacity());
-      },
+      hostPath(name), name, [&](std::size_t size) { reserveLarge(content, size); },
       [&](std::string_view piece) {
         content.append(piece);
         return true;

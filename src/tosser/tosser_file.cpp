@@ -78,8 +78,7 @@ std::vector<std::string_view> splitTosserLines(std::string_view content) {
        lf = content.find('\n', lf + 1))
     ++count;
   std::vector<std::string_view> lines;
-  lines.reserve(count);
-  adviseLargePages(lines.data(), count * sizeof(std::string_view));
+  reserveLarge(lines, count);
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);

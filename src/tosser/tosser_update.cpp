@@ -81,8 +81,7 @@ class Planner {
     std::size_t room = text.tail.size() + newAreas * kRoomPerNewArea;
     for (std::string_view line : text.lines) room += line.size() + 2;
     std::string content;
-    content.reserve(room);
-    adviseLargePages(content.data(), content.capacity());
+    reserveLarge(content, room);
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
         std::string_view line = format_.keptLine(text.lines[i]);

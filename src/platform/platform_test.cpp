@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/console.h"
@@ -122,6 +123,33 @@ TEST(PosixFileSystem, CreateKeepsPermissionsOfTheReplacedFile) {
   struct stat st;
   ASSERT_EQ(::stat(dir.file("cfg.tmp").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+int openDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+// A large replaced file is given back to the disk after the rename returns:
+// the rename still replaces it at once, and no handle of it outlives the
+// file system, also when a rename fails.
+TEST(PosixFileSystem, RenameOverALargeFileReplacesItAndKeepsNoHandle) {
+  test::TempDir dir;
+  dir.write("BIG.CFG", std::string(3 << 20, 'x'));
+  dir.write("BIG.NEW", "new");
+  dir.write("OTHER.CFG", std::string(3 << 20, 'y'));
+  int before = openDescriptors();
+  {
+    PosixFileSystem fs(dir.path());
+    fs.rename("big.new", "big.cfg");
+    EXPECT_EQ(dir.read("BIG.CFG"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("BIG.NEW")));
+    EXPECT_THROW(fs.rename("none.new", "other.cfg"), RuntimeError);
+    EXPECT_EQ(dir.read("OTHER.CFG").size(), 3u << 20);
+  }
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 // A FIFO named where a file belongs answers at once: never found as a file,

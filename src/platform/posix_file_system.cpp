@@ -13,7 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/memory.h"
 #include "platform/runtime_error.h"
@@ -107,9 +111,81 @@ void syncDirectoryOf(const std::string& path) {
   ::close(fd);
 }
 
+// A file from this size on is given back to the disk away from the rename
+// that replaces it.
+constexpr off_t kLargeFile = off_t{1} << 20;
+
+// An open handle of the file that a rename to target replaces, when that is
+// a large file of no other name, whose blocks the rename would give back;
+// -1 otherwise.
+int holdReplaced(const std::string& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      st.st_size < kLargeFile)
+    return -1;
+  return ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | kNoWait);
+}
+
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string baseDir) : baseDir_(std::move(baseDir)) {
+// Giving a large file's blocks back to the disk takes milliseconds (4 ms for
+// 6 MB on ext4), and a rename over a file of one name does it before it
+// returns. A replaced file held open keeps its blocks until its last handle
+// is closed, which this thread does while the caller goes on.
+class PosixFileSystem::Releaser {
+ public:
+  ~Releaser() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    for (int fd : fds_) ::close(fd);
+  }
+
+  void release(int fd) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!thread_.joinable()) {
+        try {
+          thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+          ::close(fd);  // no thread to be had: given back here, as without one
+          return;
+        }
+      }
+      fds_.push_back(fd);
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      wake_.wait(lock, [this] { return stop_ || !fds_.empty(); });
+      while (!fds_.empty()) {
+        int fd = fds_.back();
+        fds_.pop_back();
+        lock.unlock();
+        ::close(fd);
+        lock.lock();
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<int> fds_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+PosixFileSystem::~PosixFileSystem() = default;
+
+PosixFileSystem::PosixFileSystem(std::string baseDir)
+    : baseDir_(std::move(baseDir)), releaser_(std::make_unique<Releaser>()) {
   if (baseDir_.empty()) {
     // Absolute host paths, so that a path written into a tosser file does
     // not depend on the folder the tosser runs in.
@@ -276,8 +352,13 @@ std::unique_ptr<OutputFile> PosixFileSystem::createExclusive(const std::string& 
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   std::string target = hostPath(to);
-  if (::rename(hostPath(from).c_str(), target.c_str()) != 0)
-    throw errnoError(errno, "cannot rename " + from + " to", to, true);
+  int replaced = holdReplaced(target);
+  if (::rename(hostPath(from).c_str(), target.c_str()) != 0) {
+    int err = errno;
+    if (replaced >= 0) ::close(replaced);
+    throw errnoError(err, "cannot rename " + from + " to", to, true);
+  }
+  if (replaced >= 0) releaser_->release(replaced);
   syncDirectoryOf(target);
 }
 

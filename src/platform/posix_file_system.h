@@ -1,6 +1,7 @@
 // FileSystem on a POSIX host: DOS names mapped onto the host's directories.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -12,6 +13,9 @@ class PosixFileSystem : public FileSystem {
   /// baseDir stands for the current directory of relative names ("" = the
   /// process's working directory).
   explicit PosixFileSystem(std::string baseDir = "");
+  ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   std::string readFile(const std::string& name) override;
   bool holds(const std::string& name, std::string_view content) override;
@@ -31,7 +35,11 @@ class PosixFileSystem : public FileSystem {
   bool usableFromThreads() const override { return true; }
 
  private:
+  class Releaser;
+
   std::string baseDir_;
+  // Closes the last handle of large replaced files away from the caller.
+  std::unique_ptr<Releaser> releaser_;
 };
 
 }  // namespace tavimor

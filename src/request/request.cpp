@@ -179,15 +179,25 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     replaceUplinkList(session.fs, result.listFile, list, onDisk);
   }
   WrittenNetmail netmail = writeRequestNetmail(session, marks, clock, lastSerial);
+  if (tosser) result.tosser = tosser->update;
+  result.record = recordOf(session, marks, netmail, result.tosser, when);
+  // The record is written beside itself while the tosser's copies are synced.
+  std::future<PendingFile> recordWritten;
+  if (beside && tosser) {
+    recordWritten = std::async(std::launch::async, [&session, &result] {
+      return writeRecordBeside(session.fs, result.record);
+    });
+  }
   if (tosser) {
     if (beside)
       copiesWritten.get().replace();
     else
       writeTosserPlan(session.fs, *tosser);
-    result.tosser = tosser->update;
   }
-  result.record = recordOf(session, marks, netmail, result.tosser, when);
-  appendToRequestRecord(session.fs, result.record);
+  if (recordWritten.valid())
+    recordWritten.get().replace(kRequestRecord);
+  else
+    appendToRequestRecord(session.fs, result.record);
   if (lock) lock->release();
   if (after == AfterRequest::SameAka) {
     if (named.valid()) named.get();

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/numbers.h"
-#include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/text_file.h"
 
@@ -87,10 +86,14 @@ std::vector<RecordedRequest> readRequestRecord(FileSystem& fs) {
 }
 
 void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request) {
+  writeRecordBeside(fs, request).replace(kRequestRecord);
+}
+
+PendingFile writeRecordBeside(FileSystem& fs, const RecordedRequest& request) {
   std::string content = fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
   PendingFile record = PendingFile::fresh(fs, ".\\TAVREQ", ".$$$");
   record.write(withEntry(content, formatRecordEntry(request)), kRequestRecord);
-  record.replace(kRequestRecord);
+  return record;
 }
 
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests) {

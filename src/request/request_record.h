@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/pending_file.h"
 
 namespace tavimor {
 
@@ -50,6 +51,9 @@ std::vector<RecordedRequest> readRequestRecord(FileSystem& fs);
 /// Appends an entry: the whole record is written anew beside itself and then
 /// takes its name, so a failure leaves the record as it was.
 void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request);
+/// The first half of appendToRequestRecord: the record with the entry added,
+/// written and synced beside the record, to take its name (kRequestRecord).
+PendingFile writeRecordBeside(FileSystem& fs, const RecordedRequest& request);
 /// The highest MSGID serial (hexadecimal, after the address) of the entries; 0 for none.
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests);
 

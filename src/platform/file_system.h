@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,16 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void write(const std::string& bytes) = 0;
+  /// Writes the pieces one after the other: one write of their bytes, which
+  /// a file that can take them as they lie need not copy into one string.
+  virtual void writePieces(std::span<const std::string_view> pieces) {
+    std::string bytes;
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    bytes.reserve(size);
+    for (std::string_view piece : pieces) bytes.append(piece);
+    write(bytes);
+  }
   /// Flushes the bytes to the disk (fsync).
   virtual void sync() = 0;
   virtual void close() = 0;

@@ -41,7 +41,7 @@ PendingFile PendingFile::named(FileSystem& fs, const std::string& name) {
   return PendingFile(fs, name, nullptr);
 }
 
-void PendingFile::write(const std::string& content, const std::string& permsFrom) {
+OutputFile& PendingFile::openForWriting(const std::string& permsFrom) {
   if (!out_ || !permsFrom.empty()) {
     // A fresh file was created with the default permissions; the name is ours
     // now, so it is opened again with those of permsFrom.
@@ -50,10 +50,23 @@ void PendingFile::write(const std::string& content, const std::string& permsFrom
     out_ = fs_->create(name_, permsFrom);
     onDisk_ = true;
   }
-  out_->write(content);
+  return *out_;
+}
+
+void PendingFile::finishWriting() {
   out_->sync();
   out_->close();
   out_.reset();
+}
+
+void PendingFile::write(const std::string& content, const std::string& permsFrom) {
+  openForWriting(permsFrom).write(content);
+  finishWriting();
+}
+
+void PendingFile::write(std::span<const std::string_view> pieces, const std::string& permsFrom) {
+  openForWriting(permsFrom).writePieces(pieces);
+  finishWriting();
 }
 
 void PendingFile::replace(const std::string& target) {

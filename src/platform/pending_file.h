@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -27,6 +29,8 @@ class PendingFile {
   /// Writes content, synced and closed, with the permissions of the file
   /// permsFrom ("" or missing: the default ones).
   void write(const std::string& content, const std::string& permsFrom = "");
+  /// The same with the content in pieces, written one after the other.
+  void write(std::span<const std::string_view> pieces, const std::string& permsFrom = "");
   /// Renames the written file over target in one step.
   void replace(const std::string& target);
   /// Moves the written file to target, never replacing anything: false (and
@@ -35,6 +39,10 @@ class PendingFile {
 
  private:
   PendingFile(FileSystem& fs, std::string name, std::unique_ptr<OutputFile> out);
+  // Opens the file for writing with the permissions of permsFrom.
+  OutputFile& openForWriting(const std::string& permsFrom);
+  // Syncs and closes the written file.
+  void finishWriting();
 
   FileSystem* fs_;
   std::string name_;

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,29 @@ class PosixOutputFile : public OutputFile {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw errnoError(errno, "cannot write", name_, true);
       done += static_cast<std::size_t>(n);
+    }
+  }
+  void writePieces(std::span<const std::string_view> pieces) override {
+    // Up to IOV_MAX pieces per call; a call that writes part of them goes on
+    // from the first byte it left.
+    std::vector<iovec> batch;
+    std::size_t next = 0, skip = 0;
+    while (next < pieces.size()) {
+      batch.clear();
+      for (std::size_t i = next; i < pieces.size() && batch.size() < IOV_MAX; ++i) {
+        std::string_view piece = i == next ? pieces[i].substr(skip) : pieces[i];
+        batch.push_back({const_cast<char*>(piece.data()), piece.size()});
+      }
+      ssize_t n = ::writev(fd_, batch.data(), static_cast<int>(batch.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoError(errno, "cannot write", name_, true);
+      auto done = static_cast<std::size_t>(n);
+      while (next < pieces.size() && done >= pieces[next].size() - skip) {
+        done -= pieces[next].size() - skip;
+        skip = 0;
+        ++next;
+      }
+      skip += done;
     }
   }
   void sync() override {

@@ -56,7 +56,8 @@ WorkingCopies writeWorkingCopies(FileSystem& fs, const std::vector<FileContent>&
     taken.push_back(copies.back().name());
   }
   taken.resize(copies.size());  // the targets alone
-  for (std::size_t i = 0; i < files.size(); ++i) copies[i].write(files[i].content, files[i].name);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    copies[i].write(files[i].content.pieces(), files[i].name);
   if (!counterName.empty()) copies.back().write(counterText(counter), counterName);
   return result;
 }

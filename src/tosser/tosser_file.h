@@ -10,6 +10,7 @@
 
 #include "config/settings.h"
 #include "platform/file_system.h"
+#include "platform/pieced_text.h"
 
 namespace tavimor {
 
@@ -41,7 +42,7 @@ struct TosserText {
 /// A file and the content it is to hold.
 struct FileContent {
   std::string name;
-  std::string content;
+  PiecedText content;
 };
 
 /// Reads path as whole lines.

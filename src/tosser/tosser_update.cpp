@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/memory.h"
 #include "tosser/area_bbs.h"
 #include "tosser/base_names.h"
 #include "tosser/config_files.h"
@@ -17,9 +16,6 @@
 namespace tavimor {
 
 namespace {
-
-// Most formats define an area in one line of at most 255 characters.
-constexpr std::size_t kRoomPerNewArea = 260;
 
 // Works out one update: the cancelled definitions out of their files, the
 // ordered areas appended to the configuration file.
@@ -37,8 +33,7 @@ class Planner {
     std::vector<Entry> ordered = marks_.ordered();
     dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
-      if (i == 0 || changed_[i])
-        plan_.files.push_back({config_.files[i].name, keptText(i, i == 0 ? ordered.size() : 0)});
+      if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     if (!format_.baseDirectory().empty())
@@ -74,18 +69,16 @@ class Planner {
       if (line < drop.size()) drop[line] = true;
   }
 
-  // The lines a cancel leaves, with room for the definitions of newAreas
-  // areas and the tail, so that the text is laid out once.
-  std::string keptText(std::size_t file, std::size_t newAreas) const {
+  // The lines a cancel leaves: the runs of lines kept as they stand are
+  // written from the file as read, not copied.
+  PiecedText keptText(std::size_t file) const {
     const TosserText& text = config_.files[file].text;
-    std::size_t room = text.tail.size() + newAreas * kRoomPerNewArea;
-    for (std::string_view line : text.lines) room += line.size() + 2;
-    std::string content;
-    reserveLarge(content, room);
+    PiecedText content(text.content);
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
         std::string_view line = format_.keptLine(text.lines[i]);
-        content.append(line).append(text.endOf(line));
+        content.append(line);
+        content.append(text.endOf(line));
       }
     return content;
   }
@@ -105,7 +98,10 @@ class Planner {
     }
     std::vector<std::string> lines = format_.newArea(area, slot);
     if (lines.empty()) return;
-    for (const std::string& line : lines) plan_.files.front().content.append(line).append(lineEnd);
+    for (const std::string& line : lines) {
+      plan_.files.front().content.append(line);
+      plan_.files.front().content.append(lineEnd);
+    }
     plan_.update.added.push_back(area.name);
     defined_.insert(key);
     plan_.counter = slot.number;

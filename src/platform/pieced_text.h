@@ -1,0 +1,51 @@
+// Text laid out as pieces: runs of a text read before, which are not copied,
+// and bytes of its own. A large file rewritten with a few lines changed is
+// written from the file as read, around the changes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavimor {
+
+class PiecedText {
+ public:
+  PiecedText() = default;
+  /// Text whose pieces may lie in source, which it keeps.
+  explicit PiecedText(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
+
+  /// Appends bytes. Bytes that lie in the source are not copied, nor are
+  /// bytes equal to those that follow the last piece taken from it there
+  /// (a line end written as the file has it).
+  void append(std::string_view bytes);
+  PiecedText& operator+=(std::string_view bytes) {
+    append(bytes);
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  /// The pieces in order; valid while this text is neither changed nor dropped.
+  std::vector<std::string_view> pieces() const;
+  /// The whole text in one string.
+  std::string joined() const;
+
+ private:
+  struct Piece {
+    bool own;  // in own_, else in source_
+    std::size_t at;
+    std::size_t size;
+  };
+
+  // Where bytes start in the source, or npos when they do not lie wholly in it.
+  std::size_t offsetInSource(std::string_view bytes) const;
+
+  std::shared_ptr<const std::string> source_;
+  std::string own_;
+  std::vector<Piece> pieces_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace tavimor

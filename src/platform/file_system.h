@@ -96,6 +96,24 @@ class FileSystem {
   virtual std::unique_ptr<FileLock> tryLock(const std::string& name) = 0;
   /// True when several threads may use it at once (and the files it gives).
   virtual bool usableFromThreads() const { return false; }
+  /// From holdReplaced to the matching releaseReplaced, files that renames
+  /// replace may keep their room on the disk, which is given back after:
+  /// the steps of a run of renames are not held up by it. Nothing changes
+  /// on any name.
+  virtual void holdReplaced() {}
+  virtual void releaseReplaced() {}
+};
+
+/// holdReplaced while it lives.
+class ReplacedFilesHeld {
+ public:
+  explicit ReplacedFilesHeld(FileSystem& fs) : fs_(fs) { fs_.holdReplaced(); }
+  ~ReplacedFilesHeld() { fs_.releaseReplaced(); }
+  ReplacedFilesHeld(const ReplacedFilesHeld&) = delete;
+  ReplacedFilesHeld& operator=(const ReplacedFilesHeld&) = delete;
+
+ private:
+  FileSystem& fs_;
 };
 
 }  // namespace tavimor

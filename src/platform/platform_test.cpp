@@ -132,9 +132,10 @@ int openDescriptors() {
   return count;
 }
 
-// A large replaced file is given back to the disk after the rename returns:
-// the rename still replaces it at once, and no handle of it outlives the
-// file system, also when a rename fails.
+// A large replaced file is given back to the disk after the rename returns
+// (while held, not before it is released): the rename still replaces it at
+// once, and no handle of it outlives the file system, also when a rename
+// fails.
 TEST(PosixFileSystem, RenameOverALargeFileReplacesItAndKeepsNoHandle) {
   test::TempDir dir;
   dir.write("BIG.CFG", std::string(3 << 20, 'x'));
@@ -143,9 +144,13 @@ TEST(PosixFileSystem, RenameOverALargeFileReplacesItAndKeepsNoHandle) {
   int before = openDescriptors();
   {
     PosixFileSystem fs(dir.path());
-    fs.rename("big.new", "big.cfg");
-    EXPECT_EQ(dir.read("BIG.CFG"), "new");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("BIG.NEW")));
+    {
+      ReplacedFilesHeld held(fs);
+      fs.rename("big.new", "big.cfg");
+      EXPECT_EQ(dir.read("BIG.CFG"), "new");
+      EXPECT_FALSE(std::filesystem::exists(dir.file("BIG.NEW")));
+      EXPECT_EQ(openDescriptors(), before + 1);  // the old file's room, still held
+    }
     EXPECT_THROW(fs.rename("none.new", "other.cfg"), RuntimeError);
     EXPECT_EQ(dir.read("OTHER.CFG").size(), 3u << 20);
   }

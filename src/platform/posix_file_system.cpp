@@ -142,7 +142,7 @@ constexpr off_t kLargeFile = off_t{1} << 20;
 // An open handle of the file that a rename to target replaces, when that is
 // a large file of no other name, whose blocks the rename would give back;
 // -1 otherwise.
-int holdReplaced(const std::string& target) {
+int openReplaced(const std::string& target) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
       st.st_size < kLargeFile)
@@ -155,7 +155,9 @@ int holdReplaced(const std::string& target) {
 // Giving a large file's blocks back to the disk takes milliseconds (4 ms for
 // 6 MB on ext4), and a rename over a file of one name does it before it
 // returns. A replaced file held open keeps its blocks until its last handle
-// is closed, which this thread does while the caller goes on.
+// is closed, which this thread does while the caller goes on: when nothing
+// holds the replaced files, as the disk's journal is then busy with it for
+// a while, which would hold up the next rename or sync.
 class PosixFileSystem::Releaser {
  public:
   ~Releaser() {
@@ -184,12 +186,25 @@ class PosixFileSystem::Releaser {
     wake_.notify_one();
   }
 
+  void hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++holds_;
+  }
+
+  void unhold() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --holds_;
+    }
+    wake_.notify_one();
+  }
+
  private:
   void run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
-      wake_.wait(lock, [this] { return stop_ || !fds_.empty(); });
-      while (!fds_.empty()) {
+      wake_.wait(lock, [this] { return stop_ || (!fds_.empty() && holds_ == 0); });
+      while (!fds_.empty() && (holds_ == 0 || stop_)) {
         int fd = fds_.back();
         fds_.pop_back();
         lock.unlock();
@@ -202,11 +217,16 @@ class PosixFileSystem::Releaser {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<int> fds_;
+  int holds_ = 0;
   bool stop_ = false;
   std::thread thread_;
 };
 
 PosixFileSystem::~PosixFileSystem() = default;
+
+void PosixFileSystem::holdReplaced() { releaser_->hold(); }
+
+void PosixFileSystem::releaseReplaced() { releaser_->unhold(); }
 
 PosixFileSystem::PosixFileSystem(std::string baseDir)
     : baseDir_(std::move(baseDir)), releaser_(std::make_unique<Releaser>()) {
@@ -376,7 +396,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::createExclusive(const std::string& 
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   std::string target = hostPath(to);
-  int replaced = holdReplaced(target);
+  int replaced = openReplaced(target);
   if (::rename(hostPath(from).c_str(), target.c_str()) != 0) {
     int err = errno;
     if (replaced >= 0) ::close(replaced);

@@ -33,6 +33,8 @@ class PosixFileSystem : public FileSystem {
   FileKind kindOf(const std::string& name) override;
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
   bool usableFromThreads() const override { return true; }
+  void holdReplaced() override;
+  void releaseReplaced() override;
 
  private:
   class Releaser;

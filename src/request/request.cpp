@@ -97,6 +97,8 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock) {
 
 RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
                          AfterRequest after) {
+  // The files the request replaces give their room back once it is done.
+  ReplacedFilesHeld held(session.fs);
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
   refuseChangedList(session);
   RequestMarks marks = requestMarks(session);

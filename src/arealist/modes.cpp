@@ -239,11 +239,16 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
 void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>& contentReady) {
   if (ahead.ownList) ahead.names.emplace(*ahead.ownList, fileScanMode);
   contentReady();
-  if (recogniseListFormat(ahead.content) != ListFormat::Plain) return;
-  ahead.areas = readPlainAreaViews(ahead.content, fileScanMode);
+  // The list's format is told on another thread while its areas are read as
+  // a plain list's, which are kept only when it is one.
+  std::future<bool> plain = std::async(std::launch::async, [&ahead] {
+    return recogniseListFormat(ahead.content) == ListFormat::Plain;
+  });
+  std::vector<AreaView> areas = readPlainAreaViews(ahead.content, fileScanMode);
   if (ahead.names)
-    for (AreaView& area : *ahead.areas)
+    for (AreaView& area : areas)
       if (ahead.names->contains(area.name)) area.mark = '*';
+  if (plain.get()) ahead.areas = std::move(areas);
 }
 
 void finishTable(Session& session) {

@@ -155,9 +155,10 @@ int openReplaced(const std::string& target) {
 // Giving a large file's blocks back to the disk takes milliseconds (4 ms for
 // 6 MB on ext4), and a rename over a file of one name does it before it
 // returns. A replaced file held open keeps its blocks until its last handle
-// is closed, which this thread does while the caller goes on: when nothing
-// holds the replaced files, as the disk's journal is then busy with it for
-// a while, which would hold up the next rename or sync.
+// is closed, which this thread does while the caller goes on. While replaced
+// files are held (holdReplaced), it waits until they are released: the
+// disk's journal is busy with giving the room back for a while and would
+// hold up the caller's next rename or sync.
 class PosixFileSystem::Releaser {
  public:
   ~Releaser() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pieced_text.h"
+
 namespace tavimor {
 
 /// A file being written. Every operation throws RuntimeError on failure.
@@ -18,14 +20,7 @@ class OutputFile {
   virtual void write(const std::string& bytes) = 0;
   /// Writes the pieces one after the other: one write of their bytes, which
   /// a file that can take them as they lie need not copy into one string.
-  virtual void writePieces(std::span<const std::string_view> pieces) {
-    std::string bytes;
-    std::size_t size = 0;
-    for (std::string_view piece : pieces) size += piece.size();
-    bytes.reserve(size);
-    for (std::string_view piece : pieces) bytes.append(piece);
-    write(bytes);
-  }
+  virtual void writePieces(std::span<const std::string_view> pieces) { write(joinPieces(pieces)); }
   /// Flushes the bytes to the disk (fsync).
   virtual void sync() = 0;
   virtual void close() = 0;

@@ -14,8 +14,17 @@ std::size_t PiecedText::offsetInSource(std::string_view bytes) const {
   return at - begin;
 }
 
-void PiecedText::append(std::string_view bytes) {
-  if (bytes.empty()) return;
+std::string joinPieces(std::span<const std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
+PiecedText& PiecedText::append(std::string_view bytes) {
+  if (bytes.empty()) return *this;
   size_ += bytes.size();
   Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
   std::size_t at = offsetInSource(bytes);
@@ -29,7 +38,7 @@ void PiecedText::append(std::string_view bytes) {
       last->size += bytes.size();
     else
       pieces_.push_back({false, at, bytes.size()});
-    return;
+    return *this;
   }
   // Own bytes go at the end of own_, so an own last piece ends there.
   if (last && last->own)
@@ -37,6 +46,7 @@ void PiecedText::append(std::string_view bytes) {
   else
     pieces_.push_back({true, own_.size(), bytes.size()});
   own_.append(bytes);
+  return *this;
 }
 
 std::vector<std::string_view> PiecedText::pieces() const {
@@ -47,11 +57,6 @@ std::vector<std::string_view> PiecedText::pieces() const {
   return views;
 }
 
-std::string PiecedText::joined() const {
-  std::string text;
-  text.reserve(size_);
-  for (std::string_view piece : pieces()) text.append(piece);
-  return text;
-}
+std::string PiecedText::joined() const { return joinPieces(pieces()); }
 
 }  // namespace tavimor

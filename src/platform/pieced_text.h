@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavimor {
+
+/// The pieces one after the other in one string.
+std::string joinPieces(std::span<const std::string_view> pieces);
 
 class PiecedText {
  public:
@@ -20,11 +24,8 @@ class PiecedText {
   /// Appends bytes. Bytes that lie in the source are not copied, nor are
   /// bytes equal to those that follow the last piece taken from it there
   /// (a line end written as the file has it).
-  void append(std::string_view bytes);
-  PiecedText& operator+=(std::string_view bytes) {
-    append(bytes);
-    return *this;
-  }
+  PiecedText& append(std::string_view bytes);
+  PiecedText& operator+=(std::string_view bytes) { return append(bytes); }
 
   std::size_t size() const { return size_; }
   /// The pieces in order; valid while this text is neither changed nor dropped.

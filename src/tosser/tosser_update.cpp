@@ -77,8 +77,7 @@ class Planner {
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
         std::string_view line = format_.keptLine(text.lines[i]);
-        content.append(line);
-        content.append(text.endOf(line));
+        content.append(line).append(text.endOf(line));
       }
     return content;
   }
@@ -98,10 +97,7 @@ class Planner {
     }
     std::vector<std::string> lines = format_.newArea(area, slot);
     if (lines.empty()) return;
-    for (const std::string& line : lines) {
-      plan_.files.front().content.append(line);
-      plan_.files.front().content.append(lineEnd);
-    }
+    for (const std::string& line : lines) plan_.files.front().content.append(line).append(lineEnd);
     plan_.update.added.push_back(area.name);
     defined_.insert(key);
     plan_.counter = slot.number;

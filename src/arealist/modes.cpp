@@ -31,15 +31,15 @@ struct Findings {
 
 // The areas of the uplink list's content, put in the table from entry
 // before on (the entries there are written over: room their strings have is
-// used again), and the own list's names. A second thread tells the list's
+// used again), and the own list's names with its content. A second thread tells the list's
 // format and reads the second half of the list as a plain list while this one
 // reads the first half and gathers the own list's names; each half is read
 // into its own room in the table. Most lists are plain; one in another format
 // is read again as that.
-std::optional<OwnListNames> readAreas(EntryTable& table, std::size_t before,
-                                      std::string_view uplink,
-                                      const std::optional<std::string>& own, bool fileScanMode,
-                                      std::optional<ListFormat> known = std::nullopt) {
+std::shared_ptr<const OwnNamesHeld> readAreas(EntryTable& table, std::size_t before,
+                                              std::string_view uplink,
+                                              std::optional<std::string> own, bool fileScanMode,
+                                              std::optional<ListFormat> known = std::nullopt) {
   // Named views, not a structured binding: the worker captures them.
   std::pair<std::string_view, std::string_view> halves = splitPlainList(uplink);
   std::string_view firstHalf = halves.first, secondHalf = halves.second;
@@ -69,8 +69,8 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::size_t before,
   rooms = std::span<Entry>(table.entries).subspan(before);
   laidOut.set_value();
   PlainPart first = readPlainPart(firstHalf, fileScanMode, rooms.first(firstRoom));
-  std::optional<OwnListNames> names;
-  if (own) names.emplace(*own, fileScanMode);
+  std::shared_ptr<const OwnNamesHeld> names;
+  if (own) names = std::make_shared<const OwnNamesHeld>(std::move(*own), fileScanMode);
   Findings found = findings.get();
   if (found.format == ListFormat::Plain) {
     // The second half's dash lines before its first area take back areas of the first.
@@ -87,12 +87,14 @@ std::optional<OwnListNames> readAreas(EntryTable& table, std::size_t before,
 }
 
 // The areas of uplink appended to table, marked from the own list's content
-// when there is one.
-void appendMarkedAreas(EntryTable& table, std::string_view uplink,
-                       const std::optional<std::string>& own, bool fileScanMode) {
-  std::optional<OwnListNames> names =
-      readAreas(table, table.entries.size(), uplink, own, fileScanMode);
-  if (names) markOwnListNames(table, *names);
+// when there is one; returns the names marked from.
+std::shared_ptr<const OwnNamesHeld> appendMarkedAreas(EntryTable& table, std::string_view uplink,
+                                                      std::optional<std::string> own,
+                                                      bool fileScanMode) {
+  std::shared_ptr<const OwnNamesHeld> names =
+      readAreas(table, table.entries.size(), uplink, std::move(own), fileScanMode);
+  if (names) markOwnListNames(table, names->names);
+  return names;
 }
 
 void appendCommands(EntryTable& table, bool fileScanMode) {
@@ -114,24 +116,18 @@ std::size_t writeCommands(EntryTable& table, bool fileScanMode) {
   return commands.size();
 }
 
-// The own list's content and its names, which are views into it: kept
-// together, at one place, for the thread that reads the rest of a table.
-struct HeldNames {
-  std::optional<std::string> content;
-  std::optional<OwnListNames> names;
-};
-
 // The table of session's plain AreaFix list (its content in listAsRead),
 // first only up to its first areas areas: the rest is read by another thread
 // (finishTable takes it). The own list's names are gathered while the list's
 // format is told; a list in a robot's format is read whole at once.
 void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::size_t areas) {
   std::string_view uplink = *session.listAsRead;
-  auto held = std::make_shared<HeldNames>();
-  held->content = std::move(own);
-  std::future<void> named = std::async(std::launch::async, [held] {
-    if (held->content) held->names.emplace(*held->content, false);
-  });
+  std::future<std::shared_ptr<const OwnNamesHeld>> named =
+      std::async(std::launch::async, [content = std::move(own)]() mutable {
+        std::shared_ptr<const OwnNamesHeld> names;
+        if (content) names = std::make_shared<const OwnNamesHeld>(std::move(*content), false);
+        return names;
+      });
   ListFormat format;
   try {
     format = recogniseListFormat(uplink);
@@ -139,7 +135,9 @@ void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::
     named.wait();
     throw;
   }
-  named.get();
+  // The own list's names, with its content: shared with the thread that reads the rest.
+  std::shared_ptr<const OwnNamesHeld> held = named.get();
+  session.ownNames = held;
   EntryTable& table = session.table;
   std::size_t before = table.entries.size();
   if (format != ListFormat::Plain) {
@@ -156,12 +154,12 @@ void readFirstAreasFirst(Session& session, std::optional<std::string> own, std::
         EntryTable whole;
         appendCommands(whole, false);
         readAreas(whole, whole.entries.size(), uplink, std::nullopt, false, ListFormat::Plain);
-        if (held->names) markOwnListNames(whole, *held->names);
+        if (held) markOwnListNames(whole, held->names);
         return whole;
       });
     }
   }
-  if (held->names) markOwnListNames(table, *held->names);
+  if (held) markOwnListNames(table, held->names);
 }
 
 // Drops the old table (its marks are lost), lays out the command entries of
@@ -174,6 +172,7 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
   finishTable(session);
   session.fileScanMode = fileScanMode;
   session.table.entries.clear();
+  session.ownNames.reset();  // of the table that goes
   appendCommands(session.table, fileScanMode);
   std::string uplink = readUplinkContent(session);
   std::optional<std::string> own;
@@ -190,7 +189,7 @@ ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList,
     readFirstAreasFirst(session, std::move(own), firstAreas);
     return ListEvents{.tableRebuilt = true};
   }
-  appendMarkedAreas(session.table, uplink, own, fileScanMode);
+  session.ownNames = appendMarkedAreas(session.table, uplink, std::move(own), fileScanMode);
   session.listAsRead = std::move(uplink);
   return ListEvents{.tableRebuilt = true};
 }
@@ -214,21 +213,24 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
   }
   std::size_t commands = writeCommands(session.table, fileScanMode);
   std::vector<Entry>& entries = session.table.entries;
-  const bool sameOwnList = ahead.ownListRead && own == ahead.ownList;
+  // The names gathered ahead hold the own list's content as it was read then.
+  const bool sameOwnList =
+      ahead.ownListRead && (own ? ahead.names && ahead.names->content == *own : !ahead.names);
+  if (sameOwnList) session.ownNames = ahead.names;
   if (sameOwnList && ahead.areas) {
     // Read and marked already: only the command entries are left to mark.
     entries.resize(commands + ahead.areas->size());
     for (std::size_t i = 0; i < ahead.areas->size(); ++i)
       fillEntry(entries[commands + i], (*ahead.areas)[i]);
     for (std::size_t i = 0; i < commands && ahead.names; ++i)
-      if (ahead.names->contains(entries[i].name)) entries[i].mark.assign(1, '*');
+      if (ahead.names->names.contains(entries[i].name)) entries[i].mark.assign(1, '*');
   } else if (sameOwnList) {
     readAreas(session.table, commands, ahead.content, std::nullopt, fileScanMode);
-    if (ahead.names) markOwnListNames(session.table, *ahead.names);
+    if (ahead.names) markOwnListNames(session.table, ahead.names->names);
   } else {
-    std::optional<OwnListNames> names =
-        readAreas(session.table, commands, ahead.content, own, fileScanMode);
-    if (names) markOwnListNames(session.table, *names);
+    session.ownNames =
+        readAreas(session.table, commands, ahead.content, std::move(own), fileScanMode);
+    if (session.ownNames) markOwnListNames(session.table, session.ownNames->names);
   }
   session.listAsRead = std::move(ahead.content);
   return ListEvents{.tableRebuilt = true};
@@ -237,7 +239,14 @@ ListEvents takeReadAhead(Session& session, ReadAhead& ahead) {
 }  // namespace
 
 void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>& contentReady) {
-  if (ahead.ownList) ahead.names.emplace(*ahead.ownList, fileScanMode);
+  if (ahead.ownList) {
+    // The names of an own list that is as it was are those gathered before.
+    if (ahead.known && ahead.known->holds(*ahead.ownList, fileScanMode))
+      ahead.names = ahead.known;
+    else
+      ahead.names = std::make_shared<const OwnNamesHeld>(std::move(*ahead.ownList), fileScanMode);
+    ahead.ownList.reset();
+  }
   contentReady();
   // The list's format is told on another thread while its areas are read as
   // a plain list's, which are kept only when it is one.
@@ -247,7 +256,7 @@ void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>&
   std::vector<AreaView> areas = readPlainAreaViews(ahead.content, fileScanMode);
   if (ahead.names)
     for (AreaView& area : areas)
-      if (ahead.names->contains(area.name)) area.mark = '*';
+      if (ahead.names->names.contains(area.name)) area.mark = '*';
   if (plain.get()) ahead.areas = std::move(areas);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,14 +33,17 @@ struct ReadAhead {
   std::string content;
   bool ownListRead = false;            // false: reading the own list failed
   std::optional<std::string> ownList;  // its content; nothing when there is none
-  std::optional<OwnListNames> names;   // of ownList, views into it
+  // Names gathered before (the session's), used when ownList is their content.
+  std::shared_ptr<const OwnNamesHeld> known;
+  // The names of ownList, with its content (taken from ownList).
+  std::shared_ptr<const OwnNamesHeld> names;
   // The areas of a plain list's content, views into it, marked '*' where
   // names has them; nothing for a list in another format.
   std::optional<std::vector<AreaView>> areas;
 };
-/// Gathers names of ahead from its own list, then, once contentReady returns,
-/// its areas from its content; reads nothing else, so it may run while the
-/// files are written.
+/// Gathers names of ahead from its own list (known's when they are of the
+/// same content), then, once contentReady returns, its areas from its
+/// content; reads nothing else, so it may run while the files are written.
 void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>& contentReady);
 /// reloadCurrentAka with the uplink list read ahead: its file is not read
 /// again, nor the own list's names when the own list is still the one they

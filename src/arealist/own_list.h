@@ -67,6 +67,25 @@ class OwnListNames {
 
 /// Marks '*' every entry (command entries too) that names lists.
 void markOwnListNames(EntryTable& table, const OwnListNames& names);
+
+/// An own list's content as read and its names, which look into it: held
+/// together (never moved), so that a table read later from the same content
+/// is marked without gathering the names again.
+struct OwnNamesHeld {
+  OwnNamesHeld(std::string ownContent, bool scanMode)
+      : content(std::move(ownContent)), fileScanMode(scanMode), names(content, fileScanMode) {}
+  OwnNamesHeld(const OwnNamesHeld&) = delete;
+  OwnNamesHeld& operator=(const OwnNamesHeld&) = delete;
+
+  /// True when these are the names of content read in the mode fileScanMode.
+  bool holds(std::string_view ownContent, bool scanMode) const {
+    return fileScanMode == scanMode && content == ownContent;
+  }
+
+  const std::string content;
+  const bool fileScanMode;
+  const OwnListNames names;
+};
 /// The content of the own subscription list of the current AKA and mode, or
 /// nothing when none is named or the file is not there.
 std::optional<std::string> readOwnListContent(Session& session);

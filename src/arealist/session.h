@@ -3,6 +3,7 @@
 #pragma once
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/file_system.h"
 
 namespace tavimor {
+
+struct OwnNamesHeld;
 
 /// One row of the list: a robot command or an uplink area. The texts are held
 /// without padding; the screen and the files pad them where they need to.
@@ -46,6 +49,9 @@ struct Session {
   // The uplink list's content as the table was read from it (nothing when the
   // table comes from no file); a request compares it with the file on disk.
   std::optional<std::string> listAsRead;
+  // The own list's names the table was last marked from, with the content
+  // they come from: a request that finds the own list unchanged uses them.
+  std::shared_ptr<const OwnNamesHeld> ownNames;
   // The whole table while another thread reads it from listAsRead (only the
   // first page is in table meanwhile); last, so that it is waited for before
   // anything it reads goes.

@@ -141,6 +141,7 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
     try {
       ahead.ownList = readOwnListContent(session);
       ahead.ownListRead = true;
+      ahead.known = session.ownNames;
     } catch (const RuntimeError&) {
       // Read again after the request, which reports what fails then.
     }

@@ -102,8 +102,10 @@ TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
 // A step that fails ends the request: the steps before it have written
 // their files, the later ones have not, and the table is not reloaded.
 // The own list changes while the request writes its files (as its netmail
-// is created): the table after the request is marked from the own list as it
-// is then, as a reload reads it, though the new table was read meanwhile.
+// is created), or after the table was marked from it and before the request:
+// the table after the request is marked from the own list as it is then, as a
+// reload reads it, though the new table was read meanwhile and the names of
+// the own list as the table was read are at hand.
 TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
   class ChangingOwnList : public FaultyFileSystem {
    public:
@@ -126,7 +128,8 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
     const char* what;
     const char* before;  // nullptr: no own list
     std::function<void(test::MemoryFileSystem&)> change;
-    bool fails;  // and reading the own list fails from then on
+    bool fails;          // and reading the own list fails from then on
+    bool early = false;  // changed before the request, not during it
   } cases[] = {
       {"unchanged", "GONE Gone\r\n", [](test::MemoryFileSystem&) {}, false},
       {"an area taken out", "GONE Gone\r\n",
@@ -137,6 +140,10 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
        [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "GONE Gone\r\n"); }, false},
       {"removed", "GONE Gone\r\n", [](test::MemoryFileSystem& fs) { fs.remove("MY.LST"); }, false},
       {"no longer readable", "GONE Gone\r\n", [](test::MemoryFileSystem&) {}, true},
+      {"an area taken out before", "GONE Gone\r\n",
+       [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "; none\r\n"); }, false, true},
+      {"an area put in before", "; none\r\n",
+       [](test::MemoryFileSystem& fs) { fs.write("MY.LST", "GONE Gone\r\n"); }, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,14 +152,20 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
     n.session.aka().MYECHOLIST = "MY.LST";
     ChangingOwnList* self = nullptr;
     ChangingOwnList changing(n.fs, [&] {
-      c.change(n.fs);
+      if (!c.early) c.change(n.fs);
       self->broken = c.fails;
     });
     self = &changing;
     Session s(changing);
     s.settings = n.session.settings;
+    // The names the table was marked from, as a table read from the files has them.
+    Session read(changing);
+    read.settings = n.session.settings;
+    reloadCurrentAka(read);
+    s.ownNames = read.ownNames;
     s.table = n.session.table;
     s.listAsRead = n.session.listAsRead;
+    if (c.early) c.change(n.fs);
     if (c.fails)
       EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
     else

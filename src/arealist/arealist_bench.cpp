@@ -67,5 +67,20 @@ void BM_LoadAndApply(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndApply)->Unit(benchmark::kMillisecond);
 
+// The areas of a 100,000-line list as views, in the shape the lists are
+// written in most: padded names, blank or '*' before them.
+void BM_PlainAreaViews(benchmark::State& state) {
+  std::string list;
+  for (int i = 0; i < kListLines; ++i) {
+    std::string name = "AREA.NUMBER." + std::to_string(i);
+    name.resize(24, ' ');
+    list.append(i % 7 == 0 ? "*" : " ").append(name).append(" Discussion area number ");
+    list.append(std::to_string(i)).append(" of the node\r\n");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(readPlainAreaViews(list, false).data());
+  state.SetItemsProcessed(state.iterations() * kListLines);
+}
+BENCHMARK(BM_PlainAreaViews)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tavimor

@@ -63,11 +63,11 @@ std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
   std::string_view t = trimLeftBlanksAndTabs(dropMarker(trimLeftBlanksAndTabs(line), result.mark));
   std::size_t blank = 0;
-  while (blank < t.size() && !isBlankOrTab(t[blank])) ++blank;
+  for (; blank < t.size() && !isBlankOrTab(t[blank]); ++blank)
+    if (isControlCharacter(t[blank])) return std::nullopt;
   if (blank == t.size()) return std::nullopt;
   result.name = t.substr(0, blank);
   result.rest = t.substr(blank + 1);
-  if (holdsControlCharacter(result.name)) return std::nullopt;
   return result;
 }
 

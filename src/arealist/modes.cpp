@@ -31,11 +31,11 @@ struct Findings {
 
 // The areas of the uplink list's content, put in the table from entry
 // before on (the entries there are written over: room their strings have is
-// used again), and the own list's names with its content. A second thread tells the list's
-// format and reads the second half of the list as a plain list while this one
-// reads the first half and gathers the own list's names; each half is read
-// into its own room in the table. Most lists are plain; one in another format
-// is read again as that.
+// used again), and the own list's names with its content. A second thread
+// tells the list's format and reads the second half of the list as a plain
+// list while this one reads the first half and gathers the own list's names;
+// each half is read into its own room in the table. Most lists are plain; one
+// in another format is read again as that.
 std::shared_ptr<const OwnNamesHeld> readAreas(EntryTable& table, std::size_t before,
                                               std::string_view uplink,
                                               std::optional<std::string> own, bool fileScanMode,

@@ -86,6 +86,7 @@ struct OwnNamesHeld {
   const bool fileScanMode;
   const OwnListNames names;
 };
+
 /// The content of the own subscription list of the current AKA and mode, or
 /// nothing when none is named or the file is not there.
 std::optional<std::string> readOwnListContent(Session& session);

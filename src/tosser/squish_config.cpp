@@ -1,6 +1,8 @@
 // The Squish configuration format.
 #include "tosser/squish_config.h"
 
+#include <optional>
+
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "tosser/tosser_file.h"
@@ -20,15 +22,43 @@ std::string echoAreaLine(const Settings& settings, std::string_view name, std::s
 SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr)
     : settings_(settings), baseStem_(std::move(baseStem)), destAddr_(std::move(destAddr)) {}
 
+namespace {
+
+// The second word of line when its first word is EchoArea (any case), as
+// wordAt(line, 2) gives it; else nothing. Each line is looked at once: the
+// configuration is read whole at every request.
+std::optional<std::string_view> echoAreaTag(std::string_view line) {
+  constexpr std::string_view kKeyword = "ECHOAREA";
+  std::size_t pos = 0;
+  while (pos < line.size() && isBlankOrTab(line[pos])) ++pos;
+  if (line.size() - pos <= kKeyword.size()) {
+    // Room for the keyword alone at most: a line of it has no tag.
+    if (!equalsIgnoreCase(line.substr(pos), kKeyword)) return std::nullopt;
+    return line.substr(line.size());
+  }
+  for (std::size_t i = 0; i < kKeyword.size(); ++i) {
+    char c = line[pos + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kKeyword[i]) return std::nullopt;
+  }
+  pos += kKeyword.size();
+  if (!isBlankOrTab(line[pos])) return std::nullopt;
+  while (pos < line.size() && isBlankOrTab(line[pos])) ++pos;
+  std::size_t end = pos;
+  while (end < line.size() && !isBlankOrTab(line[end])) ++end;
+  return line.substr(pos, end - pos);
+}
+
+}  // namespace
+
 // An area is defined by a line whose first word is EchoArea (any case); its
 // tag is the second word, compared exactly.
 std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::string_view>& lines,
                                                       const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!equalsIgnoreCase(wordAt(lines[i], 1), "EchoArea")) continue;
-    std::string_view tag = wordAt(lines[i], 2);
-    if (keep(tag)) found.push_back({std::string(tag), i, 1, {}, true});
+    std::optional<std::string_view> tag = echoAreaTag(lines[i]);
+    if (tag && keep(*tag)) found.push_back({std::string(*tag), i, 1, {}, true});
   }
   return found;
 }

@@ -69,16 +69,13 @@ namespace {
 
 // Lines ended by LF or CR LF only: a bare CR is part of its line (real
 // AREA.BBS files hold one inside a quoted description), so an unchanged line
-// is copied byte for byte. Ctrl+Z ends the file; long lines stay whole.
+// is copied byte for byte. content ends before any Ctrl+Z; long lines stay
+// whole.
 std::vector<std::string_view> splitTosserLines(std::string_view content) {
-  content = content.substr(0, content.find('\x1a'));
-  // Counted first, so that the views are laid out once.
-  std::size_t count = 1;
-  for (std::size_t lf = content.find('\n'); lf != std::string_view::npos;
-       lf = content.find('\n', lf + 1))
-    ++count;
+  // Room for lines of 32 bytes on average, without a pass to count them: a
+  // file of shorter lines only makes the room grow.
   std::vector<std::string_view> lines;
-  reserveLarge(lines, count);
+  reserveLarge(lines, content.size() / 32 + 1);
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);

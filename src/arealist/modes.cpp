@@ -254,9 +254,11 @@ void readAhead(ReadAhead& ahead, bool fileScanMode, const std::function<void()>&
     return recogniseListFormat(ahead.content) == ListFormat::Plain;
   });
   std::vector<AreaView> areas = readPlainAreaViews(ahead.content, fileScanMode);
+  // An area the list itself marks '*' (as a rewritten list marks the own
+  // and ordered ones) keeps that mark whatever the own list says.
   if (ahead.names)
     for (AreaView& area : areas)
-      if (ahead.names->names.contains(area.name)) area.mark = '*';
+      if (area.mark != '*' && ahead.names->names.contains(area.name)) area.mark = '*';
   if (plain.get()) ahead.areas = std::move(areas);
 }
 

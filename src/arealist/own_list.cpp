@@ -107,7 +107,7 @@ bool OwnListNames::contains(std::string_view name) const {
 
 void markOwnListNames(EntryTable& table, const OwnListNames& names) {
   for (Entry& entry : table.entries)
-    if (names.contains(entry.name)) entry.mark.assign(1, '*');
+    if (entry.mark != "*" && names.contains(entry.name)) entry.mark.assign(1, '*');
 }
 
 std::optional<std::string> readOwnListContent(Session& session) {

@@ -1,6 +1,9 @@
 // The common update of every tosser format and the choice of format.
 #include "tosser/tosser_update.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -127,14 +130,27 @@ MarkedTags::MarkedTags(const TosserFormat& format, const RequestMarks& marks)
 }
 
 std::size_t MarkedTags::sketchOf(std::string_view tag) const {
-  // FNV-1a over the key's bytes: a key folds its letters when the tosser is
-  // case-blind, and folding a key again leaves it as it is.
-  std::uint32_t hash = 2166136261u;
-  for (char c : tag) {
-    if (caseBlind_ && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  // The length and the first and last eight bytes (all of a shorter tag), so
+  // that a long configuration costs a few instructions per line. A
+  // case-blind tosser's sketch clears bit 5 of every byte: a tag and its
+  // key, whose letters are folded, then have the same sketch.
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  std::size_t n = std::min<std::size_t>(tag.size(), sizeof head);
+  if (n > 0) {
+    std::memcpy(&head, tag.data(), n);
+    std::memcpy(&tail, tag.data() + tag.size() - n, n);
   }
-  return (hash ^ (hash >> 12)) % sketches_.size();
+  if (caseBlind_) {
+    constexpr std::uint64_t kFold = ~std::uint64_t{0x2020202020202020};
+    head &= kFold;
+    tail &= kFold;
+  }
+  std::uint64_t hash = (head * 0x9e3779b97f4a7c15u) ^ (tail * 0xc2b2ae3d27d4eb4fu) ^ tag.size();
+  hash ^= hash >> 29;
+  hash *= 0xbf58476d1ce4e5b9u;
+  hash ^= hash >> 32;
+  return static_cast<std::size_t>(hash % sketches_.size());
 }
 
 unsigned char MarkedTags::of(std::string_view tag) const {

@@ -100,10 +100,11 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   // The files the request replaces give their room back once it is done.
   ReplacedFilesHeld held(session.fs);
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
-  refuseChangedList(session);
   RequestMarks marks = requestMarks(session);
-  RequestResult result;
-  result.listFile = uplinkListName(session);
+  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
+  // Only the definitions of the marked areas are kept: the update looks at no other.
+  std::optional<MarkedTags> marked;
+  if (format) marked.emplace(*format, marks);
   // Where the file system may be used from several threads, the new list is
   // written and synced beside the old one while the tosser configuration is
   // read and planned on, and the tosser's working copies while the list and
@@ -111,6 +112,18 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
   // step, after the steps before it, and a failure still shows at its step:
   // the files are as after the same failure one step after the other.
   const bool beside = session.fs.usableFromThreads();
+  // The configuration of a tosser that takes no lock is read from the start,
+  // while the list is checked: reading changes nothing, and what it throws
+  // shows where the configuration is read one step after the other.
+  std::future<ConfigFiles> configRead;
+  if (beside && format && !format->takesLock()) {
+    configRead = std::async(std::launch::async, [&session, &format, &marked] {
+      return readConfigFiles(session.fs, *format, marked->filter());
+    });
+  }
+  refuseChangedList(session);
+  RequestResult result;
+  result.listFile = uplinkListName(session);
   // Before a new pending file of this request exists.
   if (beside) removePendingLeftovers(session.fs, session.settings);
   // The new list is formatted from the table on another thread, which only
@@ -150,15 +163,13 @@ RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSeri
           readAhead(ahead, fileScanMode, [&formatted] { formatted.get(); });
         });
   }
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   std::optional<TosserLock> lock = lockTosser(session.fs, clock, format.get());
   // Read once: what the leftovers are named after is also what the update plans on.
   std::optional<ConfigFiles> config;
-  if (format) {
-    // Only the definitions of the marked areas are kept: the update looks at no other.
-    MarkedTags marked(*format, marks);
-    config = readConfigFiles(session.fs, *format, marked.filter());
-  }
+  if (configRead.valid())
+    config = configRead.get();
+  else if (format)
+    config = readConfigFiles(session.fs, *format, marked->filter());
   if (beside)
     removeWorkingCopies(session.fs, tosserFiles(config, format.get()));
   else

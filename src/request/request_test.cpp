@@ -357,6 +357,31 @@ TEST(Request, FilesWrittenBesideEndAsOneStepAfterTheOther) {
   }
 }
 
+// The configuration may be read while the list is checked; a changed list
+// still stops the request first, whatever the configuration's reading gives.
+TEST(Request, ChangedListIsReportedBeforeAnUnreadableConfiguration) {
+  for (bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads" : "one step after the other");
+    Node n;
+    n.fs.write("AREAS.LST", "*KEPT Kept\r\nLATER Added later\r\n");
+    SharedFileSystem shared(n.fs, threads);
+    shared.failOn(FileStep::Read, "SQUISH.CFG");
+    n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
+    Session s(shared);
+    s.settings = n.session.settings;
+    s.table = n.session.table;
+    s.listAsRead = n.session.listAsRead;
+    const std::vector<std::string> files = n.fs.files();
+    try {
+      n.run(s, AfterRequest::SameAka);
+      ADD_FAILURE() << "the request went ahead";
+    } catch (const RequestRefused& e) {
+      EXPECT_EQ(e.reason, RequestRefused::Reason::ListChanged);
+    }
+    EXPECT_EQ(n.fs.files(), files);
+  }
+}
+
 TEST(Request, FailingStepLeavesTheLaterStepsUndone) {
   Node n;
   FaultyFileSystem faulty(n.fs);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -178,13 +179,18 @@ PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entr
 
 std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode) {
   content = content.substr(0, content.find('\x1a'));  // what follows Ctrl+Z is no line
+  // Room for an area per 32 bytes, without a pass to count the lines: a list
+  // of shorter lines only makes the room grow. A dash line takes an area back,
+  // so the next area may go where an area was.
   std::vector<AreaView> areas;
-  std::size_t room = lineCount(content);
-  reserveLarge(areas, room);
-  areas.resize(room);
-  PlainPart read =
-      readPlainLines(content, fileScanMode, areas.size(),
-                     [&areas](std::size_t i, const AreaView& area) { areas[i] = area; });
+  reserveLarge(areas, content.size() / 32 + 1);
+  PlainPart read = readPlainLines(content, fileScanMode, std::numeric_limits<std::size_t>::max(),
+                                  [&areas](std::size_t i, const AreaView& area) {
+                                    if (i < areas.size())
+                                      areas[i] = area;
+                                    else
+                                      areas.push_back(area);
+                                  });
   areas.resize(read.areas);
   return areas;
 }

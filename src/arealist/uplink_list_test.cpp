@@ -134,6 +134,32 @@ TEST(AppendUplinkAreas, DashRuleTakesBackOnlyThisListsAreas) {
   EXPECT_EQ(namesFrom(empty, 1), std::vector<std::string>{"AREA"});
 }
 
+// The areas read as views (after a request) are the areas the entry reader
+// reads, dash lines taking areas back in between included.
+TEST(PlainAreaViews, AreTheAreasTheListReaderReads) {
+  const std::string contents[] = {
+      "ONE first\r\nMulti word heading\n-----------\rHeading\r\n------\r\n"
+      "TWO text -- here\r\nTHREE ok\r\n\x1a"
+      "FOUR after end\r\n",
+      "------\r\n------\r\nA1 a\r\n----\r\n----\r\nB2 b\r\nC3 c\r\n-----\r\nD4 d",
+      "*ONE x\r\n#TWO y\r\n ~THREE z\r\nx\r\n\r\n;NOT x\r\nIN >x\r\nLAST [1] \"q\"  ",
+      "",
+  };
+  for (const std::string& content : contents) {
+    for (bool fileScan : {false, true}) {
+      SCOPED_TRACE(content + (fileScan ? " (FileScan)" : " (AreaFix)"));
+      EntryTable table;
+      appendUplinkAreas(table, content, fileScan);
+      std::vector<std::string> read, viewed;
+      for (const Entry& e : table.entries) read.push_back(e.mark + e.name + "|" + e.description);
+      for (const AreaView& v : readPlainAreaViews(content, fileScan))
+        viewed.push_back(std::string(1, v.mark) + std::string(v.name) + "|" +
+                         std::string(v.description));
+      EXPECT_EQ(viewed, read);
+    }
+  }
+}
+
 TEST(AppendUplinkAreas, KeepsOrderAndDuplicates) {
   EntryTable table;
   appendUplinkAreas(table, "BB b\r\nAA a\r\nBB again\r\n", false);

@@ -69,6 +69,25 @@ void PendingFile::write(std::span<const std::string_view> pieces, const std::str
   finishWriting();
 }
 
+void PendingFile::linkOrWrite(const std::string& source,
+                              const std::function<std::string()>& content) {
+  // A fresh name is held by an empty file, which the link must not replace;
+  // while we hold the name nobody else takes it.
+  if (out_) {
+    out_->close();
+    out_.reset();
+  }
+  if (onDisk_) {
+    fs_->remove(name_);
+    onDisk_ = false;
+  }
+  if (fs_->linkNoReplace(source, name_)) {
+    onDisk_ = true;
+    return;
+  }
+  write(content(), source);
+}
+
 void PendingFile::replace(const std::string& target) {
   fs_->rename(name_, target);
   onDisk_ = false;

@@ -3,6 +3,7 @@
 // never see it half written. It removes itself on any failure or early exit.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,10 @@ class PendingFile {
   void write(const std::string& content, const std::string& permsFrom = "");
   /// The same with the content in pieces, written one after the other.
   void write(std::span<const std::string_view> pieces, const std::string& permsFrom = "");
+  /// Makes the file a second name of source where the file system can (see
+  /// FileSystem::linkNoReplace), else writes content() into it with source's
+  /// permissions; synced either way.
+  void linkOrWrite(const std::string& source, const std::function<std::string()>& content);
   /// Renames the written file over target in one step.
   void replace(const std::string& target);
   /// Moves the written file to target, never replacing anything: false (and

@@ -23,6 +23,11 @@ std::string joinPieces(std::span<const std::string_view> pieces) {
   return text;
 }
 
+PiecedText::PiecedText(std::string text)
+    : source_(std::make_shared<const std::string>(std::move(text))) {
+  append(*source_);
+}
+
 PiecedText& PiecedText::append(std::string_view bytes) {
   if (bytes.empty()) return *this;
   size_ += bytes.size();

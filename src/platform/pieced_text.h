@@ -20,6 +20,8 @@ class PiecedText {
   PiecedText() = default;
   /// Text whose pieces may lie in source, which it keeps.
   explicit PiecedText(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
+  /// The whole of text, kept as it is (not copied).
+  explicit PiecedText(std::string text);
 
   /// Appends bytes. Bytes that lie in the source are not copied, nor are
   /// bytes equal to those that follow the last piece taken from it there

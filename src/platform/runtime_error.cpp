@@ -12,6 +12,10 @@ RuntimeError::RuntimeError(int code, const std::string& action, const std::strin
                          ": " + reason),
       code_(code) {}
 
+RuntimeError RuntimeError::withNote(const std::string& note) const {
+  return RuntimeError(Report{}, code_, std::string(what()) + "; " + note);
+}
+
 RuntimeError errnoError(int err, const std::string& action, const std::string& file, bool writing) {
   switch (err) {
     case ENOENT:

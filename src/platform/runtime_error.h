@@ -24,14 +24,19 @@ class RuntimeError : public std::runtime_error {
   RuntimeError(int code, const std::string& action, const std::string& file,
                const std::string& reason);
   int code() const { return code_; }
+  /// The same error with note after its report: "...: <reason>; <note>".
+  RuntimeError withNote(const std::string& note) const;
 
  private:
+  struct Report {};
+  RuntimeError(Report, int code, const std::string& report)
+      : std::runtime_error(report), code_(code) {}
+
   int code_;
 };
 
 /// The run-time error for a failed system call with errno err; writing selects
 /// 101 rather than 100 for an I/O error.
-RuntimeError errnoError(int err, const std::string& action, const std::string& file,
-                        bool writing);
+RuntimeError errnoError(int err, const std::string& action, const std::string& file, bool writing);
 
 }  // namespace tavimor

@@ -7,28 +7,6 @@ namespace tavimor {
 
 namespace {
 
-const char* stepName(FileStep step) {
-  switch (step) {
-    case FileStep::Read:
-      return "read";
-    case FileStep::Create:
-      return "create";
-    case FileStep::Write:
-      return "write";
-    case FileStep::Sync:
-      return "sync";
-    case FileStep::Close:
-      return "close";
-    case FileStep::Rename:
-      return "rename";
-    case FileStep::Move:
-      return "move";
-    case FileStep::Remove:
-      return "remove";
-  }
-  return "?";
-}
-
 class FaultyOutputFile : public OutputFile {
  public:
   FaultyOutputFile(FaultyFileSystem& fs, std::unique_ptr<OutputFile> inner, std::string name)
@@ -54,18 +32,65 @@ class FaultyOutputFile : public OutputFile {
 
 }  // namespace
 
-void FaultyFileSystem::failAt(FileStep step, int nth) { failures_[step] = counts_[step] + nth; }
+const char* stepName(FileStep step) {
+  switch (step) {
+    case FileStep::Read:
+      return "read";
+    case FileStep::Create:
+      return "create";
+    case FileStep::Write:
+      return "write";
+    case FileStep::Sync:
+      return "sync";
+    case FileStep::Close:
+      return "close";
+    case FileStep::Rename:
+      return "rename";
+    case FileStep::Move:
+      return "move";
+    case FileStep::Link:
+      return "link";
+    case FileStep::Remove:
+      return "remove";
+  }
+  return "?";
+}
+
+void FaultyFileSystem::failAt(FileStep step, int nth) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  failures_[step] = counts_[step] + nth;
+}
+
+void FaultyFileSystem::failOn(FileStep step, std::string namePart) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  failOn_[step].push_back(std::move(namePart));
+}
+
+std::vector<std::string> FaultyFileSystem::journal() const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return journal_;
+}
 
 int FaultyFileSystem::count(FileStep step) const {
+  std::lock_guard<std::mutex> hold(mutex_);
   auto it = counts_.find(step);
   return it == counts_.end() ? 0 : it->second;
 }
 
 void FaultyFileSystem::step(FileStep step, const std::string& name) {
-  int n = ++counts_[step];
-  journal_.push_back(std::string(stepName(step)) + ":" + name);
-  auto it = failures_.find(step);
-  if (it != failures_.end() && it->second == n) {
+  std::string entry = std::string(stepName(step)) + ":" + name;
+  if (beforeStep) beforeStep(entry);
+  bool fail = false;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    int n = ++counts_[step];
+    journal_.push_back(entry);
+    auto it = failures_.find(step);
+    fail = it != failures_.end() && it->second == n;
+    for (const std::string& part : failOn_[step])
+      fail = fail || name.find(part) != std::string::npos;
+  }
+  if (fail) {
     bool writing = step != FileStep::Read;
     throw RuntimeError(writing ? kWriteError : kReadError, std::string("cannot ") + stepName(step),
                        name, "injected failure");
@@ -98,6 +123,11 @@ void FaultyFileSystem::rename(const std::string& from, const std::string& to) {
 bool FaultyFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
   step(FileStep::Move, from + "->" + to);
   return inner_.moveNoReplace(from, to);
+}
+
+bool FaultyFileSystem::linkNoReplace(const std::string& from, const std::string& to) {
+  step(FileStep::Link, from + "->" + to);
+  return inner_.linkNoReplace(from, to);
 }
 
 void FaultyFileSystem::remove(const std::string& name) {

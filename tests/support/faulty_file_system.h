@@ -1,8 +1,12 @@
-// A FileSystem decorator for tests: counts the steps of each kind and makes a
-// chosen one fail the way a full disk or a vanished file would.
+// A FileSystem decorator for tests: records every step and makes a chosen one
+// fail the way a full disk or a vanished file would. Threads may share it; a
+// failure chosen by file and kind of step is the same whatever order threads
+// take their steps in.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,10 @@
 
 namespace tavimor {
 
-enum class FileStep { Read, Create, Write, Sync, Close, Rename, Move, Remove };
+enum class FileStep { Read, Create, Write, Sync, Close, Rename, Move, Link, Remove };
+
+/// The step's name as the journal writes it ("create", "rename", ...).
+const char* stepName(FileStep step);
 
 class FaultyFileSystem : public FileSystem {
  public:
@@ -18,8 +25,14 @@ class FaultyFileSystem : public FileSystem {
 
   /// Makes the nth (1-based) step of this kind, counted from now, throw.
   void failAt(FileStep step, int nth);
+  /// Makes every step of this kind throw whose name holds namePart (for a
+  /// rename or move: its "from->to").
+  void failOn(FileStep step, std::string namePart);
+  /// Called before each step, with its journal entry ("create:NAME"); a
+  /// step it throws from is not done.
+  std::function<void(const std::string&)> beforeStep;
   /// Steps of each kind done since construction, as "create:NAME" etc.
-  const std::vector<std::string>& journal() const { return journal_; }
+  std::vector<std::string> journal() const;
   int count(FileStep step) const;
 
   std::string readFile(const std::string& name) override;
@@ -30,6 +43,7 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool moveNoReplace(const std::string& from, const std::string& to) override;
+  bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::vector<std::string> listDirectory(const std::string& dir) override {
     return inner_.listDirectory(dir);
@@ -40,13 +54,15 @@ class FaultyFileSystem : public FileSystem {
     return inner_.tryLock(name);
   }
 
-  /// Records a step and throws when it is the one chosen to fail.
+  /// Records a step and throws when it is one chosen to fail.
   void step(FileStep step, const std::string& name);
 
  private:
   FileSystem& inner_;
+  mutable std::mutex mutex_;
   std::map<FileStep, int> counts_;
   std::map<FileStep, int> failures_;
+  std::map<FileStep, std::vector<std::string>> failOn_;
   std::vector<std::string> journal_;
 };
 

@@ -17,20 +17,33 @@ namespace {
 // Writes land in the map at once, as they would on a disk.
 class MemoryOutputFile : public OutputFile {
  public:
-  explicit MemoryOutputFile(std::string& content) : content_(content) {}
-  void write(const std::string& bytes) override { content_ += bytes; }
+  MemoryOutputFile(std::string& content, std::recursive_mutex& mutex)
+      : content_(content), mutex_(mutex) {}
+  void write(const std::string& bytes) override {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    content_ += bytes;
+  }
   void sync() override {}
   void close() override {}
 
  private:
   std::string& content_;
+  std::recursive_mutex& mutex_;
 };
 
 class MemoryFileLock : public FileLock {
  public:
   MemoryFileLock(std::shared_ptr<std::set<std::string>> locked, std::string key)
       : locked_(std::move(locked)), key_(std::move(key)) {}
-  ~MemoryFileLock() override { locked_->erase(key_); }
+  ~MemoryFileLock() override {
+    std::lock_guard<std::recursive_mutex> hold(mutex());
+    locked_->erase(key_);
+  }
+  // One for every lock table: a lock may outlive its file system.
+  static std::recursive_mutex& mutex() {
+    static std::recursive_mutex m;
+    return m;
+  }
 
  private:
   std::shared_ptr<std::set<std::string>> locked_;
@@ -103,46 +116,54 @@ void MemoryFileSystem::makeParents(const std::string& key) {
 }
 
 void MemoryFileSystem::write(const std::string& name, const std::string& content, unsigned mode) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   makeParents(key);
   files_[key] = File{content, mode};
 }
 
 std::string MemoryFileSystem::read(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto it = files_.find(resolve(name));
   if (it == files_.end()) throw std::runtime_error("no file " + name);
   return it->second.content;
 }
 
 bool MemoryFileSystem::exists(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   return files_.count(key) != 0 || isDir(key);
 }
 
 void MemoryFileSystem::mkdir(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   makeParents(key);
   dirs_.insert(key);
 }
 
 void MemoryFileSystem::makeSpecial(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   makeParents(key);
   files_[key] = File{"", 0644, true};
 }
 
 unsigned MemoryFileSystem::mode(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   auto it = files_.find(resolve(name));
   return it == files_.end() ? 0 : it->second.mode;
 }
 
 std::vector<std::string> MemoryFileSystem::files() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::vector<std::string> names;
   for (const auto& [key, file] : files_) names.push_back(key);
   return names;
 }
 
 std::string MemoryFileSystem::readFile(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   if (isDir(key)) throw errnoError(EACCES, "cannot read", name, false);
   auto it = files_.find(key);
@@ -154,12 +175,14 @@ std::string MemoryFileSystem::readFile(const std::string& name) {
 }
 
 bool MemoryFileSystem::canOpen(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (name.empty()) return false;
   auto it = files_.find(resolve(name));
   return it != files_.end() && (it->second.mode & 0444) != 0 && !it->second.special;
 }
 
 bool MemoryFileSystem::findAny(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (name.empty()) return false;
   std::string key = resolve(name);
   if (key.find_first_of("*?") == std::string::npos) return files_.count(key) || isDir(key);
@@ -177,11 +200,12 @@ std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& key, unsig
   File& file = files_[key];
   file.content.clear();
   file.mode = mode;
-  return std::make_unique<MemoryOutputFile>(file.content);
+  return std::make_unique<MemoryOutputFile>(file.content, mutex_);
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
                                                      const std::string& permsFrom) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   unsigned mode = 0644;
   if (!permsFrom.empty()) {
     auto from = files_.find(resolve(permsFrom));
@@ -191,12 +215,14 @@ std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& name,
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::createExclusive(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   if (files_.count(key) || isDir(key)) return nullptr;
   return open(key, 0644);
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string source = resolve(from);
   auto it = files_.find(source);
   if (it == files_.end()) throw errnoError(ENOENT, "cannot rename " + from + " to", to, true);
@@ -209,23 +235,42 @@ void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 bool MemoryFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string target = resolve(to);
   if (files_.count(target) || isDir(target)) return false;
   rename(from, to);
   return true;
 }
 
+bool MemoryFileSystem::linkNoReplace(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::string source = resolve(from), target = resolve(to);
+  auto it = files_.find(source);
+  if (!hardLinks || it == files_.end() || it->second.special || files_.count(target) ||
+      isDir(target) || !isDir(parentOf(target)))
+    return false;
+  File copy = it->second;
+  files_[target] = std::move(copy);
+  return true;
+}
+
 void MemoryFileSystem::remove(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   if (files_.erase(resolve(name)) == 0) throw errnoError(ENOENT, "cannot delete", name, true);
 }
 
 std::vector<std::string> MemoryFileSystem::listDirectory(const std::string& dir) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   return entriesOf(resolve(dir));
 }
 
-std::string MemoryFileSystem::hostPath(const std::string& name) { return "/" + resolve(name); }
+std::string MemoryFileSystem::hostPath(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  return "/" + resolve(name);
+}
 
 FileKind MemoryFileSystem::kindOf(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);
   if (isDir(key)) return FileKind::Directory;
   auto it = files_.find(key);
@@ -234,6 +279,8 @@ FileKind MemoryFileSystem::kindOf(const std::string& name) {
 }
 
 std::unique_ptr<FileLock> MemoryFileSystem::tryLock(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::lock_guard<std::recursive_mutex> holdLocks(MemoryFileLock::mutex());
   std::string key = resolve(name);
   if (!files_.count(key)) open(key, 0644);
   if (files_[key].special) throw notRegular("cannot lock", name);

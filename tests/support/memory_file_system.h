@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 
 namespace tavimor::test {
 
+/// Threads may share it: every operation, and every write to a file it gave, is one step.
 class MemoryFileSystem : public FileSystem {
  public:
+  /// False: the disk has no hard links, linkNoReplace always answers false.
+  bool hardLinks = true;
+
   /// Writes a file (its folders are made as needed) with the given permissions.
   void write(const std::string& name, const std::string& content, unsigned mode = 0644);
   /// The content of a file; fails the test's expectations by throwing when missing.
@@ -35,6 +40,9 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> createExclusive(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   bool moveNoReplace(const std::string& from, const std::string& to) override;
+  /// A second name holds the content as it is then (nothing here changes a
+  /// file in place, so that is what a hard link would show).
+  bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   std::vector<std::string> listDirectory(const std::string& dir) override;
   /// "/" followed by the resolved path.
@@ -59,6 +67,7 @@ class MemoryFileSystem : public FileSystem {
   void makeParents(const std::string& key);
   std::unique_ptr<OutputFile> open(const std::string& key, unsigned mode);
 
+  mutable std::recursive_mutex mutex_;
   std::map<std::string, File> files_;
   std::set<std::string> dirs_ = {""};  // "" is the root
   std::shared_ptr<std::set<std::string>> locked_ = std::make_shared<std::set<std::string>>();

@@ -1,0 +1,106 @@
+// Changing a set of files as one: every new content is written and synced
+// beside its file first, and only then does each file take its new content,
+// in the order given. A failure before that changes nothing; a failure while
+// the files take their new content says which have it already. The one place
+// where threads write files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/parallel.h"
+#include "platform/pieced_text.h"
+
+namespace tavimor {
+
+/// How the pending file of a change is named beside its target.
+struct PendingNames {
+  std::string stem;       // fresh names: stem, two digits, extension ("TAVLST07.$$$")
+  std::string extension;  // with stem "": the target's working copy name ("SQUISH.new")
+
+  static PendingNames fresh(std::string stem, std::string extension) {
+    return {std::move(stem), std::move(extension)};
+  }
+  static PendingNames workingCopy() { return {}; }
+  bool operator==(const PendingNames&) const = default;
+};
+
+/// A name with a number in it: prefix, the number in decimal, suffix.
+struct NumberedName {
+  std::string prefix;  // "NETMAIL\\"
+  long number = 0;
+  std::string suffix;  // ".msg"
+
+  std::string at(long n) const { return prefix + std::to_string(n) + suffix; }
+  bool operator==(const NumberedName&) const = default;
+};
+
+enum class ChangeKind {
+  Replace,               // the new content takes the target's name
+  ReplaceKeepingBackup,  // the same, the old file kept under the backup name when none is there
+  MoveToFreeNumber,      // the new content takes the numbered name, or the next free number
+};
+
+/// One file a commit changes.
+struct FileChange {
+  ChangeKind kind = ChangeKind::Replace;
+  std::string target;  // the file replaced; MoveToFreeNumber: numbered.at(numbered.number)
+  PiecedText content;
+  PendingNames pending;
+  std::string permsFrom;  // the new file gets this file's permissions ("": the default ones)
+  std::string backup;     // ReplaceKeepingBackup: where the old file is kept
+  // ReplaceKeepingBackup: the target's content as it stands (nullptr: read it
+  // when a backup is made).
+  std::shared_ptr<const std::string> oldContent;
+  NumberedName numbered;  // MoveToFreeNumber
+
+  /// Same change, same bytes.
+  bool operator==(const FileChange& other) const;
+};
+
+/// target gets content in one step; its permissions stay.
+FileChange replaceFile(std::string target, PiecedText content, PendingNames pending);
+/// replaceFile that first keeps target as it is under backup when no file of
+/// that name exists (never replacing one): as a second name of the same file
+/// where the disk has hard links, else as a synced copy of oldContent.
+FileChange replaceKeepingBackup(std::string target, PiecedText content, PendingNames pending,
+                                std::string backup, std::shared_ptr<const std::string> oldContent);
+/// A new file under the numbered name, or the next number that is free then;
+/// nothing is replaced.
+FileChange moveToFreeNumber(NumberedName name, PiecedText content, PendingNames pending);
+
+/// Makes the changes: first every pending file is written and synced (each on
+/// a thread of its own with Threads::Some), then each change takes its name in
+/// the order given, its folder synced. Returns the name each change took. A
+/// failure throws RuntimeError with every pending file removed: before the
+/// first name is given, nothing has changed; later, the error names the files
+/// that have their new content.
+std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
+                                       Threads threads);
+
+/// A place where a commit writes pending files: beside target, named as pending says.
+struct PendingPlace {
+  std::string target;  // a file; for fresh names any name in the folder will do ("DIR\\")
+  PendingNames pending;
+};
+
+/// Removes what a commit that was stopped left at places: regular files of
+/// the pending names, never a target itself; a file that cannot be removed
+/// stays. Only one commit at a time may run on these places. Returns the
+/// names removed.
+std::vector<std::string> removeLeftovers(FileSystem& fs, const std::vector<PendingPlace>& places);
+
+/// The working copy name of path: path without its last three characters
+/// followed by "new" (a path of three characters or fewer keeps only its
+/// folder part); "$$$" in place of "new" when that would name path itself.
+std::string workingCopyName(const std::string& path);
+
+/// True when name (no folder) is stem, two digits and extension, letter case aside.
+bool isPendingName(const std::string& name, const std::string& stem, const std::string& extension);
+/// True when name (no folder) is a working copy name of target:
+/// workingCopyName(target), or its stem with "$$$" or "$$" and digits.
+bool isWorkingCopyName(const std::string& name, const std::string& target);
+
+}  // namespace tavimor

@@ -1,0 +1,226 @@
+// The committer: what a commit leaves on disk, one thread or several, and what
+// a failure or a stop at any step leaves.
+#include "platform/commit.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/runtime_error.h"
+#include "support/faulty_file_system.h"
+#include "support/memory_file_system.h"
+
+namespace tavimor {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const Threads kBoth[] = {Threads::None, Threads::Some};
+
+const char* nameOf(Threads threads) { return threads == Threads::None ? "in line" : "threads"; }
+
+// Every file of fs with its content.
+Files contents(const test::MemoryFileSystem& fs) {
+  Files files;
+  for (const std::string& name : fs.files()) files[name] = fs.read(name);
+  return files;
+}
+
+// A node's worth of files before the commit, and the changes of a request:
+// the list (backup kept once), the message (next free number), two tosser
+// files whose working copy names would clash, and the record.
+struct Scene {
+  Scene() {
+    fs.write("LISTS/AREAS.LST", "old list\r\n", 0600);
+    fs.write("NETMAIL/2.msg", "someone's message");
+    fs.write("NETMAIL/TAVMSG00.TMP", "someone's pending file");
+    fs.write("SQUISH.CFG", "old config\r\n");
+    fs.write("SQUISH.CFn", "old include\r\n");
+    fs.write("tavimor.req", "old record\r\n");
+  }
+  std::vector<FileChange> changes() const {
+    return {
+        replaceKeepingBackup("LISTS\\AREAS.LST", PiecedText(std::string("new list\r\n")),
+                             PendingNames::fresh("TAVLST", ".$$$"), "LISTS\\AREAS.old",
+                             std::make_shared<const std::string>("old list\r\n")),
+        moveToFreeNumber({"NETMAIL\\", 2, ".msg"}, PiecedText(std::string("message")),
+                         PendingNames::fresh("TAVMSG", ".TMP")),
+        replaceFile("SQUISH.CFG", PiecedText(std::string("new config\r\n")),
+                    PendingNames::workingCopy()),
+        replaceFile("SQUISH.CFn", PiecedText(std::string("new include\r\n")),
+                    PendingNames::workingCopy()),
+        replaceFile(".\\tavimor.req", PiecedText(std::string("new record\r\n")),
+                    PendingNames::fresh("TAVREQ", ".$$$")),
+    };
+  }
+  std::vector<PendingPlace> places() const {
+    return {{"LISTS\\AREAS.LST", PendingNames::fresh("TAVLST", ".$$$")},
+            {"NETMAIL\\", PendingNames::fresh("TAVMSG", ".TMP")},
+            {"SQUISH.CFG", PendingNames::workingCopy()},
+            {"SQUISH.CFn", PendingNames::workingCopy()},
+            {".\\tavimor.req", PendingNames::fresh("TAVREQ", ".$$$")}};
+  }
+
+  test::MemoryFileSystem fs;
+};
+
+const Files kAfter = {
+    {"LISTS/AREAS.LST", "new list\r\n"},
+    {"LISTS/AREAS.old", "old list\r\n"},
+    {"NETMAIL/2.msg", "someone's message"},
+    {"NETMAIL/3.msg", "message"},
+    {"NETMAIL/TAVMSG00.TMP", "someone's pending file"},
+    {"SQUISH.CFG", "new config\r\n"},
+    {"SQUISH.CFn", "new include\r\n"},
+    {"tavimor.req", "new record\r\n"},
+};
+
+TEST(Commit, EveryChangeTakesItsNameAndNothingElseIsLeft) {
+  for (Threads threads : kBoth) {
+    for (bool hardLinks : {true, false}) {
+      SCOPED_TRACE(testing::Message() << nameOf(threads) << ", hard links " << hardLinks);
+      Scene s;
+      s.fs.hardLinks = hardLinks;
+      std::vector<std::string> names = commitChanges(s.fs, s.changes(), threads);
+      EXPECT_EQ(names, (std::vector<std::string>{"LISTS\\AREAS.LST", "NETMAIL\\3.msg", "SQUISH.CFG",
+                                                 "SQUISH.CFn", ".\\tavimor.req"}));
+      EXPECT_EQ(contents(s.fs), kAfter);
+      EXPECT_EQ(s.fs.mode("LISTS/AREAS.LST"), 0600u) << "the list keeps its permissions";
+      EXPECT_EQ(s.fs.mode("LISTS/AREAS.old"), 0600u);
+      // The backup is made once: the next commit leaves it.
+      commitChanges(s.fs, s.changes(), threads);
+      EXPECT_EQ(s.fs.read("LISTS/AREAS.old"), "old list\r\n");
+    }
+  }
+}
+
+// Each file a commit gives a name is old or new, never half written.
+void expectWholeFiles(const Files& files) {
+  const Files before = contents(Scene().fs);
+  for (const auto& [name, content] : files) {
+    bool old = before.count(name) != 0 && before.at(name) == content;
+    bool isNew = kAfter.count(name) != 0 && kAfter.at(name) == content;
+    if (before.count(name) != 0 || kAfter.count(name) != 0) {
+      EXPECT_TRUE(old || isNew) << name << " holds " << content;
+    }
+  }
+}
+
+// Any step of the commit fails: a failure before the first name is given
+// leaves every file as it was; a later one leaves each file old or new, says
+// which files are new, and leaves no pending file.
+TEST(Commit, AFailingStepLeavesWholeFilesAndNoPendingOnes) {
+  for (Threads threads : kBoth) {
+    for (bool hardLinks : {true, false}) {
+      Scene probe;
+      probe.fs.hardLinks = hardLinks;
+      FaultyFileSystem journaled(probe.fs);
+      commitChanges(journaled, probe.changes(), threads);
+      for (const std::string& entry : journaled.journal()) {
+        std::size_t colon = entry.find(':');
+        std::string kind = entry.substr(0, colon), name = entry.substr(colon + 1);
+        if (kind == "read") continue;
+        SCOPED_TRACE(testing::Message()
+                     << nameOf(threads) << ", hard links " << hardLinks << ", failing " << entry);
+        FileStep step = FileStep::Read;
+        for (FileStep s : {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Close,
+                           FileStep::Rename, FileStep::Move, FileStep::Link, FileStep::Remove}) {
+          if (kind == stepName(s)) step = s;
+        }
+        Scene s;
+        s.fs.hardLinks = hardLinks;
+        const Files before = contents(s.fs);
+        FaultyFileSystem faulty(s.fs);
+        faulty.failOn(step, name);
+        bool failed = false;
+        try {
+          commitChanges(faulty, s.changes(), threads);
+        } catch (const RuntimeError& e) {
+          failed = true;
+          std::string what = e.what();
+          bool renamed = what.find("new content already in") != std::string::npos;
+          if (renamed) {
+            EXPECT_NE(what.find("LISTS\\AREAS.LST"), std::string::npos) << what;
+          } else if (step != FileStep::Remove) {  // a file that cannot be removed stays
+            EXPECT_EQ(contents(s.fs), before) << what;
+          }
+        }
+        // A failed link is answered with a copy, a failed removal of a pending
+        // file is not reported: those commits go through.
+        EXPECT_TRUE(failed || step == FileStep::Link || step == FileStep::Remove) << entry;
+        expectWholeFiles(contents(s.fs));
+        if (step == FileStep::Remove) continue;  // the file that cannot be removed stays
+        for (const auto& [file, content] : contents(s.fs)) {
+          EXPECT_EQ(file.find("TAVLST"), std::string::npos) << file;
+          EXPECT_EQ(file.find(".new"), std::string::npos) << file;
+          EXPECT_EQ(file.find("$$"), std::string::npos) << file;
+        }
+      }
+    }
+  }
+}
+
+// The program is stopped before any step: the files are whole, and what the
+// commit left pending is removed by the leftover sweep, which leaves
+// everything else.
+TEST(Commit, WhatAStoppedCommitLeftIsSweptAway) {
+  for (Threads threads : kBoth) {
+    SCOPED_TRACE(nameOf(threads));
+    Scene s;
+    FaultyFileSystem journaled(s.fs);
+    std::vector<Files> stops;
+    journaled.beforeStep = [&](const std::string&) { stops.push_back(contents(s.fs)); };
+    commitChanges(journaled, s.changes(), threads);
+    ASSERT_FALSE(stops.empty());
+    for (const Files& stop : stops) {
+      expectWholeFiles(stop);
+      test::MemoryFileSystem after;
+      for (const auto& [name, content] : stop) after.write(name, content);
+      removeLeftovers(after, Scene().places());
+      for (const auto& [name, content] : contents(after)) {
+        bool ours = kAfter.count(name) != 0 || Scene().fs.exists(name);
+        EXPECT_TRUE(ours) << name << " left behind";
+      }
+    }
+  }
+}
+
+TEST(Commit, PendingNames) {
+  struct Case {
+    const char* name;
+    const char* target;
+    bool workingCopy;
+  } cases[] = {
+      {"SQUISH.new", "C:\\SQUISH.CFG", true}, {"squish.NEW", "SQUISH.CFG", true},
+      {"SQUISH.$$$", "SQUISH.CFG", true},     {"SQUISH.$$12", "SQUISH.CFG", true},
+      {"SQUISH.CFG", "SQUISH.CFG", false},    {"SQUISH.$$", "SQUISH.CFG", false},
+      {"SQUISH.$$1x", "SQUISH.CFG", false},   {"OTHER.new", "SQUISH.CFG", false},
+      {"AREA.$$$", "AREA.new", true},         {"new", "CFG", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isWorkingCopyName(c.name, c.target), c.workingCopy) << c.name << " " << c.target;
+  EXPECT_EQ(workingCopyName("C:\\FD\\SQUISH.CFG"), "C:\\FD\\SQUISH.new");
+  EXPECT_EQ(workingCopyName("X\\AREA.new"), "X\\AREA.$$$");
+  EXPECT_EQ(workingCopyName("X\\A"), "X\\new");
+  EXPECT_TRUE(isPendingName("tavlst07.$$$", "TAVLST", ".$$$"));
+  EXPECT_FALSE(isPendingName("TAVLST7.$$$", "TAVLST", ".$$$"));
+  EXPECT_FALSE(isPendingName("TAVLST0x.$$$", "TAVLST", ".$$$"));
+}
+
+TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {
+  Scene s;
+  s.fs.mkdir("LISTS/AREAS.old");
+  const Files before = contents(s.fs);
+  try {
+    commitChanges(s.fs, s.changes(), Threads::Some);
+    ADD_FAILURE() << "committed";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot create backup LISTS\\AREAS.old"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(contents(s.fs), before);
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -12,6 +12,7 @@
 #include "request/request.h"
 #include "support/fakes.h"
 #include "support/memory_file_system.h"
+#include "support/recording_progress.h"
 
 namespace {
 
@@ -57,9 +58,10 @@ void request(test::MemoryFileSystem& fs, Session& session) {
   session.table.at(session.firstAreaSlot())
       .mark.assign(1, '+');  // = "+" trips a false GCC 12 -Wrestrict
   FakeClock clock;
+  RecordingProgress progress;
   std::uint32_t serial = 0;
   try {
-    checkNetmail(fs, runRequest(session, clock, serial, AfterRequest::SameAka));
+    checkNetmail(fs, runRequest(session, clock, progress, serial, AfterRequest::SameAka));
   } catch (const RuntimeError&) {
   } catch (const RequestRefused&) {
   }

@@ -6,6 +6,7 @@
 #include "fuzz_target.h"
 #include "platform/runtime_error.h"
 #include "support/memory_file_system.h"
+#include "support/oracles.h"
 
 TAVIMOR_FUZZ_TARGET(counter_file) {
   using namespace tavimor;

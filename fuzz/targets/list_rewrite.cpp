@@ -9,6 +9,7 @@
 #include "arealist/uplink_list.h"
 #include "list_checks.h"
 #include "support/memory_file_system.h"
+#include "support/oracles.h"
 
 namespace {
 

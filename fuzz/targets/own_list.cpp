@@ -6,6 +6,7 @@
 #include <set>
 
 #include "list_checks.h"
+#include "support/oracles.h"
 
 TAVIMOR_FUZZ_TARGET(own_list) {
   using namespace tavimor;

@@ -5,6 +5,7 @@
 
 #include "fuzz_target.h"
 #include "support/memory_file_system.h"
+#include "support/oracles.h"
 
 namespace {
 

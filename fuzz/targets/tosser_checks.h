@@ -17,6 +17,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "support/memory_file_system.h"
+#include "support/oracles.h"
 #include "tosser/tosser_update.h"
 
 namespace tavimor::fuzz {

@@ -8,6 +8,7 @@
 
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 #include "support/test_support.h"
 
@@ -65,7 +66,7 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
       EXPECT_TRUE(sameTable(f.session.table, loaded));
     }
   }
-  EXPECT_EQ(lists, 7);
+  EXPECT_GE(lists, 10);  // every list of the corpus as this test knows it
 }
 
 // Robots' replies saved as uplink lists: read, rewritten in the plain form

@@ -1,12 +1,10 @@
-// Rewriting the uplink area list from the marks, with a one-time backup. No
-// step ever leaves the list missing or half written under its name: both the
-// backup and the new list are pending files until they are whole.
+// Rewriting the uplink area list from the marks, with a one-time backup: the
+// list as it stood is kept under the backup name before the new content takes
+// the list's name, both whole before they take their names.
 #include "arealist/list_rewrite.h"
 
 #include "arealist/uplink_list.h"
 #include "platform/memory.h"
-#include "platform/pending_file.h"
-#include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -20,34 +18,7 @@ std::string_view markerFor(const std::string& mark) {
   return mark;  // '#' and '~' are the uplink's own status and stay
 }
 
-// The directory part of a DOS name, separator (or drive colon) included.
-std::string directoryOf(const std::string& name) {
-  std::size_t end = name.find_last_of("\\/");
-  if (end == std::string::npos && name.size() >= 2 && name[1] == ':') end = 1;
-  return end == std::string::npos ? "" : name.substr(0, end + 1);
-}
-
-// A fresh pending file beside target, written with the permissions of permsFrom.
-PendingFile writeBeside(FileSystem& fs, const std::string& target, const std::string& content,
-                        const std::string& permsFrom) {
-  PendingFile file = PendingFile::fresh(fs, directoryOf(target) + "TAVLST", ".$$$");
-  file.write(content, permsFrom);
-  return file;
-}
-
-// The first rewrite keeps the list as it is under the backup name: as a
-// second name of the same file where the file system has hard links (the
-// rewrite then gives the list's name to a new file), else as a copy, which
-// takes that name only once it is complete. Neither replaces anything.
-void keepBackup(FileSystem& fs, const std::string& list, const std::string& backup,
-                const std::string* onDisk) {
-  if (fs.linkNoReplace(list, backup)) return;
-  PendingFile copy = writeBeside(fs, backup, onDisk ? *onDisk : fs.readFile(list), list);
-  if (!copy.moveTo(backup)) {
-    throw RuntimeError(kAccessDenied, "cannot create backup", backup,
-                       "a file of that name exists but cannot be read");
-  }
-}
+PendingNames pendingNames() { return PendingNames::fresh("TAVLST", ".$$$"); }
 
 }  // namespace
 
@@ -75,31 +46,17 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-PendingFile writeBesideList(FileSystem& fs, const std::string& list, const std::string& content) {
-  return writeBeside(fs, list, content, list);
-}
-
-void replaceUplinkList(FileSystem& fs, const std::string& list,
-                       const std::function<PendingFile()>& written, const std::string* onDisk) {
+FileChange uplinkListChange(const std::string& list, std::shared_ptr<const std::string> content,
+                            std::shared_ptr<const std::string> oldContent) {
   const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
     throw RuntimeError(kAccessDenied, "cannot rewrite", list,
                        "its backup name would be the list's own name");
   }
-  if (!fileExists(fs, backup)) keepBackup(fs, list, backup, onDisk);
-  written().replace(list);
+  return replaceKeepingBackup(list, PiecedText::whole(std::move(content)), pendingNames(), backup,
+                              std::move(oldContent));
 }
 
-void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content,
-                       const std::string* onDisk) {
-  replaceUplinkList(
-      fs, list, [&] { return writeBesideList(fs, list, content); }, onDisk);
-}
-
-std::string rewriteUplinkList(const Session& session) {
-  const std::string& list = uplinkListName(session);
-  replaceUplinkList(session.fs, list, formatUplinkList(session.table, session.firstAreaSlot()));
-  return list;
-}
+PendingPlace uplinkListPlace(const std::string& list) { return {list, pendingNames()}; }
 
 }  // namespace tavimor

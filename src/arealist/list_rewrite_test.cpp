@@ -11,6 +11,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "support/faulty_file_system.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 #include "support/test_support.h"
 
@@ -223,15 +224,18 @@ TEST(RewriteUplinkList, BackupOnDiskKeepsTheOldListWhateverItsNames) {
 }
 
 TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
-  const FileStep steps[] = {FileStep::Read,  FileStep::Create, FileStep::Write, FileStep::Sync,
-                            FileStep::Close, FileStep::Rename, FileStep::Move,  FileStep::Remove};
+  const FileStep steps[] = {FileStep::Read, FileStep::Create, FileStep::Write,
+                            FileStep::Sync, FileStep::Close,  FileStep::Rename,
+                            FileStep::Move, FileStep::Link,   FileStep::Remove};
   int failures = 0;
-  for (bool backupThere : {false, true}) {
+  for (int backup : {0, 1, 2}) {  // made as a second name, made as a copy, there already
+    const bool backupThere = backup == 2;
     for (FileStep step : steps) {
       for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(testing::Message() << "backup there " << backupThere << ", step "
+        SCOPED_TRACE(testing::Message() << "backup " << backup << ", step "
                                         << static_cast<int>(step) << ", nth " << nth);
         Rewrite f;
+        f.fs.hardLinks = backup == 0;
         if (backupThere) f.fs.write("AREAS.old", "first version\r\n");
         FaultyFileSystem faulty(f.fs);
         Session session(faulty);

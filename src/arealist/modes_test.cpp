@@ -178,11 +178,10 @@ TEST(ModeSwitch, ReadingInTwoHalvesGivesTheWholeList) {
   }
 }
 
-// Start-up reads a long plain list up to its first page first and the rest
-// on another thread: the first page is already as the whole table has it, and
-// the finished table is the one a reading at once gives.
-TEST(LoadFirstTable, FirstPageFirstThenTheWholeTable) {
-  constexpr int kRows = 18;
+// Start-up shows the first page of a long plain list before the whole table is
+// read: those rows are already as the whole table has them.
+TEST(LoadFirstRows, AreTheFirstRowsOfTheWholeTable) {
+  constexpr std::size_t kRows = 18;
   auto areas = [](int from, int to) {
     std::string list;
     for (int i = from; i <= to; ++i)
@@ -197,7 +196,7 @@ TEST(LoadFirstTable, FirstPageFirstThenTheWholeTable) {
     const char* what;
     std::string list;
     const char* own;  // nullptr: no own list
-    bool restLater;
+    bool firstRows;   // the rows come before the rest
   } cases[] = {
       {"long plain list, own areas on and after the first page", "; header\r\n\r\n" + areas(1, 40),
        "AREA2\r\nAREA12\r\nAREA13\r\nAREA40\r\n", true},
@@ -205,7 +204,7 @@ TEST(LoadFirstTable, FirstPageFirstThenTheWholeTable) {
        areas(1, 5) + "; x\n" + "AREA6 a\rAREA7 b\n" + areas(8, 30), "AREA7\r\n", true},
       {"a dash line is an area in AreaFix mode", areas(1, 3) + "--- x\r\n" + areas(4, 30), nullptr,
        true},
-      {"exactly the first page: the rest is still looked for", areas(1, 12), "AREA1\r\n", true},
+      {"exactly the first page", areas(1, 12), "AREA1\r\n", false},
       {"shorter than a page", areas(1, 11), "AREA11\r\n", false},
       {"one more than a page", areas(1, 13), "AREA13\r\n", true},
       {"Ctrl+Z ends the list on the first page", areas(1, 5) + "\x1a" + areas(6, 30), nullptr,
@@ -215,35 +214,18 @@ TEST(LoadFirstTable, FirstPageFirstThenTheWholeTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::SessionFixture first, once;
-    for (test::SessionFixture* f : {&first, &once}) {
-      f->fs.write("LIST.LST", c.list);
-      f->session.aka().AREAFIXLIST = "LIST.LST";
-      if (c.own) {
-        f->fs.write("MY.LST", c.own);
-        f->session.aka().MYECHOLIST = "MY.LST";
-      }
-    }
-    loadFirstTable(once.session);
-    loadFirstTable(first.session, kRows);
-    EXPECT_EQ(first.session.tableRest.valid(), c.restLater);
-    EXPECT_EQ(first.session.listAsRead, once.session.listAsRead);
-    const std::vector<Entry>& all = once.session.table.entries;
-    std::vector<Entry> page = first.session.table.entries;
-    // Without a rest to come, the table is whole at once.
-    ASSERT_EQ(page.size(), c.restLater ? std::size_t{kRows} : all.size());
-    for (std::size_t i = 0; i < page.size(); ++i) {
-      EXPECT_EQ(page[i].mark, all[i].mark) << i;
-      EXPECT_EQ(page[i].name, all[i].name) << i;
-      EXPECT_EQ(page[i].description, all[i].description) << i;
-    }
-    finishTable(first.session);
-    EXPECT_FALSE(first.session.tableRest.valid());
-    ASSERT_EQ(first.session.table.entries.size(), all.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      EXPECT_EQ(first.session.table.entries[i].mark, all[i].mark) << i;
-      EXPECT_EQ(first.session.table.entries[i].name, all[i].name) << i;
-      EXPECT_EQ(first.session.table.entries[i].description, all[i].description) << i;
+    ListContents lists{std::make_shared<const std::string>(c.list), std::nullopt, false};
+    if (c.own) lists.own = c.own;
+    EntryTable whole = loadTable(lists, Threads::Some);
+    std::optional<EntryTable> rows = loadFirstRows(lists, kRows);
+    ASSERT_EQ(rows.has_value(), c.firstRows);
+    if (!rows) continue;
+    ASSERT_EQ(rows->entries.size(), kRows);
+    ASSERT_GT(whole.entries.size(), kRows);
+    for (std::size_t i = 0; i < kRows; ++i) {
+      EXPECT_EQ(rows->entries[i].mark, whole.entries[i].mark) << i;
+      EXPECT_EQ(rows->entries[i].name, whole.entries[i].name) << i;
+      EXPECT_EQ(rows->entries[i].description, whole.entries[i].description) << i;
     }
   }
 }

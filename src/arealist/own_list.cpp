@@ -40,32 +40,14 @@ std::vector<std::string_view> plainListNames(std::string_view content, bool file
   return names;
 }
 
-// The names of an own list's content, in file order: views into the content
-// for a plain list, into owned for a robot's reply (its linked areas).
+}  // namespace
+
 std::vector<std::string_view> ownListNames(std::string_view content, bool fileScanMode,
                                            std::vector<std::string>& owned) {
   ListFormat format = recogniseListFormat(content);
   if (format == ListFormat::Plain) return plainListNames(content, fileScanMode);
   owned = linkedNames(readFormattedList(content, format), format);
   return std::vector<std::string_view>(owned.begin(), owned.end());
-}
-
-}  // namespace
-
-OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode) {
-  // The lines are those of the uplink area list; only the name is kept.
-  ListLineName parsed = scanListLineName(line, fileScanMode);
-  return {parsed.kind, std::string(parsed.name)};
-}
-
-std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode) {
-  std::vector<std::string> owned;
-  std::vector<std::string_view> names = ownListNames(content, fileScanMode, owned);
-  return std::vector<std::string>(names.begin(), names.end());
-}
-
-void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) {
-  markOwnListNames(table, OwnListNames(std::vector<std::string_view>(names.begin(), names.end())));
 }
 
 OwnListNames::OwnListNames(std::string_view content, bool fileScanMode) {
@@ -110,16 +92,10 @@ void markOwnListNames(EntryTable& table, const OwnListNames& names) {
     if (entry.mark != "*" && names.contains(entry.name)) entry.mark.assign(1, '*');
 }
 
-std::optional<std::string> readOwnListContent(Session& session) {
-  const std::string& name =
-      session.fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
+std::optional<std::string> readOwnListContent(Session& session, bool fileScanMode) {
+  const std::string& name = fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
   if (!fileExists(session.fs, name)) return std::nullopt;
   return session.fs.readFile(name);
-}
-
-void applyOwnList(Session& session) {
-  std::optional<std::string> content = readOwnListContent(session);
-  if (content) markOwnListNames(session.table, OwnListNames(*content, session.fileScanMode));
 }
 
 }  // namespace tavimor

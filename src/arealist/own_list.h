@@ -13,25 +13,12 @@
 
 namespace tavimor {
 
-/// One line of the own subscription list read: its kind and, when Listed, the
-/// whole name (the marker and everything after the name are ignored).
-struct OwnListLine {
-  LineKind kind = LineKind::Skipped;
-  std::string name;
-};
-
-/// Reads one line of the own subscription list.
-OwnListLine parseOwnListLine(std::string_view line, bool fileScanMode);
-
 /// The names of an own subscription list's content, in file order: of a
-/// robot's reply the areas it shows as linked; of a plain list every name,
-/// where a dash line takes back the name added last (none when nothing was
-/// added yet).
-std::vector<std::string> readOwnListNames(std::string_view content, bool fileScanMode);
-
-/// Marks '*' every entry (command entries too) whose name equals one of names
-/// exactly: same bytes, letter case counts.
-void markOwnListNames(EntryTable& table, const std::vector<std::string>& names);
+/// robot's reply the areas it shows as linked (copies of them in owned); of a
+/// plain list every name, where a dash line takes back the name added last
+/// (none when nothing was added yet), as views into content.
+std::vector<std::string_view> ownListNames(std::string_view content, bool fileScanMode,
+                                           std::vector<std::string>& owned);
 
 /// The names an own subscription list's content marks, ready to be looked up:
 /// an open-addressing table of views into the content (or into the names of
@@ -68,30 +55,8 @@ class OwnListNames {
 /// Marks '*' every entry (command entries too) that names lists.
 void markOwnListNames(EntryTable& table, const OwnListNames& names);
 
-/// An own list's content as read and its names, which look into it: held
-/// together (never moved), so that a table read later from the same content
-/// is marked without gathering the names again.
-struct OwnNamesHeld {
-  OwnNamesHeld(std::string ownContent, bool scanMode)
-      : content(std::move(ownContent)), fileScanMode(scanMode), names(content, fileScanMode) {}
-  OwnNamesHeld(const OwnNamesHeld&) = delete;
-  OwnNamesHeld& operator=(const OwnNamesHeld&) = delete;
-
-  /// True when these are the names of content read in the mode fileScanMode.
-  bool holds(std::string_view ownContent, bool scanMode) const {
-    return fileScanMode == scanMode && content == ownContent;
-  }
-
-  const std::string content;
-  const bool fileScanMode;
-  const OwnListNames names;
-};
-
-/// The content of the own subscription list of the current AKA and mode, or
-/// nothing when none is named or the file is not there.
-std::optional<std::string> readOwnListContent(Session& session);
-/// Reads the own subscription list of the current AKA and mode (when named and
-/// present) and marks every entry whose name it lists with '*'.
-void applyOwnList(Session& session);
+/// The content of the own subscription list of the current AKA in the mode,
+/// or nothing when none is named or the file is not there.
+std::optional<std::string> readOwnListContent(Session& session, bool fileScanMode);
 
 }  // namespace tavimor

@@ -5,6 +5,7 @@
 
 #include "arealist/modes.h"
 #include "platform/text.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,6 @@
 // current AKA and mode.
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,10 +9,9 @@
 
 #include "config/settings.h"
 #include "platform/file_system.h"
+#include "platform/parallel.h"
 
 namespace tavimor {
-
-struct OwnNamesHeld;
 
 /// One row of the list: a robot command or an uplink area. The texts are held
 /// without padding; the screen and the files pad them where they need to.
@@ -48,14 +46,9 @@ struct Session {
   bool fileScanMode = false;
   // The uplink list's content as the table was read from it (nothing when the
   // table comes from no file); a request compares it with the file on disk.
-  std::optional<std::string> listAsRead;
-  // The own list's names the table was last marked from, with the content
-  // they come from: a request that finds the own list unchanged uses them.
-  std::shared_ptr<const OwnNamesHeld> ownNames;
-  // The whole table while another thread reads it from listAsRead (only the
-  // first page is in table meanwhile); last, so that it is waited for before
-  // anything it reads goes.
-  std::future<EntryTable> tableRest;
+  std::shared_ptr<const std::string> listAsRead;
+  // Whether reading a table and writing a request's files may use threads.
+  Threads threads = Threads::Some;
 
   AkaSettings& aka() { return settings.aka(currentAka); }
   const AkaSettings& aka() const { return settings.aka(currentAka); }

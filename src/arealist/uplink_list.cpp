@@ -125,19 +125,6 @@ ListLineName scanListLineName(std::string_view line, bool fileScanMode) {
   return {kind, listed->name};
 }
 
-UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
-  UplinkLine result;
-  result.kind = classifyListLine(line, fileScanMode);
-  if (result.kind != LineKind::Listed) return result;
-  std::optional<ListedName> listed = scanListedName(line);
-  if (!listed) {
-    result.kind = LineKind::Skipped;
-    return result;
-  }
-  fillEntry(result.entry, viewOf(*listed));
-  return result;
-}
-
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
   return Entry{std::string(1, area.mark), area.name,
@@ -213,13 +200,17 @@ void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScan
 }
 
 const std::string& uplinkListName(const Session& session) {
-  return session.fileScanMode ? session.aka().FILESCANLIST : session.aka().AREAFIXLIST;
+  return uplinkListName(session, session.fileScanMode);
 }
 
-std::string readUplinkContent(Session& session) {
-  const std::string& name = uplinkListName(session);
+const std::string& uplinkListName(const Session& session, bool fileScanMode) {
+  return fileScanMode ? session.aka().FILESCANLIST : session.aka().AREAFIXLIST;
+}
+
+std::string readUplinkContent(Session& session, bool fileScanMode) {
+  const std::string& name = uplinkListName(session, fileScanMode);
   if (name.empty()) {
-    const char* keyword = session.fileScanMode ? "FILESCANLIST" : "AREAFIXLIST";
+    const char* keyword = fileScanMode ? "FILESCANLIST" : "AREAFIXLIST";
     throw RuntimeError(kFileNotFound, "cannot open",
                        std::string(keyword) + " of AKA " + std::to_string(session.currentAka),
                        "no list file named");

@@ -25,19 +25,8 @@ enum class LineKind {
   Listed,   // adds one item
 };
 
-/// One line of the uplink area list read: its kind and, when Listed, the entry
-/// with its whole name and its description cut to 36 (no trailing blanks or
-/// TABs). A TAB separates like a blank.
-struct UplinkLine {
-  LineKind kind = LineKind::Skipped;
-  Entry entry;
-};
-
-/// Reads one line of the uplink area list.
-UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode);
-
-/// The kind of a line of an area list and, when Listed, its whole name:
-/// what parseUplinkLine finds, with the name a view into line.
+/// The kind of a line of an area list (uplink or own) and, when Listed, its
+/// whole name, a view into line. A TAB separates like a blank.
 struct ListLineName {
   LineKind kind = LineKind::Skipped;
   std::string_view name;
@@ -91,9 +80,11 @@ std::size_t lineCount(std::string_view content);
 
 /// The uplink area list of the current AKA and mode (AREAFIXLIST or FILESCANLIST).
 const std::string& uplinkListName(const Session& session);
+/// The uplink area list of the current AKA in FileScan mode or AreaFix mode.
+const std::string& uplinkListName(const Session& session, bool fileScanMode);
 
-/// The content of the current AKA's uplink area list for the current mode; a
-/// list not named or missing throws RuntimeError.
-std::string readUplinkContent(Session& session);
+/// The content of the current AKA's uplink area list for the mode; a list
+/// not named or missing throws RuntimeError.
+std::string readUplinkContent(Session& session, bool fileScanMode);
 
 }  // namespace tavimor

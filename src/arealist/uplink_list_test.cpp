@@ -5,6 +5,7 @@
 
 #include "arealist/modes.h"
 #include "platform/text.h"
+#include "support/oracles.h"
 
 namespace tavimor {
 namespace {

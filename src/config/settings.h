@@ -20,6 +20,10 @@ struct AkaSettings {
   std::string MYFILESCANLIST;  // own subscription list of file areas
 };
 
+/// The uplink of an AKA: DESTADDR, or the own node (ORIGADDR without its
+/// point and domain) when DESTADDR is empty.
+std::string uplinkAddress(const AkaSettings& aka);
+
 struct Settings {
   std::string SYSOPNAME;
   std::string NETMAIL;         // netmail directory, without a trailing backslash

@@ -22,7 +22,8 @@ constexpr int kBreakExit = 255;
 
 /// Reads and checks the configuration; false (after the messages) when the
 /// program must end with status 20.
-bool startUp(Platform& p, Session& session, const std::string& configFile) {
+bool startUp(Platform& p, App& app, const std::string& configFile) {
+  Session& session = app.session;
   p.terminal.hideCursor();
   if (!fileExists(p.fs, configFile)) {
     p.terminal.restoreCursor();
@@ -42,7 +43,7 @@ bool startUp(Platform& p, Session& session, const std::string& configFile) {
   }
   // Nothing is on screen yet: the frame and the main loop draw this table,
   // whose first page is there before the rest of a long list is read.
-  static_cast<void>(loadFirstTable(session, kPageRows));
+  static_cast<void>(loadFirstTable(app));
   return true;
 }
 
@@ -71,7 +72,7 @@ int runProgram(Platform& p, const std::string& configFile) {
   Session session(p.fs);
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
   try {
-    if (!startUp(p, session, configFile)) return kConfigExit;
+    if (!startUp(p, app, configFile)) return kConfigExit;
     // Serials go on above the last one recorded, so they stay unique across runs.
     app.lastMsgidSerial = lastRecordedSerial(readRequestRecord(p.fs));
     p.terminal.beginScreen(p.console);

@@ -14,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/text.h"
 #include "support/crashmail_nodes.h"
+#include "support/oracles.h"
 #include "support/test_support.h"
 
 namespace tavimor {

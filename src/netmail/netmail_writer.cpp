@@ -1,4 +1,4 @@
-// The request netmail: an FTS-0001 stored message written under a temporary name and then
+// The request netmail: an FTS-0001 stored message, written under a pending name and then
 // moved, without replacing anything, to the next free message number of NETMAIL.
 #include "netmail/netmail_writer.h"
 
@@ -8,7 +8,6 @@
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
 #include "platform/numbers.h"
-#include "platform/pending_file.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -17,7 +16,6 @@ namespace tavimor {
 namespace {
 
 const std::string kTearLine = "--- Tavimor 1.3\xE1";  // 0xE1 is the sharp s of code page 437
-constexpr int kMaxTries = 65536;
 
 std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 
@@ -61,17 +59,6 @@ std::string buildBody(const RequestMarks& marks) {
   return body;
 }
 
-/// The message's bytes; msgid receives its MSGID.
-std::string composeMessage(const Session& session, const RequestMarks& marks, Clock& clock,
-                           std::uint32_t& lastSerial, std::string& msgid) {
-  DateAndSerial stamp = buildDateAndSerial(clock, lastSerial);
-  AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
-  HeaderNames names = padHeaderFields(session);
-  msgid = msgidOf(a, stamp.msgidSerial);
-  return buildHeader(names, stamp, a) + buildKludges(a, msgid) + buildBody(marks) + "\r" +
-         kTearLine + "\r" + zeros(1);
-}
-
 /// The number of a message file name ("12.msg" in any letter case), or 0.
 long messageNumber(const std::string& name) {
   std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
@@ -79,38 +66,42 @@ long messageNumber(const std::string& name) {
   return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
 }
 
-/// One above the highest message number in dir, at least 2: tossers keep 1.msg as their
-/// high-water mark and export only numbers above the highest one they have seen.
-long nextMessageNumber(FileSystem& fs, const std::string& dir) {
-  long highest = 1;
-  for (const std::string& name : fs.listDirectory(dir))
-    highest = std::max(highest, messageNumber(name));
-  return highest + 1;
-}
-
-/// Moves the message to the next free message number of dir; a number that turns up
-/// meanwhile is skipped, nothing is replaced. Returns the message's name.
-std::string moveToFreeNumber(FileSystem& fs, const std::string& dir, PendingFile& message) {
-  long n = nextMessageNumber(fs, dir);
-  for (int tries = 0; tries < kMaxTries; ++tries, ++n) {
-    std::string target = dir + "\\" + std::to_string(n) + ".msg";
-    if (message.moveTo(target)) return target;
-  }
-  throw RuntimeError(kAccessDenied, "cannot create", dir + "\\" + std::to_string(n) + ".msg",
-                     "file exists");
-}
+// A new message, and a message changed in place.
+PendingNames newMessagePending() { return PendingNames::fresh("TAVMSG", ".TMP"); }
+PendingNames changedMessagePending() { return PendingNames::fresh("TAVRCV", ".$$$"); }
 
 }  // namespace
 
-WrittenNetmail writeRequestNetmail(const Session& session, const RequestMarks& marks,
-                                   Clock& clock, std::uint32_t& lastSerial) {
-  const std::string& dir = session.settings.NETMAIL;
-  WrittenNetmail written;
-  std::string content = composeMessage(session, marks, clock, lastSerial, written.msgid);
-  PendingFile message = PendingFile::fresh(session.fs, dir + "\\TAVMSG", ".TMP");
-  message.write(content);
-  written.file = moveToFreeNumber(session.fs, dir, message);
-  return written;
+RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks& marks,
+                                     const DateAndSerial& stamp) {
+  AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
+  HeaderNames names = padHeaderFields(session);
+  RequestNetmail message;
+  message.msgid = msgidOf(a, stamp.msgidSerial);
+  message.content = buildHeader(names, stamp, a) + buildKludges(a, message.msgid) +
+                    buildBody(marks) + "\r" + kTearLine + "\r" + zeros(1);
+  return message;
+}
+
+long nextMessageNumber(const std::vector<std::string>& names) {
+  // Tossers keep 1.msg as their high-water mark and export only numbers above
+  // the highest one they have seen.
+  long highest = 1;
+  for (const std::string& name : names) highest = std::max(highest, messageNumber(name));
+  return highest + 1;
+}
+
+FileChange netmailChange(const std::string& netmail, long number, std::string content) {
+  return moveToFreeNumber({netmail + "\\", number, ".msg"}, PiecedText(std::move(content)),
+                          newMessagePending());
+}
+
+FileChange messageChange(const std::string& file, std::string content) {
+  return replaceFile(file, PiecedText(std::move(content)), changedMessagePending());
+}
+
+std::vector<PendingPlace> netmailPlaces(const std::string& netmail) {
+  return {{netmail + "\\", newMessagePending()}, {netmail + "\\", changedMessagePending()}};
 }
 
 }  // namespace tavimor

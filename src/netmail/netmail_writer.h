@@ -3,23 +3,40 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
-#include "platform/clock.h"
+#include "netmail/header_fields.h"
+#include "platform/commit.h"
 
 namespace tavimor {
 
-/// A request message as written.
-struct WrittenNetmail {
-  std::string file;   // its name in NETMAIL
-  std::string msgid;  // the value of its MSGID line: origin address and serial
+/// A request message: its bytes and the value of its MSGID line (origin
+/// address and serial).
+struct RequestNetmail {
+  std::string content;
+  std::string msgid;
 };
 
-/// Writes one new message into NETMAIL to the robot of the current AKA and
-/// mode, one line per marked area and command. lastSerial is the MSGID serial
-/// used last (0 for none) and is updated.
-WrittenNetmail writeRequestNetmail(const Session& session, const RequestMarks& marks, Clock& clock,
-                                   std::uint32_t& lastSerial);
+/// The message from the sysop to the robot of the current AKA and mode, one
+/// line per marked area and command, dated and numbered by stamp.
+RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks& marks,
+                                     const DateAndSerial& stamp);
+
+/// The number the next message of a *.MSG folder gets, from the names of the
+/// folder's entries: one above the highest message number, at least 2.
+long nextMessageNumber(const std::vector<std::string>& names);
+
+/// The change that puts a message into the folder netmail under number, or
+/// under the next number that is free then; nothing is replaced.
+FileChange netmailChange(const std::string& netmail, long number, std::string content);
+
+/// The change that puts content in place of the message file, a message of
+/// the folder read and changed.
+FileChange messageChange(const std::string& file, std::string content);
+
+/// Where the changes of the folder netmail leave their pending files.
+std::vector<PendingPlace> netmailPlaces(const std::string& netmail);
 
 }  // namespace tavimor

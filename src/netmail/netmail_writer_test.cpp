@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 #include "support/test_support.h"
 

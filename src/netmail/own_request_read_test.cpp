@@ -8,6 +8,7 @@
 #include "netmail/stored_message.h"
 #include "platform/text.h"
 #include "support/fakes.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 
 namespace tavimor {

@@ -20,11 +20,7 @@ const Threads kBoth[] = {Threads::None, Threads::Some};
 const char* nameOf(Threads threads) { return threads == Threads::None ? "in line" : "threads"; }
 
 // Every file of fs with its content.
-Files contents(const test::MemoryFileSystem& fs) {
-  Files files;
-  for (const std::string& name : fs.files()) files[name] = fs.read(name);
-  return files;
-}
+Files contents(const test::MemoryFileSystem& fs) { return fs.contents(); }
 
 // A node's worth of files before the commit, and the changes of a request:
 // the list (backup kept once), the message (next free number), two tosser
@@ -205,6 +201,9 @@ TEST(Commit, PendingNames) {
   EXPECT_TRUE(isPendingName("tavlst07.$$$", "TAVLST", ".$$$"));
   EXPECT_FALSE(isPendingName("TAVLST7.$$$", "TAVLST", ".$$$"));
   EXPECT_FALSE(isPendingName("TAVLST0x.$$$", "TAVLST", ".$$$"));
+  EXPECT_FALSE(isPendingName("TAVLST001.$$$", "TAVLST", ".$$$"));
+  EXPECT_FALSE(isPendingName("TAVLST00.TMP", "TAVLST", ".$$$"));
+  EXPECT_FALSE(isPendingName("XTAVLST00.$$$", "TAVLST", ".$$$"));
 }
 
 TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {

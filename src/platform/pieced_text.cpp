@@ -24,8 +24,12 @@ std::string joinPieces(std::span<const std::string_view> pieces) {
 }
 
 PiecedText::PiecedText(std::string text)
-    : source_(std::make_shared<const std::string>(std::move(text))) {
-  append(*source_);
+    : PiecedText(whole(std::make_shared<const std::string>(std::move(text)))) {}
+
+PiecedText PiecedText::whole(std::shared_ptr<const std::string> text) {
+  PiecedText pieced(std::move(text));
+  pieced.append(*pieced.source_);
+  return pieced;
 }
 
 PiecedText& PiecedText::append(std::string_view bytes) {

@@ -22,6 +22,8 @@ class PiecedText {
   explicit PiecedText(std::shared_ptr<const std::string> source) : source_(std::move(source)) {}
   /// The whole of text, kept as it is (not copied).
   explicit PiecedText(std::string text);
+  /// The whole of text, which it keeps.
+  static PiecedText whole(std::shared_ptr<const std::string> text);
 
   /// Appends bytes. Bytes that lie in the source are not copied, nor are
   /// bytes equal to those that follow the last piece taken from it there

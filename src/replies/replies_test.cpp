@@ -9,6 +9,7 @@
 #include "request/request.h"
 #include "support/fakes.h"
 #include "support/message_bytes.h"
+#include "support/recording_progress.h"
 #include "support/session_fixture.h"
 
 namespace tavimor {
@@ -86,6 +87,7 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
 TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   Point p;
   FakeClock clock;
+  RecordingProgress progress;
   const std::string original = p.fs.read("AREAS.LST");
   MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
   p.drop("3.msg", replyBytes(f, {"This is a list of all connected areas at 2:2400/100.0:", "",
@@ -100,14 +102,14 @@ TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(listOfReply(found[0]), "*B.ECHO second\r\n");
-  ListEvents events = takeListFromReply(p.session, clock, found[0]);
+  ListEvents events = takeListFromReply(p.session, clock, progress, found[0]);
   EXPECT_TRUE(events.tableRebuilt);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "*B.ECHO second\r\n");
   EXPECT_EQ(p.fs.read("AREAS.old"), original);
   EXPECT_EQ(p.session.table.at(7).mark, "*");
 
   const std::string before = p.fs.read("NETMAIL/3.msg");
-  markReceived(p.fs, clock, found[0].file);
+  markReceived(p.fs, clock, progress, found[0].file);
   std::string after = p.fs.read("NETMAIL/3.msg");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[186], before[186] | 0x04);
@@ -161,7 +163,8 @@ TEST(ReplyActions, OutcomeOfTheAnsweredRequestAndWithdrawalOfRefusedOrders) {
 
   p.fs.write("AREAS.LST", "*A.ECHO first\r\nB.ECHO second\r\n*NOSUCH.ECHO third\r\n");
   FakeClock clock;
-  ListEvents events = withdrawRefusedOrders(p.session, clock, *answered, refused);
+  RecordingProgress progress;
+  ListEvents events = withdrawRefusedOrders(p.session, clock, progress, *answered, refused);
   EXPECT_TRUE(events.tableRebuilt);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "*A.ECHO first\r\nB.ECHO second\r\nNOSUCH.ECHO third\r\n");
   EXPECT_EQ(p.fs.read("SQUISH.CFG"), "EchoArea A.ECHO C:\\MAIL\\AR000001 -$\r\n");
@@ -202,8 +205,9 @@ TEST(ReplyActions, AnotherRequestRunningRefusesTheActionWithNothingChanged) {
   ASSERT_TRUE(held);
   const std::string list = p.fs.read("AREAS.LST"), message = p.fs.read("NETMAIL/3.msg");
   FakeClock clock;
-  EXPECT_THROW(takeListFromReply(p.session, clock, found[0]), RequestRefused);
-  EXPECT_THROW(markReceived(p.fs, clock, found[0].file), RequestRefused);
+  RecordingProgress progress;
+  EXPECT_THROW(takeListFromReply(p.session, clock, progress, found[0]), RequestRefused);
+  EXPECT_THROW(markReceived(p.fs, clock, progress, found[0].file), RequestRefused);
   EXPECT_EQ(p.fs.read("AREAS.LST"), list);
   EXPECT_EQ(p.fs.read("NETMAIL/3.msg"), message);
   EXPECT_FALSE(clock.sleeps.empty()) << "it waited before giving up";

@@ -6,8 +6,8 @@
 #include "arealist/request_marks.h"
 #include "arealist/uplink_list.h"
 #include "netmail/message_address.h"
+#include "netmail/netmail_writer.h"
 #include "platform/numbers.h"
-#include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/text.h"
 #include "request/request.h"
@@ -48,11 +48,15 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
   return false;
 }
 
-// The areas of a list file as table entries (any format the list readers know).
-EntryTable areasOfList(FileSystem& fs, const std::string& list, bool fileScan) {
+// The change that takes the '*' of tags off in the list's content.
+FileChange withdrawnFromList(const std::string& list, std::shared_ptr<const std::string> content,
+                             bool fileScan, const std::vector<std::string>& tags) {
   EntryTable table;
-  appendUplinkAreas(table, fs.readFile(list), fileScan);
-  return table;
+  appendUplinkAreas(table, *content, fileScan);
+  for (Entry& e : table.entries)
+    if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
+  return uplinkListChange(list, std::make_shared<const std::string>(formatUplinkList(table, 1)),
+                          std::move(content));
 }
 
 }  // namespace
@@ -71,13 +75,15 @@ std::string listOfReply(const WaitingReply& reply) {
   return formatUplinkList(table, 1);
 }
 
-ListEvents takeListFromReply(Session& session, Clock& clock, const WaitingReply& reply) {
+ListEvents takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
+                             const WaitingReply& reply) {
   const std::string& list = listFileOfReply(session, reply);
   if (list.empty()) return {};
-  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
-  replaceUplinkList(session.fs, list, listOfReply(reply));
+  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock, progress);
+  auto content = std::make_shared<const std::string>(listOfReply(reply));
+  commitChanges(session.fs, {uplinkListChange(list, content, nullptr)}, session.threads);
   if (session.fileScanMode != reply.fileScan) return {};
-  return reloadCurrentAka(session);
+  return reloadCurrentAka(session, content);
 }
 
 std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
@@ -122,36 +128,49 @@ std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results) {
   return tags;
 }
 
-ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedRequest& request,
+ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress& progress,
+                                 const RecordedRequest& request,
                                  const std::vector<std::string>& tags) {
   if (request.aka < 1 || request.aka > session.settings.akaCount) return {};
-  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock);
-  std::optional<TosserLock> lock = takeTosserLock(session, clock);
-  const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
-  if (fileExists(session.fs, list)) {
-    EntryTable table = areasOfList(session.fs, list, request.fileScanMode);
-    for (Entry& e : table.entries)
-      if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
-    replaceUplinkList(session.fs, list, formatUplinkList(table, 1));
-  }
+  std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock, progress);
   RequestMarks withdrawn;
   for (const std::string& tag : request.defined)
     if (containsTag(tags, tag)) withdrawn.areas.push_back(Entry{"-", tag, ""});
-  if (!withdrawn.areas.empty()) updateTosserConfig(session, withdrawn);
-  if (lock) lock->release();
+  // The tosser is looked at only when it has definitions to lose.
+  std::unique_ptr<TosserFormat> format =
+      withdrawn.areas.empty() ? nullptr : tosserFormatOf(session);
+  std::optional<MarkedTags> marked;
+  std::optional<TosserInputs> tosserFiles;
+  if (format) {
+    marked.emplace(*format, withdrawn);
+    tosserFiles = readTosserInputs(session.fs, *format, *marked);
+  }
+  std::optional<TosserLock> tosserLock =
+      format ? lockTosser(session.fs, clock, progress, *format, *marked, *tosserFiles)
+             : std::nullopt;
+  std::vector<FileChange> changes;
+  const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
+  if (fileExists(session.fs, list)) {
+    auto content = std::make_shared<const std::string>(session.fs.readFile(list));
+    changes.push_back(withdrawnFromList(list, std::move(content), request.fileScanMode, tags));
+  }
+  if (tosserFiles) {
+    std::vector<FileChange> tosser =
+        tosserChanges(planTosserUpdate(*format, withdrawn, *tosserFiles));
+    changes.insert(changes.end(), tosser.begin(), tosser.end());
+  }
+  commitChanges(session.fs, changes, session.threads);
+  if (tosserLock) tosserLock->release();
   if (session.currentAka != request.aka || session.fileScanMode != request.fileScanMode) return {};
   return reloadCurrentAka(session);
 }
 
-void markReceived(FileSystem& fs, Clock& clock, const std::string& file) {
-  std::unique_ptr<FileLock> requestLock = lockRequests(fs, clock);
+void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                  const std::string& file) {
+  std::unique_ptr<FileLock> requestLock = lockRequests(fs, clock, progress);
   std::optional<std::string> marked = withReceivedBit(fs.readFile(file));
   if (!marked) return;
-  std::size_t slash = file.find_last_of("\\/");
-  std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
-  PendingFile copy = PendingFile::fresh(fs, dir + "TAVRCV", ".$$$");
-  copy.write(*marked, file);
-  copy.replace(file);
+  commitChanges(fs, {messageChange(file, std::move(*marked))}, Threads::None);
 }
 
 }  // namespace tavimor

@@ -11,6 +11,7 @@
 #include "netmail/outcome_lines.h"
 #include "platform/clock.h"
 #include "replies/waiting_replies.h"
+#include "request/request.h"
 #include "request/request_record.h"
 
 namespace tavimor {
@@ -26,8 +27,10 @@ std::string listOfReply(const WaitingReply& reply);
 /// Puts the reply's list in place of listFileOfReply (the old list kept under
 /// the backup name once) and reloads the table when it shows that list. Like
 /// every action below that writes, it holds the request lock meanwhile
-/// (RequestRefused when another request holds it; nothing is changed then).
-ListEvents takeListFromReply(Session& session, Clock& clock, const WaitingReply& reply);
+/// (RequestRefused when another request holds it; nothing is changed then)
+/// and writes its files as a request does.
+ListEvents takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
+                             const WaitingReply& reply);
 
 /// The recorded request that a reply answers: the one whose MSGID its REPLY
 /// kludge names, else the latest request of the current AKA in the same mode
@@ -55,10 +58,11 @@ std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results);
 /// reloads the table when it shows that list.
 /// Holds the tosser's lock meanwhile, as a request does (RequestRefused when
 /// the tosser holds it; nothing is changed then).
-ListEvents withdrawRefusedOrders(Session& session, Clock& clock, const RecordedRequest& request,
+ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress& progress,
+                                 const RecordedRequest& request,
                                  const std::vector<std::string>& tags);
 
 /// Sets the Received bit in the message's header, nothing else changed.
-void markReceived(FileSystem& fs, Clock& clock, const std::string& file);
+void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress, const std::string& file);
 
 }  // namespace tavimor

@@ -16,14 +16,6 @@ bool isMessageName(const std::string& name) {
          equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".msg");
 }
 
-// The uplink: DESTADDR, or the own node without its point.
-std::optional<NetAddress> uplinkOf(const AkaSettings& aka) {
-  if (!aka.DESTADDR.empty()) return parseNetAddress(aka.DESTADDR);
-  std::optional<NetAddress> own = parseNetAddress(aka.ORIGADDR);
-  if (own) own->point = 0;
-  return own;
-}
-
 std::optional<WaitingReply> readWaiting(const Session& session, const std::string& file) {
   std::optional<StoredMessage> message;
   try {
@@ -45,7 +37,7 @@ std::optional<WaitingReply> readWaiting(const Session& session, const std::strin
 bool isReplyForAka(const Session& session, const StoredMessage& message) {
   const AkaSettings& aka = session.aka();
   std::optional<NetAddress> own = parseNetAddress(aka.ORIGADDR);
-  std::optional<NetAddress> uplink = uplinkOf(aka);
+  std::optional<NetAddress> uplink = parseNetAddress(uplinkAddress(aka));
   return own && uplink && !isReceived(message) &&
          equalsIgnoreCase(message.toUserName, session.settings.SYSOPNAME) &&
          addressMatches(message.to, *own) && addressMatches(message.from, *uplink);

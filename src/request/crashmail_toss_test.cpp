@@ -14,7 +14,9 @@
 #include "platform/text.h"
 #include "request/request.h"
 #include "support/fakes.h"
+#include "support/oracles.h"
 #include "support/process_runner.h"
+#include "support/recording_progress.h"
 #include "support/test_support.h"
 #include "tosser/tosser_lock.h"
 
@@ -89,7 +91,7 @@ class CrashmailTossTest : public ::testing::Test {
     for (const auto& [name, mark] : marks)
       for (Entry& e : session.table.entries)
         if (e.name == name) e.mark = mark;
-    return runRequest(session, clock, lastSerial, AfterRequest::SameAka);
+    return runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
   }
 
   /// An echomail from the uplink in area, as a packet in our inbound.
@@ -114,6 +116,7 @@ class CrashmailTossTest : public ::testing::Test {
   PosixFileSystem files{dir.path()};
   Session session{files};
   FakeClock clock;
+  RecordingProgress progress;
   std::uint32_t lastSerial = 0;
 };
 

@@ -1,14 +1,13 @@
-// A confirmed request, step by step: the request lock taken (one request at a
-// time on a node), the uplink list checked against what the table was read
-// from, the tosser's lock taken, what a killed run left removed, the uplink
-// list rewritten from the marks, the netmail to the robot, the tosser
-// configuration, the entry in the request record, then the table reloaded.
-// Each step reads the table as the sysop left it.
+// A confirmed request: the request lock taken (one request at a time on a
+// node), the uplink list checked against what the table was read from, what
+// the request is made from read, the tosser's lock taken, what a stopped run
+// left removed, the request planned, its files committed (every new file
+// written and synced before any takes its name), then the new table shown.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,7 +26,7 @@ constexpr int kRequestWaitSeconds = 5;
 
 /// Which table the request ends on.
 enum class AfterRequest {
-  SameAka,  // the current AKA again, read from its rewritten list
+  SameAka,  // the current AKA again, read from its new list
   NextAka,  // on to the next AKA
 };
 
@@ -37,6 +36,23 @@ struct RequestResult {
   TosserUpdate tosser;
   RecordedRequest record;  // the entry appended to the request record
   ListEvents events;
+};
+
+/// Who holds a lock a request waits for.
+enum class LockHolder {
+  AnotherRequest,  // another request on this node
+  Tosser,          // the tosser, while it runs
+};
+
+/// What a request tells whoever shows it while it runs.
+class RequestProgress {
+ public:
+  virtual ~RequestProgress() = default;
+  /// The request waits for the lock file that holder holds, and gives up
+  /// after seconds more.
+  virtual void waiting(LockHolder holder, const std::string& lockFile, int seconds) = 0;
+  /// Every lock is held: the files are being written.
+  virtual void writing() = 0;
 };
 
 /// A request stopped before it wrote anything. The program goes on with the
@@ -55,25 +71,29 @@ class RequestRefused : public std::runtime_error {
   std::string file;  // the lock file that was held, or the list that changed
 };
 
-/// The lock of the tosser the settings name, waited for as a request waits;
-/// nothing when that tosser has none. Throws RequestRefused when the tosser
-/// holds it all the while.
-std::optional<TosserLock> takeTosserLock(const Session& session, Clock& clock);
 /// Takes the request lock (kRequestLock), trying again once a second for
 /// kRequestWaitSeconds, waiting through clock; throws RequestRefused
 /// (AnotherRequest) when it is still held then. Everything that writes the
 /// node's lists, netmail or tosser files holds it.
-std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock);
+std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress);
+/// The lock of format's tosser, which files (as read) names, waited for as a
+/// request waits; nothing when that tosser has none. A tosser that ran
+/// meanwhile may have changed its files: they are read again under the lock,
+/// keeping the definitions of the areas marked. Throws RequestRefused when the
+/// tosser holds its lock all the while.
+std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                     const TosserFormat& format, const MarkedTags& marked,
+                                     TosserInputs& files);
 
 /// Runs the request for the marks of the current table. lastSerial is the
-/// MSGID serial used last in this run and is updated. The request lock and
-/// the tosser's lock are held from before the first step to the end. Throws
-/// RequestRefused, having written nothing, when either lock is still held
-/// after waiting or when the uplink list on disk differs from listAsRead.
-/// Temporary files of the program that a killed run left are removed, and
-/// the tosser configuration is read, before the first step. A failing step
-/// throws RuntimeError; the steps before it have written their files.
-RequestResult runRequest(Session& session, Clock& clock, std::uint32_t& lastSerial,
-                         AfterRequest after);
+/// MSGID serial used last in this run and is updated. Nothing is written
+/// before the request lock and the tosser's lock are held; they are held to
+/// the end. Throws RequestRefused, having written nothing, when either lock
+/// is still held after waiting or when the uplink list on disk differs from
+/// listAsRead. A failure throws RuntimeError: before the first file takes its
+/// new content nothing has changed, after it the error names the files that
+/// have theirs.
+RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
+                         std::uint32_t& lastSerial, AfterRequest after);
 
 }  // namespace tavimor

@@ -38,14 +38,7 @@ void readField(RecordedRequest& entry, std::string_view keyword, std::string_vie
   }
 }
 
-// content with entry added after its last entry: on a line of its own, and
-// ahead of a Ctrl+Z, which ends the text for the reader (what follows it stays).
-std::string withEntry(const std::string& content, const std::string& entry) {
-  std::size_t end = std::min(content.find('\x1a'), content.size());
-  std::string text = content.substr(0, end);
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-  return text + entry + content.substr(end);
-}
+PendingNames pendingNames() { return PendingNames::fresh("TAVREQ", ".$$$"); }
 
 }  // namespace
 
@@ -85,16 +78,23 @@ std::vector<RecordedRequest> readRequestRecord(FileSystem& fs) {
   return parseRequestRecord(fs.readFile(kRequestRecord));
 }
 
-void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request) {
-  writeRecordBeside(fs, request).replace(kRequestRecord);
+std::string readRecordContent(FileSystem& fs) {
+  return fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
 }
 
-PendingFile writeRecordBeside(FileSystem& fs, const RecordedRequest& request) {
-  std::string content = fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
-  PendingFile record = PendingFile::fresh(fs, ".\\TAVREQ", ".$$$");
-  record.write(withEntry(content, formatRecordEntry(request)), kRequestRecord);
-  return record;
+std::string withRecordEntry(const std::string& record, const RecordedRequest& request) {
+  // A Ctrl+Z ends the text for the reader; what follows it stays.
+  std::size_t end = std::min(record.find('\x1a'), record.size());
+  std::string text = record.substr(0, end);
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  return text + formatRecordEntry(request) + record.substr(end);
 }
+
+FileChange recordChange(std::string content) {
+  return replaceFile(kRequestRecord, PiecedText(std::move(content)), pendingNames());
+}
+
+PendingPlace recordPlace() { return {kRequestRecord, pendingNames()}; }
 
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests) {
   std::uint32_t last = 0;

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/commit.h"
 #include "platform/file_system.h"
-#include "platform/pending_file.h"
 
 namespace tavimor {
 
@@ -48,12 +48,15 @@ std::string formatRecordEntry(const RecordedRequest& request);
 std::vector<RecordedRequest> parseRequestRecord(std::string_view content);
 /// The entries of the record file; none when it does not exist.
 std::vector<RecordedRequest> readRequestRecord(FileSystem& fs);
-/// Appends an entry: the whole record is written anew beside itself and then
-/// takes its name, so a failure leaves the record as it was.
-void appendToRequestRecord(FileSystem& fs, const RecordedRequest& request);
-/// The first half of appendToRequestRecord: the record with the entry added,
-/// written and synced beside the record, to take its name (kRequestRecord).
-PendingFile writeRecordBeside(FileSystem& fs, const RecordedRequest& request);
+/// The record's content as it stands; "" when there is none.
+std::string readRecordContent(FileSystem& fs);
+/// record (a record's content) with the entry of request appended: on a line
+/// of its own after the last entry, ahead of a Ctrl+Z.
+std::string withRecordEntry(const std::string& record, const RecordedRequest& request);
+/// The change that makes content the record.
+FileChange recordChange(std::string content);
+/// Where a change of the record leaves its pending file.
+PendingPlace recordPlace();
 /// The highest MSGID serial (hexadecimal, after the address) of the entries; 0 for none.
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests);
 

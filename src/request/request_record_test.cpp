@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
+#include "support/oracles.h"
 
 namespace tavimor {
 namespace {

@@ -1,5 +1,5 @@
-// The request pipeline as a whole: what each step writes, the table it ends
-// on, and what a failing step leaves.
+// The request as a whole: what it writes, the table it ends on, what a
+// failure or a stop at any step leaves, and the locks it holds.
 #include "request/request.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_progress.h"
 #include "support/session_fixture.h"
 #include "tosser/tosser_lock.h"
 
@@ -42,10 +42,11 @@ struct Node : test::SessionFixture {
     session.table.at(4).mark = "+";  // %QUERY
   }
   RequestResult run(Session& s, AfterRequest after) {
-    return runRequest(s, clock, lastSerial, after);
+    return runRequest(s, clock, progress, lastSerial, after);
   }
 
   FakeClock clock;
+  RecordingProgress progress;
   std::uint32_t lastSerial = 0;
 };
 
@@ -158,11 +159,6 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
     self = &changing;
     Session s(changing);
     s.settings = n.session.settings;
-    // The names the table was marked from, as a table read from the files has them.
-    Session read(changing);
-    read.settings = n.session.settings;
-    reloadCurrentAka(read);
-    s.ownNames = read.ownNames;
     s.table = n.session.table;
     s.listAsRead = n.session.listAsRead;
     if (c.early) c.change(n.fs);
@@ -189,208 +185,43 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
   }
 }
 
-// A file system that threads may share (one step at a time), failing every
-// step of one kind on names that begin with a given text.
-class SharedFileSystem : public FileSystem {
- public:
-  SharedFileSystem(FileSystem& inner, bool threads) : inner_(inner), threads_(threads) {}
-  void failOn(FileStep step, std::string prefix) {
-    failStep_ = step;
-    failPrefix_ = std::move(prefix);
-  }
-
-  bool usableFromThreads() const override { return threads_; }
-  std::string readFile(const std::string& name) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    check(FileStep::Read, name);
-    return inner_.readFile(name);
-  }
-  bool canOpen(const std::string& name) override {
-    return locked([&] { return inner_.canOpen(name); });
-  }
-  bool findAny(const std::string& name) override {
-    return locked([&] { return inner_.findAny(name); });
-  }
-  std::unique_ptr<OutputFile> create(const std::string& name,
-                                     const std::string& permsFrom = "") override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    check(FileStep::Create, name);
-    return std::make_unique<File>(*this, inner_.create(name, permsFrom), name);
-  }
-  std::unique_ptr<OutputFile> createExclusive(const std::string& name) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    check(FileStep::Create, name);
-    std::unique_ptr<OutputFile> out = inner_.createExclusive(name);
-    if (!out) return nullptr;
-    return std::make_unique<File>(*this, std::move(out), name);
-  }
-  void rename(const std::string& from, const std::string& to) override {
-    locked([&] {
-      inner_.rename(from, to);
-      return 0;
-    });
-  }
-  bool moveNoReplace(const std::string& from, const std::string& to) override {
-    return locked([&] { return inner_.moveNoReplace(from, to); });
-  }
-  void remove(const std::string& name) override {
-    locked([&] {
-      inner_.remove(name);
-      return 0;
-    });
-  }
-  std::vector<std::string> listDirectory(const std::string& dir) override {
-    return locked([&] { return inner_.listDirectory(dir); });
-  }
-  std::string hostPath(const std::string& name) override {
-    return locked([&] { return inner_.hostPath(name); });
-  }
-  FileKind kindOf(const std::string& name) override {
-    return locked([&] { return inner_.kindOf(name); });
-  }
-  std::unique_ptr<FileLock> tryLock(const std::string& name) override {
-    return locked([&] { return inner_.tryLock(name); });
-  }
-
- private:
-  class File : public OutputFile {
-   public:
-    File(SharedFileSystem& fs, std::unique_ptr<OutputFile> inner, std::string name)
-        : fs_(fs), inner_(std::move(inner)), name_(std::move(name)) {}
-    void write(const std::string& bytes) override {
-      std::lock_guard<std::mutex> hold(fs_.mutex_);
-      fs_.check(FileStep::Write, name_);
-      inner_->write(bytes);
-    }
-    void sync() override {
-      std::lock_guard<std::mutex> hold(fs_.mutex_);
-      fs_.check(FileStep::Sync, name_);
-      inner_->sync();
-    }
-    void close() override {
-      std::lock_guard<std::mutex> hold(fs_.mutex_);
-      inner_->close();
-    }
-
-   private:
-    SharedFileSystem& fs_;
-    std::unique_ptr<OutputFile> inner_;
-    std::string name_;
-  };
-
-  template <class Step>
-  auto locked(Step step) -> decltype(step()) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return step();
-  }
-  void check(FileStep step, const std::string& name) const {
-    if (failPrefix_.empty() || step != failStep_ || name.rfind(failPrefix_, 0) != 0) return;
-    throw RuntimeError(step == FileStep::Read ? kReadError : kWriteError, "cannot write", name,
-                       "injected failure");
-  }
-
-  FileSystem& inner_;
-  bool threads_;
-  FileStep failStep_ = FileStep::Read;
-  std::string failPrefix_;
-  std::mutex mutex_;
-};
-
-// Where the file system may be shared by threads, the new list and the
-// tosser's working copies are written while the request goes on; whatever
-// step fails, the files, the error and the table are as when every step is
-// done one after the other.
-TEST(Request, FilesWrittenBesideEndAsOneStepAfterTheOther) {
-  struct Case {
-    const char* what;
-    FileStep step;
-    const char* prefix;  // "": nothing fails
-    bool backupThere;
-  } cases[] = {
-      {"nothing fails, first rewrite", FileStep::Read, "", false},
-      {"nothing fails, backup there", FileStep::Read, "", true},
-      {"configuration unreadable", FileStep::Read, "SQUISH.CFG", true},
-      {"new list not written", FileStep::Write, "TAVLST", true},
-      {"new list not synced", FileStep::Sync, "TAVLST", true},
-      {"netmail not created", FileStep::Create, "NETMAIL", true},
-      {"tosser copy not written", FileStep::Write, "SQUISH.new", true},
-      {"tosser copy not synced", FileStep::Sync, "SQUISH.new", false},
-      {"record not written", FileStep::Write, ".\\TAVREQ", true},
-  };
-  struct Outcome {
-    std::string error;
-    std::map<std::string, std::string> files;
-    std::vector<std::string> marks;
-  };
-  auto run = [](const Case& c, bool threads) {
-    Node n;
-    if (c.backupThere) n.fs.write("AREAS.old", "first version\r\n");
-    n.fs.write("MY.LST", "KEPT Kept\r\n");
-    n.session.aka().MYECHOLIST = "MY.LST";
-    SharedFileSystem shared(n.fs, threads);
-    if (*c.prefix) shared.failOn(c.step, c.prefix);
-    Session s(shared);
-    s.settings = n.session.settings;
-    s.table = n.session.table;
-    s.listAsRead = n.session.listAsRead;
-    Outcome o;
-    try {
-      n.run(s, AfterRequest::SameAka);
-    } catch (const RuntimeError& e) {
-      o.error = e.what();
-    }
-    for (const char* dir : {"", "NETMAIL"})
-      for (const std::string& name : n.fs.listDirectory(dir)) {
-        std::string path = *dir ? std::string(dir) + "\\" + name : name;
-        if (n.fs.kindOf(path) == FileKind::Regular) o.files[path] = n.fs.read(path);
-      }
-    for (const Entry& e : s.table.entries) o.marks.push_back(e.mark + e.name);
-    return o;
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Outcome oneByOne = run(c, false), beside = run(c, true);
-    EXPECT_EQ(beside.error, oneByOne.error);
-    EXPECT_EQ(*c.prefix == 0, oneByOne.error.empty()) << oneByOne.error;
-    EXPECT_EQ(beside.files, oneByOne.files);
-    EXPECT_EQ(beside.marks, oneByOne.marks);
-  }
-}
-
-// The configuration may be read while the list is checked; a changed list
-// still stops the request first, whatever the configuration's reading gives.
+// A changed list stops the request first, whatever reading the configuration would give.
 TEST(Request, ChangedListIsReportedBeforeAnUnreadableConfiguration) {
-  for (bool threads : {false, true}) {
-    SCOPED_TRACE(threads ? "threads" : "one step after the other");
-    Node n;
-    n.fs.write("AREAS.LST", "*KEPT Kept\r\nLATER Added later\r\n");
-    SharedFileSystem shared(n.fs, threads);
-    shared.failOn(FileStep::Read, "SQUISH.CFG");
-    n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
-    Session s(shared);
-    s.settings = n.session.settings;
-    s.table = n.session.table;
-    s.listAsRead = n.session.listAsRead;
-    const std::vector<std::string> files = n.fs.files();
-    try {
-      n.run(s, AfterRequest::SameAka);
-      ADD_FAILURE() << "the request went ahead";
-    } catch (const RequestRefused& e) {
-      EXPECT_EQ(e.reason, RequestRefused::Reason::ListChanged);
-    }
-    EXPECT_EQ(n.fs.files(), files);
+  Node n;
+  n.fs.write("AREAS.LST", "*KEPT Kept\r\nLATER Added later\r\n");
+  FaultyFileSystem faulty(n.fs);
+  faulty.failOn(FileStep::Read, "SQUISH.CFG");
+  n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
+  Session s(faulty);
+  s.settings = n.session.settings;
+  s.table = n.session.table;
+  s.listAsRead = n.session.listAsRead;
+  const std::vector<std::string> files = n.fs.files();
+  try {
+    n.run(s, AfterRequest::SameAka);
+    ADD_FAILURE() << "the request went ahead";
+  } catch (const RequestRefused& e) {
+    EXPECT_EQ(e.reason, RequestRefused::Reason::ListChanged);
   }
+  EXPECT_EQ(n.fs.files(), files);
 }
 
-TEST(Request, FailingStepLeavesTheLaterStepsUndone) {
+// Once the files take their new content, a failing step leaves the later
+// ones undone, and the error says which files have theirs.
+TEST(Request, FailingRenameLeavesTheLaterStepsUndone) {
   Node n;
   FaultyFileSystem faulty(n.fs);
   Session s(faulty);
   s.settings = n.session.settings;
   s.table = n.session.table;
-  faulty.failAt(FileStep::Move,
-                2);  // the first move keeps the list's backup; the second, the netmail
-  EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
+  faulty.failOn(FileStep::Move, "NETMAIL\\2.msg");
+  try {
+    n.run(s, AfterRequest::SameAka);
+    ADD_FAILURE() << "the request went through";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(std::string(e.what()).find("; new content already in AREAS.LST"), std::string::npos)
+        << e.what();
+  }
   EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
   EXPECT_TRUE(n.fs.listDirectory("NETMAIL").empty());
   EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea GONE C:\\MAIL\\AR000001 -$\r\n");
@@ -477,7 +308,7 @@ TEST(Request, LockIsRemovedWhenAStepFails) {
   Session s(faulty);
   s.settings = n.session.settings;
   s.table = n.session.table;
-  faulty.failAt(FileStep::Move, 2);  // the netmail
+  faulty.failOn(FileStep::Move, "NETMAIL");
   EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
   EXPECT_FALSE(n.fs.exists(n.lock));
 }
@@ -542,7 +373,7 @@ TEST(Request, RequestLockIsGivenUpAtEveryEnd) {
   Session s(faulty);
   s.settings = failing.session.settings;
   s.table = failing.session.table;
-  faulty.failAt(FileStep::Move, 2);
+  faulty.failOn(FileStep::Move, "NETMAIL");
   EXPECT_THROW(failing.run(s, AfterRequest::SameAka), RuntimeError);
   EXPECT_TRUE(lockIsFree(failing.fs)) << "after a failed step";
 }

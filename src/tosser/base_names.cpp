@@ -39,10 +39,11 @@ std::string baseNameOf(std::string_view tag) {
   return name;
 }
 
-BaseNames::BaseNames(FileSystem& fs, std::string folder, const std::vector<std::string>& used)
+BaseNames::BaseNames(std::string folder, const std::vector<std::string>& entries,
+                     const std::vector<std::string>& used)
     : folder_(std::move(folder)) {
   for (const std::string& path : used) used_.insert(key(path));
-  for (const std::string& entry : fs.listDirectory(folder_)) {
+  for (const std::string& entry : entries) {
     onDisk_.insert(upperAscii(entry));
     onDisk_.insert(upperAscii(stemOf(entry)));
   }

@@ -7,8 +7,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/file_system.h"
-
 namespace tavimor {
 
 /// The file-name form of tag: letters lower-cased; letters, digits, '.', '-'
@@ -20,9 +18,10 @@ std::string baseNameOf(std::string_view tag);
 /// by what a configuration names.
 class BaseNames {
  public:
-  /// folder: the host path of the message base folder; used: the base paths
-  /// the configuration names.
-  BaseNames(FileSystem& fs, std::string folder, const std::vector<std::string>& used);
+  /// folder: the host path of the message base folder; entries: the names in
+  /// it; used: the base paths the configuration names.
+  BaseNames(std::string folder, const std::vector<std::string>& entries,
+            const std::vector<std::string>& used);
 
   /// The path of a base for tag that nothing takes yet: folder/baseNameOf(tag),
   /// or with "_2", "_3", ... after the name on a clash.

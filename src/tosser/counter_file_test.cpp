@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
+#include "support/oracles.h"
 #include "tosser/tosser_file.h"
 #include "tosser/tosser_test_fixture.h"
 
@@ -93,16 +94,6 @@ TEST(WorkingCopy, NameNeverEqualsTheFile) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(workingCopyName(c.path), c.copy);
   }
-}
-
-TEST(WorkingCopy, FreeNameAvoidsNamesOfTheSameFileOnDisk) {
-  test::TosserSession t;
-  // The tosser file's copy AREASQ.new must not be taken for the counter's copy too.
-  EXPECT_EQ(freeWorkingCopyName(t.fs, ".\\AREASQ.DAT", {"AREASQ.CFG", "areasq.NEW"}),
-            ".\\AREASQ.$$$");
-  EXPECT_EQ(freeWorkingCopyName(t.fs, ".\\AREASQ.DAT", {"AREASQ.CFG", "areasq.NEW", "AREASQ.$$$"}),
-            ".\\AREASQ.$$1");
-  EXPECT_EQ(freeWorkingCopyName(t.fs, "SQUISH.CFG", {}), "SQUISH.new");
 }
 
 }  // namespace

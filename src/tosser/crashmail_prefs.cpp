@@ -81,7 +81,7 @@ CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
-      uplink_(uplinkOf(aka)),
+      uplink_(uplinkAddress(aka)),
       hostPrefs_(std::move(hostPrefs)) {}
 
 // The lines after an AREA line up to the next AREA or NETMAIL line belong to

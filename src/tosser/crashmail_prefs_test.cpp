@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_file.h"
+#include "support/oracles.h"
 #include "tosser/tosser_test_fixture.h"
 
 namespace tavimor {

@@ -143,7 +143,7 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
-      uplink_(uplinkOf(aka)) {}
+      uplink_(uplinkAddress(aka)) {}
 
 std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string_view>& lines,
                                                      const TagFilter& keep) const {

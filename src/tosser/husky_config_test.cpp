@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "support/faulty_file_system.h"
+#include "support/oracles.h"
 #include "tosser/tosser_test_fixture.h"
 
 namespace tavimor {

@@ -4,6 +4,7 @@
 
 #include "platform/runtime_error.h"
 #include "support/faulty_file_system.h"
+#include "support/oracles.h"
 #include "tosser/tosser_test_fixture.h"
 #include "tosser/tosser_update.h"
 

@@ -14,26 +14,6 @@ namespace tavimor {
 
 namespace {
 
-// True when a and b resolve to the same file (".\" steps dropped, names
-// compared case-blind, as DOS does).
-bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
-  auto normal = [&fs](const std::string& name) {
-    return std::filesystem::path(fs.hostPath(name)).lexically_normal().string();
-  };
-  return equalsIgnoreCase(normal(a), normal(b));
-}
-
-// Length of the directory part of a DOS or host path ("C:", "\X\", "a/b/").
-std::size_t directoryLength(const std::string& path) {
-  std::size_t slash = path.find_last_of("\\/:");
-  return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// path without its last three characters; a shorter path keeps its directory part.
-std::string workingCopyStem(const std::string& path) {
-  return path.size() > 3 ? path.substr(0, path.size() - 3) : path.substr(0, directoryLength(path));
-}
-
 // The address with point 0 where it has none, without its domain.
 std::string fullAddress(std::string_view address) {
   std::string full = upperAscii(address.substr(0, address.find('@')));
@@ -43,27 +23,6 @@ std::string fullAddress(std::string_view address) {
 }
 
 }  // namespace
-
-std::string workingCopyName(const std::string& path) {
-  std::string stem = workingCopyStem(path);
-  // A file that itself ends in "new" must never be its own working copy.
-  return equalsIgnoreCase(stem + "new", path) ? stem + "$$$" : stem + "new";
-}
-
-std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
-                                const std::vector<std::string>& taken) {
-  std::string stem = workingCopyStem(target);
-  // Each name to avoid blocks at most one candidate, so one of them is free.
-  std::vector<std::string> candidates = {workingCopyName(target), stem + "$$$"};
-  for (std::size_t i = 1; i <= taken.size() + 1; ++i)
-    candidates.push_back(stem + "$$" + std::to_string(i));
-  for (const std::string& name : candidates) {
-    bool clash = sameFile(fs, name, target);
-    for (const std::string& other : taken) clash = clash || sameFile(fs, name, other);
-    if (!clash) return name;
-  }
-  return candidates.back();
-}
 
 namespace {
 
@@ -139,12 +98,6 @@ std::string nameBeside(FileSystem& fs, const std::string& file, const std::strin
 
 bool sameAddress(std::string_view a, std::string_view b) {
   return fullAddress(a) == fullAddress(b);
-}
-
-std::string uplinkOf(const AkaSettings& aka) {
-  if (!aka.DESTADDR.empty()) return aka.DESTADDR;
-  std::string_view own = aka.ORIGADDR;
-  return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
 }  // namespace tavimor

@@ -14,17 +14,6 @@
 
 namespace tavimor {
 
-/// The working copy's name for path: path without its last three characters
-/// followed by "new" (a path of three characters or fewer keeps only its
-/// directory part); "$$$" in place of "new" when that would name path itself.
-std::string workingCopyName(const std::string& path);
-
-/// A working copy name for target that names none of target and taken on
-/// disk: workingCopyName(target) or, when that clashes, the same stem with
-/// "$$$", "$$1", "$$2" and so on.
-std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
-                                const std::vector<std::string>& taken);
-
 /// A tosser file as whole lines (CR LF or LF end a line, a bare CR stays in
 /// its line, Ctrl+Z ends the text, long lines kept whole) and the line end
 /// its rewrite writes.
@@ -64,8 +53,5 @@ std::string nameBeside(FileSystem& fs, const std::string& file, const std::strin
 /// True when a and b name the same node or point (no point is point 0; a
 /// domain after '@' and the letter case do not count).
 bool sameAddress(std::string_view a, std::string_view b);
-/// The uplink of an AKA: DESTADDR, or the own node (ORIGADDR without its
-/// point) when DESTADDR is empty.
-std::string uplinkOf(const AkaSettings& aka);
 
 }  // namespace tavimor

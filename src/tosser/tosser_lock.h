@@ -2,6 +2,7 @@
 // created only when it does not exist yet and removed by its holder.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,11 @@ constexpr int kLockWaitSeconds = 5;
 class TosserLock {
  public:
   /// Creates the lock file name; while it exists, tries again once a second
-  /// for kLockWaitSeconds, waiting through clock. Nothing when it is still
-  /// there then; throws RuntimeError when it cannot be created for another reason.
-  static std::optional<TosserLock> take(FileSystem& fs, Clock& clock, const std::string& name);
+  /// for kLockWaitSeconds, waiting through clock (told before each wait how
+  /// many seconds are left). Nothing when it is still there then; throws
+  /// RuntimeError when it cannot be created for another reason.
+  static std::optional<TosserLock> take(FileSystem& fs, Clock& clock, const std::string& name,
+                                        const std::function<void(int seconds)>& waiting = {});
 
   TosserLock(TosserLock&& other) noexcept;
   TosserLock& operator=(TosserLock&&) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arealist/request_marks.h"
+#include "support/oracles.h"
 #include "support/session_fixture.h"
 #include "tosser/tosser_update.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "tosser/area_bbs.h"
 #include "tosser/base_names.h"
@@ -24,15 +25,18 @@ namespace {
 // ordered areas appended to the configuration file.
 class Planner {
  public:
-  Planner(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks, TosserPlan& plan)
-      : fs_(fs), format_(format), marks_(marks), plan_(plan), marked_(format, marks) {}
+  Planner(const TosserFormat& format, const RequestMarks& marks, const TosserInputs& inputs,
+          TosserPlan& plan)
+      : format_(format),
+        marks_(marks),
+        config_(inputs.config),
+        plan_(plan),
+        marked_(format, marks) {}
 
-  // With config, the configuration read already; else it is read here.
-  void plan(std::optional<ConfigFiles> config = std::nullopt) {
+  void plan(const TosserInputs& inputs) {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
-    if (!plan_.counterFile.empty()) plan_.counter = readAreaCounter(fs_, plan_.counterFile);
-    config_ = config ? std::move(*config) : readConfigFiles(fs_, format_, marked_.filter());
+    plan_.counter = inputs.counter;
     std::vector<Entry> ordered = marks_.ordered();
     dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
@@ -40,7 +44,7 @@ class Planner {
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     if (!format_.baseDirectory().empty())
-      names_.emplace(fs_, format_.baseDirectory(), config_.facts.basePaths);
+      names_.emplace(format_.baseDirectory(), inputs.baseFolder, config_.facts.basePaths);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
     for (std::size_t i = 0, f = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files[f++].content += config_.files[i].text.tail;
@@ -107,11 +111,10 @@ class Planner {
     if (names_) names_->take(slot.basePath);
   }
 
-  FileSystem& fs_;
   const TosserFormat& format_;
   const RequestMarks& marks_;
+  const ConfigFiles& config_;
   TosserPlan& plan_;
-  ConfigFiles config_;
   std::vector<std::vector<bool>> drop_;      // per file: the lines a cancel takes out
   std::vector<bool> changed_;                // per file: a cancel took lines out
   std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
@@ -175,43 +178,44 @@ std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
   return nullptr;
 }
 
-std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
-  // Only what the files name besides their areas is wanted.
-  return format.lockFile(fs,
-                         readConfigFiles(fs, format, [](std::string_view) { return false; }).facts);
+TosserInputs readTosserInputs(FileSystem& fs, const TosserFormat& format,
+                              const MarkedTags& marked) {
+  TosserInputs inputs;
+  inputs.config = readConfigFiles(fs, format, marked.filter());
+  if (!format.counterFile().empty()) inputs.counter = readAreaCounter(fs, format.counterFile());
+  if (!format.baseDirectory().empty()) inputs.baseFolder = fs.listDirectory(format.baseDirectory());
+  return inputs;
 }
 
-TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
+std::string tosserLockFile(FileSystem& fs, const TosserFormat& format, const ConfigFiles& config) {
+  return format.lockFile(fs, config.facts);
+}
+
+TosserPlan planTosserUpdate(const TosserFormat& format, const RequestMarks& marks,
+                            const TosserInputs& inputs) {
   TosserPlan plan;
-  Planner(fs, format, marks, plan).plan();
+  Planner(format, marks, inputs, plan).plan(inputs);
   return plan;
 }
 
-TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
-                            ConfigFiles config) {
-  TosserPlan plan;
-  Planner(fs, format, marks, plan).plan(std::move(config));
-  return plan;
+std::vector<FileChange> tosserChanges(const TosserPlan& plan) {
+  std::vector<FileChange> changes;
+  for (const FileContent& file : plan.files)
+    changes.push_back(replaceFile(file.name, file.content, PendingNames::workingCopy()));
+  if (!plan.counterFile.empty()) {
+    changes.push_back(replaceFile(plan.counterFile, PiecedText(counterText(plan.counter)),
+                                  PendingNames::workingCopy()));
+  }
+  return changes;
 }
 
-void writeTosserPlan(FileSystem& fs, const TosserPlan& plan) {
-  replaceTosserFiles(fs, plan.files, plan.counterFile, plan.counter);
-}
-
-WorkingCopies writeTosserCopies(FileSystem& fs, const TosserPlan& plan) {
-  return writeWorkingCopies(fs, plan.files, plan.counterFile, plan.counter);
-}
-
-TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
-  TosserPlan plan = planTosserUpdate(fs, format, marks);
-  writeTosserPlan(fs, plan);
-  return plan.update;
-}
-
-TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& marks) {
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
-  if (!format) return {};
-  return applyToTosser(session.fs, *format, marks);
+std::vector<PendingPlace> tosserPlaces(const TosserFormat& format, const ConfigFiles& config) {
+  std::vector<PendingPlace> places;
+  for (const ConfigFile& file : config.files)
+    places.push_back({file.name, PendingNames::workingCopy()});
+  if (!format.counterFile().empty())
+    places.push_back({format.counterFile(), PendingNames::workingCopy()});
+  return places;
 }
 
 }  // namespace tavimor

@@ -12,6 +12,7 @@
 
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
+#include "platform/commit.h"
 #include "tosser/config_files.h"
 #include "tosser/counter_file.h"
 #include "tosser/tosser_file.h"
@@ -74,29 +75,32 @@ class MarkedTags {
 /// AREA.BBS, husky fidoconfig or CrashMail II prefs), or nullptr when they name none.
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session);
 
-/// The lock file of format's tosser, "" when it has none; reads the
-/// configuration (throws RuntimeError like readConfigFiles).
-std::string tosserLockFile(FileSystem& fs, const TosserFormat& format);
+/// What an update is worked out from, as read from the disk.
+struct TosserInputs {
+  ConfigFiles config;
+  std::uint16_t counter = 0;            // the running number of the counter file (0: none there)
+  std::vector<std::string> baseFolder;  // the names in the folder of new bases named after tags
+};
 
-/// Reads format's configuration and works out the update for marks: the
-/// definitions of the cancelled areas dropped, one appended for each ordered
-/// area not defined yet, the running number counted on. Throws RuntimeError
-/// when a file cannot be read or the counter holds no number.
-TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
-/// planTosserUpdate on the configuration as config holds it, read already.
-TosserPlan planTosserUpdate(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
-                            ConfigFiles config);
+/// Reads format's configuration (keeping the definitions of marked areas only),
+/// its counter file and the folder of its new bases. Throws RuntimeError when
+/// a file cannot be read or the counter holds no number.
+TosserInputs readTosserInputs(FileSystem& fs, const TosserFormat& format, const MarkedTags& marked);
 
-/// Replaces the files of plan, then its counter file.
-void writeTosserPlan(FileSystem& fs, const TosserPlan& plan);
-/// The first half of writeTosserPlan: the working copies written and synced.
-WorkingCopies writeTosserCopies(FileSystem& fs, const TosserPlan& plan);
+/// The lock file of format's tosser named in config ("" when it has none).
+std::string tosserLockFile(FileSystem& fs, const TosserFormat& format, const ConfigFiles& config);
 
-/// Rewrites format's configuration for marks: planTosserUpdate, then writeTosserPlan.
-TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
+/// Works out the update for marks from inputs: the definitions of the
+/// cancelled areas dropped, one appended for each ordered area not defined
+/// yet, the running number counted on. Reads no file.
+TosserPlan planTosserUpdate(const TosserFormat& format, const RequestMarks& marks,
+                            const TosserInputs& inputs);
 
-/// Adds the ordered areas to and removes the cancelled ones from the
-/// tosser configuration that the settings name (nothing when none).
-TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& marks);
+/// The changes that write plan: each changed file in its order, then the counter file.
+std::vector<FileChange> tosserChanges(const TosserPlan& plan);
+
+/// Where the changes of format's files leave their working copies: beside
+/// each file of config and the counter file.
+std::vector<PendingPlace> tosserPlaces(const TosserFormat& format, const ConfigFiles& config);
 
 }  // namespace tavimor

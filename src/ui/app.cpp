@@ -1,6 +1,8 @@
 // The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
+#include <system_error>
+
 #include "arealist/modes.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
@@ -28,10 +30,37 @@ void followList(App& app, ListEvents events) {
   if (events.akaChanged) refreshReplies(app);
 }
 
+const EntryTable& shownTable(const App& app) {
+  return app.pendingTable ? app.pendingTable->firstRows : app.session.table;
+}
+
+ListEvents loadFirstTable(App& app) {
+  Session& session = app.session;
+  ListContents lists = readFirstTableLists(session);
+  if (std::optional<EntryTable> rows = loadFirstRows(lists, kPageRows)) {
+    try {
+      std::future<EntryTable> whole =
+          std::async(std::launch::async, [lists] { return loadTable(lists, Threads::Some); });
+      app.pendingTable = PendingTable{std::move(*rows), lists, std::move(whole)};
+      session.fileScanMode = false;
+      return ListEvents{.tableRebuilt = true, .akaChanged = true};
+    } catch (const std::system_error&) {
+      // No thread to be had: the table is read whole here.
+    }
+  }
+  ListEvents events = takeTable(session, lists, loadTable(lists, session.threads));
+  events.akaChanged = true;
+  return events;
+}
+
 int readKey(App& app) {
   app.terminal.present();
   // The screen shows the first page; a key may need the whole table.
-  finishTable(app.session);
+  if (app.pendingTable) {
+    PendingTable pending = std::move(*app.pendingTable);
+    app.pendingTable.reset();
+    takeTable(app.session, pending.lists, pending.whole.get());
+  }
   return readKeyCode(app.keyboard);
 }
 

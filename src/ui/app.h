@@ -3,14 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <vector>
 
+#include "arealist/modes.h"
 #include "arealist/session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "replies/waiting_replies.h"
+#include "request/request.h"
 #include "ui/texts.h"
 
 namespace tavimor {
@@ -33,6 +37,21 @@ struct LoopState {
   void setUndoMark(int i, char mark);
 };
 
+/// What the screen shows of a running request: the screen stays as it is.
+class ScreenProgress : public RequestProgress {
+ public:
+  void waiting(LockHolder, const std::string&, int) override {}
+  void writing() override {}
+};
+
+/// A table whose first rows are on the screen while the whole of it is read
+/// on another thread; the session gets it whole.
+struct PendingTable {
+  EntryTable firstRows;
+  ListContents lists;
+  std::future<EntryTable> whole;
+};
+
 struct App {
   App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk)
       : session(s), console(c), keyboard(k), terminal(t), clock(clk) {}
@@ -46,7 +65,17 @@ struct App {
   LoopState loop;
   std::uint32_t lastMsgidSerial = 0;         // MSGID serial used last
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
+  ScreenProgress progress;
+  std::optional<PendingTable> pendingTable;  // the first table, while it is read
 };
+
+/// The table the screen shows: the first rows of the pending table, else the session's.
+const EntryTable& shownTable(const App& app);
+
+/// The first table of the run (AreaFix mode of AKA 1): a long plain list is
+/// shown by its first page while the whole table is read on another thread,
+/// which the session takes before the first key is read.
+ListEvents loadFirstTable(App& app);
 
 /// Brings the screen in line with what an operation did to the table: a
 /// rebuilt table starts at its first entry, with its AKA line and mode label;
@@ -58,7 +87,8 @@ inline const ScreenTexts& texts(const App& app) {
   return screenTexts(app.session.settings.LANGUAGE);
 }
 
-/// Shows what changed on the console, then reads one key code (readKeyCode).
+/// Shows what changed on the console, gives the session a pending table whole,
+/// then reads one key code (readKeyCode).
 int readKey(App& app);
 
 }  // namespace tavimor

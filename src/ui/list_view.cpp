@@ -32,7 +32,7 @@ void clearListWindow(Console& console) {
 }
 
 void drawPage(App& app, int first, int last) {
-  const EntryTable& table = app.session.table;
+  const EntryTable& table = shownTable(app);
   int end = std::min({last, table.entryCount(), first + kPageRows - 1});
   for (int i = std::max(first, 1); i <= end; ++i) {
     const Entry& entry = table.at(i);
@@ -41,7 +41,7 @@ void drawPage(App& app, int first, int last) {
 }
 
 void drawCursorBar(App& app, int row, int index) {
-  const EntryTable& table = app.session.table;
+  const EntryTable& table = shownTable(app);
   if (row < 1 || row > kPageRows || index < 1 || index > table.entryCount()) return;
   drawEntryRow(app.console, row, table.at(index), kLightRed);
 }

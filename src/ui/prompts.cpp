@@ -88,7 +88,7 @@ void showNotice(App& app, std::string_view text) {
 void runRequestSequence(App& app, AfterRequest after) {
   RequestResult result;
   try {
-    result = runRequest(app.session, app.clock, app.lastMsgidSerial, after);
+    result = runRequest(app.session, app.clock, app.progress, app.lastMsgidSerial, after);
   } catch (const RequestRefused& refused) {
     if (refused.reason == RequestRefused::Reason::ListChanged) {
       // The marks were made on a list that is gone: the table shows the new one.

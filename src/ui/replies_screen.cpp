@@ -73,7 +73,8 @@ bool offerList(App& app, const WaitingReply& w) {
   }
   int answer = askForAnswer(app, texts(app).takeListQuestion);
   if (answer == kKeyEsc) return false;
-  if (answer == texts(app).yes) followList(app, takeListFromReply(app.session, app.clock, w));
+  if (answer == texts(app).yes)
+    followList(app, takeListFromReply(app.session, app.clock, app.progress, w));
   return true;
 }
 
@@ -92,7 +93,7 @@ bool offerOutcome(App& app, const WaitingReply& w) {
   int answer = askForAnswer(app, texts(app).withdrawQuestion);
   if (answer == kKeyEsc) return false;
   if (answer == texts(app).yes)
-    followList(app, withdrawRefusedOrders(app.session, app.clock, *request, refused));
+    followList(app, withdrawRefusedOrders(app.session, app.clock, app.progress, *request, refused));
   return true;
 }
 
@@ -151,7 +152,7 @@ void openReplies(App& app) {
     if (chosen < 0) return;
     WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];
     try {
-      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, w.file);
+      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, app.progress, w.file);
     } catch (const RequestRefused& refused) {
       showRefusal(app, refused);
     }

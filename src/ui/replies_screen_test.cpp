@@ -4,6 +4,7 @@
 
 #include "replies/reply_actions.h"
 #include "support/message_bytes.h"
+#include "support/oracles.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
 

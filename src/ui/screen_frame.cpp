@@ -6,15 +6,6 @@
 #include "ui/list_view.h"
 
 namespace tavimor {
-namespace {
-
-// The uplink's address: DESTADDR, or else the own address without its point.
-std::string destinationText(const AkaSettings& aka) {
-  if (!aka.DESTADDR.empty()) return aka.DESTADDR;
-  return aka.ORIGADDR.substr(0, aka.ORIGADDR.find('.'));
-}
-
-}  // namespace
 
 void drawPattern(Console& console, int x, int y, int count) {
   drawClipped(console, x, y, std::string(static_cast<std::size_t>(count), kPattern), kLightBlue,
@@ -53,7 +44,7 @@ void drawAkaLine(App& app) {
   console.writeAt(3, 2, texts(app).akaLabel, kBlack, kLightGrey);
   drawPattern(console, 9, 2, 20);
   drawClipped(console, 9, 2, aka.ORIGADDR, kRed, kLightGrey);
-  std::string dest = destinationText(aka);
+  std::string dest = uplinkAddress(aka);
   drawPattern(console, 40, 2, 39);
   // Right-aligned so that the address ends at column 77; a text too long for
   // the line loses its beginning rather than running off the screen.
@@ -61,7 +52,7 @@ void drawAkaLine(App& app) {
   std::string_view label = texts(app).destLabel;
   drawClipped(console, start, 2, label, kBlack, kLightGrey);
   drawClipped(console, start + static_cast<int>(label.size()), 2, dest, kRed, kLightGrey);
-  if (app.session.table.entryCount() < 18) clearListWindow(console);
+  if (shownTable(app).entryCount() < 18) clearListWindow(console);
 }
 
 void drawModeLabel(App& app) {

@@ -100,7 +100,7 @@ int runListWindow(App& app, std::string_view title, const std::vector<std::strin
 }
 
 void closeWindow(App& app) {
-  if (app.session.table.entryCount() < kPageRows) clearListWindow(app.console);
+  if (shownTable(app).entryCount() < kPageRows) clearListWindow(app.console);
 }
 
 }  // namespace tavimor

@@ -79,7 +79,10 @@ int FaultyFileSystem::count(FileStep step) const {
 
 void FaultyFileSystem::step(FileStep step, const std::string& name) {
   std::string entry = std::string(stepName(step)) + ":" + name;
-  if (beforeStep) beforeStep(entry);
+  if (beforeStep) {
+    std::lock_guard<std::mutex> hold(hookMutex_);
+    beforeStep(entry);
+  }
   bool fail = false;
   {
     std::lock_guard<std::mutex> hold(mutex_);

@@ -28,8 +28,8 @@ class FaultyFileSystem : public FileSystem {
   /// Makes every step of this kind throw whose name holds namePart (for a
   /// rename or move: its "from->to").
   void failOn(FileStep step, std::string namePart);
-  /// Called before each step, with its journal entry ("create:NAME"); a
-  /// step it throws from is not done.
+  /// Called before each step, with its journal entry ("create:NAME"), by one
+  /// thread at a time; a step it throws from is not done.
   std::function<void(const std::string&)> beforeStep;
   /// Steps of each kind done since construction, as "create:NAME" etc.
   std::vector<std::string> journal() const;
@@ -60,6 +60,7 @@ class FaultyFileSystem : public FileSystem {
  private:
   FileSystem& inner_;
   mutable std::mutex mutex_;
+  std::mutex hookMutex_;  // one call of beforeStep at a time
   std::map<FileStep, int> counts_;
   std::map<FileStep, int> failures_;
   std::map<FileStep, std::vector<std::string>> failOn_;

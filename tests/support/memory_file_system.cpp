@@ -162,6 +162,13 @@ std::vector<std::string> MemoryFileSystem::files() const {
   return names;
 }
 
+std::map<std::string, std::string> MemoryFileSystem::contents() const {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::map<std::string, std::string> all;
+  for (const auto& [key, file] : files_) all[key] = file.content;
+  return all;
+}
+
 std::string MemoryFileSystem::readFile(const std::string& name) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);

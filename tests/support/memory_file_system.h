@@ -31,6 +31,8 @@ class MemoryFileSystem : public FileSystem {
   unsigned mode(const std::string& name) const;
   /// Every file below the root, as "folder/name", sorted.
   std::vector<std::string> files() const;
+  /// Every file with its content, at one moment.
+  std::map<std::string, std::string> contents() const;
 
   std::string readFile(const std::string& name) override;
   bool canOpen(const std::string& name) override;

@@ -1,0 +1,12 @@
+// What the settings say beyond their values.
+#include "config/settings.h"
+
+namespace tavimor {
+
+std::string uplinkAddress(const AkaSettings& aka) {
+  if (!aka.DESTADDR.empty()) return aka.DESTADDR;
+  std::string_view own = aka.ORIGADDR;
+  return std::string(own.substr(0, own.find_first_of(".@")));
+}
+
+}  // namespace tavimor

@@ -19,44 +19,39 @@ constexpr std::array<std::string_view, 6> kAreaFixCommands = {"%HELP",  "%AVAIL"
 constexpr std::array<std::string_view, 7> kFileScanCommands = {
     "%HELP", "%LIST", "%QUERY", "%UNLINKED", "%INFO", "%PAUSE", "%RESUME"};
 
-void appendCommands(EntryTable& table, bool fileScanMode) {
-  for (std::string_view command : commandNames(fileScanMode))
-    table.entries.push_back(Entry{" ", std::string(command), ""});
+// The command entries of the mode written over the first entries of the
+// table; returns their number.
+std::size_t writeCommands(EntryTable& table, bool fileScanMode) {
+  std::span<const std::string_view> commands = commandNames(fileScanMode);
+  if (table.entries.size() < commands.size()) table.entries.resize(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    fillEntry(table.entries[i], AreaView{' ', commands[i], ""});
+  return commands.size();
 }
 
-// Appends the areas of uplink to table. A plain list is read in two halves,
-// each into its own room of the table, while its format is told; the dash
-// lines at the head of the second half take back areas of the first. A list
-// in another format is read again as that.
-void appendAreas(EntryTable& table, std::string_view uplink, bool fileScanMode, Threads threads) {
-  auto [firstHalf, secondHalf] = splitPlainList(uplink);
-  std::size_t before = table.entries.size();
+// Where the two halves of a plain list are read to: a room for each in the
+// table after its first entries.
+struct Rooms {
+  std::span<Entry> first, second;
+};
+
+Rooms layOutRooms(EntryTable& table, std::size_t before, std::string_view firstHalf,
+                  std::string_view secondHalf) {
   std::size_t firstRoom = lineCount(firstHalf), secondRoom = lineCount(secondHalf);
   reserveLarge(table.entries, before + firstRoom + secondRoom);
   table.entries.resize(before + firstRoom + secondRoom);
   std::span<Entry> rooms = std::span<Entry>(table.entries).subspan(before);
-  PlainPart first, second;
-  ListFormat format = ListFormat::Plain;
-  const std::function<void()> halves[] = {
-      [&, firstHalf = firstHalf] {
-        first = readPlainPart(firstHalf, fileScanMode, rooms.first(firstRoom));
-      },
-      [&, secondHalf = secondHalf] {
-        format = recogniseListFormat(uplink);
-        if (format == ListFormat::Plain)
-          second = readPlainPart(secondHalf, fileScanMode, rooms.subspan(firstRoom));
-      },
-  };
-  runTasks(halves, threads);
-  if (format != ListFormat::Plain) {
-    table.entries.resize(before);
-    appendFormattedAreas(table, uplink, format);
-    return;
-  }
+  return {rooms.first(firstRoom), rooms.subspan(firstRoom)};
+}
+
+// The areas of the two halves, read into their rooms, made one run after the
+// first entries: the dash lines at the head of the second half take back
+// areas of the first.
+void joinHalves(EntryTable& table, std::size_t before, const Rooms& rooms, const PlainPart& first,
+                const PlainPart& second) {
   std::size_t kept = first.areas - std::min(first.areas, second.takenBack);
-  auto secondStart = rooms.begin() + static_cast<std::ptrdiff_t>(firstRoom);
-  std::move(secondStart, secondStart + static_cast<std::ptrdiff_t>(second.areas),
-            rooms.begin() + static_cast<std::ptrdiff_t>(kept));
+  std::move(rooms.second.begin(), rooms.second.begin() + static_cast<std::ptrdiff_t>(second.areas),
+            rooms.first.begin() + static_cast<std::ptrdiff_t>(kept));
   table.entries.resize(before + kept + second.areas);
 }
 
@@ -72,7 +67,7 @@ ListEvents showLists(Session& session, std::shared_ptr<const std::string> uplink
     takeTable(session, lists, loadTable(lists, session.threads));
     throw;
   }
-  return takeTable(session, lists, loadTable(lists, session.threads));
+  return takeTable(session, lists, loadTable(lists, session.threads, std::move(session.table)));
 }
 
 // The table of the current AKA's lists in mode. A list that cannot be read
@@ -89,28 +84,54 @@ std::span<const std::string_view> commandNames(bool fileScanMode) {
   return kAreaFixCommands;
 }
 
-EntryTable loadTable(const ListContents& lists, Threads threads) {
-  EntryTable table;
-  appendCommands(table, lists.fileScanMode);
-  // The own list's names are gathered while the areas are read.
+EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room) {
+  EntryTable table = std::move(room);
+  std::size_t before = writeCommands(table, lists.fileScanMode);
+  std::string_view uplink = *lists.uplink;
+  bool fileScanMode = lists.fileScanMode;
+  // Most lists are plain: the two halves of the list are read as a plain
+  // list's while its format is told and the own list's names are gathered.
+  auto [firstHalf, secondHalf] = splitPlainList(uplink);
+  Rooms rooms = layOutRooms(table, before, firstHalf, secondHalf);
+  PlainPart first, second;
+  ListFormat format = ListFormat::Plain;
   std::optional<OwnListNames> names;
   const std::function<void()> parts[] = {
-      [&] { appendAreas(table, *lists.uplink, lists.fileScanMode, threads); },
+      [&, half = firstHalf] { first = readPlainPart(half, fileScanMode, rooms.first); },
+      [&, half = secondHalf] { second = readPlainPart(half, fileScanMode, rooms.second); },
+      [&] { format = recogniseListFormat(uplink); },
       [&] {
-        if (lists.own) names.emplace(*lists.own, lists.fileScanMode);
+        if (lists.own) names.emplace(*lists.own, fileScanMode);
       },
   };
   runTasks(parts, threads);
+  if (format == ListFormat::Plain) {
+    joinHalves(table, before, rooms, first, second);
+  } else {
+    table.entries.resize(before);
+    appendFormattedAreas(table, uplink, format);
+  }
   if (names) markOwnListNames(table, *names);
   return table;
 }
 
-std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t rows) {
+std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t rows,
+                                        Threads threads) {
   std::string_view uplink = *lists.uplink;
-  if (lists.fileScanMode || recogniseListFormat(uplink) != ListFormat::Plain) return std::nullopt;
+  if (lists.fileScanMode) return std::nullopt;
+  // The own list's names are gathered while the list's format is told.
+  ListFormat format = ListFormat::Plain;
+  std::optional<OwnListNames> names;
+  const std::function<void()> parts[] = {
+      [&] { format = recogniseListFormat(uplink); },
+      [&] {
+        if (lists.own) names.emplace(*lists.own, false);
+      },
+  };
+  runTasks(parts, threads);
+  if (format != ListFormat::Plain) return std::nullopt;
   EntryTable table;
-  appendCommands(table, false);
-  std::size_t before = table.entries.size();
+  std::size_t before = writeCommands(table, false);
   if (rows <= before) return std::nullopt;
   // The first areas of a plain AreaFix list are its first area lines: no
   // later line takes one back. One more is read to tell whether there are more.
@@ -119,7 +140,7 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
                                   std::span<Entry>(table.entries).subspan(before));
   if (before + first.areas <= rows) return std::nullopt;
   table.entries.resize(rows);
-  if (lists.own) markOwnListNames(table, OwnListNames(*lists.own, false));
+  if (names) markOwnListNames(table, *names);
   return table;
 }
 

@@ -27,11 +27,13 @@ struct ListContents {
 
 /// The table of lists: the command entries of the mode, then the uplink
 /// list's areas, marked '*' where the own list names them. A long plain list
-/// is read in two halves at once with Threads::Some.
-EntryTable loadTable(const ListContents& lists, Threads threads);
+/// is read in two halves at once with Threads::Some. The entries of room are
+/// written over: the memory their texts have is used again.
+EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room = {});
 /// The first rows entries of loadTable(lists) for a plain AreaFix list that
 /// has more: they can be shown while the rest is read. Nothing for any other list.
-std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t rows);
+std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t rows,
+                                        Threads threads);
 /// Makes table, read from lists, the session's table (the marks of the old one are lost).
 ListEvents takeTable(Session& session, const ListContents& lists, EntryTable table);
 

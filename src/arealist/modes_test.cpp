@@ -217,7 +217,7 @@ TEST(LoadFirstRows, AreTheFirstRowsOfTheWholeTable) {
     ListContents lists{std::make_shared<const std::string>(c.list), std::nullopt, false};
     if (c.own) lists.own = c.own;
     EntryTable whole = loadTable(lists, Threads::Some);
-    std::optional<EntryTable> rows = loadFirstRows(lists, kRows);
+    std::optional<EntryTable> rows = loadFirstRows(lists, kRows, Threads::Some);
     ASSERT_EQ(rows.has_value(), c.firstRows);
     if (!rows) continue;
     ASSERT_EQ(rows->entries.size(), kRows);

@@ -1,8 +1,6 @@
 // The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
-#include <system_error>
-
 #include "arealist/modes.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
@@ -37,16 +35,10 @@ const EntryTable& shownTable(const App& app) {
 ListEvents loadFirstTable(App& app) {
   Session& session = app.session;
   ListContents lists = readFirstTableLists(session);
-  if (std::optional<EntryTable> rows = loadFirstRows(lists, kPageRows)) {
-    try {
-      std::future<EntryTable> whole =
-          std::async(std::launch::async, [lists] { return loadTable(lists, Threads::Some); });
-      app.pendingTable = PendingTable{std::move(*rows), lists, std::move(whole)};
-      session.fileScanMode = false;
-      return ListEvents{.tableRebuilt = true, .akaChanged = true};
-    } catch (const std::system_error&) {
-      // No thread to be had: the table is read whole here.
-    }
+  if (std::optional<EntryTable> rows = loadFirstRows(lists, kPageRows, session.threads)) {
+    app.pendingTable = PendingTable{std::move(*rows), std::move(lists)};
+    session.fileScanMode = false;
+    return ListEvents{.tableRebuilt = true, .akaChanged = true};
   }
   ListEvents events = takeTable(session, lists, loadTable(lists, session.threads));
   events.akaChanged = true;
@@ -59,7 +51,7 @@ int readKey(App& app) {
   if (app.pendingTable) {
     PendingTable pending = std::move(*app.pendingTable);
     app.pendingTable.reset();
-    takeTable(app.session, pending.lists, pending.whole.get());
+    takeTable(app.session, pending.lists, loadTable(pending.lists, app.session.threads));
   }
   return readKeyCode(app.keyboard);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -44,12 +43,11 @@ class ScreenProgress : public RequestProgress {
   void writing() override {}
 };
 
-/// A table whose first rows are on the screen while the whole of it is read
-/// on another thread; the session gets it whole.
+/// A table whose first rows are on the screen before the whole of it is
+/// read; the session gets it whole.
 struct PendingTable {
   EntryTable firstRows;
-  ListContents lists;
-  std::future<EntryTable> whole;
+  ListContents lists;  // what the whole table is read from
 };
 
 struct App {
@@ -72,9 +70,9 @@ struct App {
 /// The table the screen shows: the first rows of the pending table, else the session's.
 const EntryTable& shownTable(const App& app);
 
-/// The first table of the run (AreaFix mode of AKA 1): a long plain list is
-/// shown by its first page while the whole table is read on another thread,
-/// which the session takes before the first key is read.
+/// The first table of the run (AreaFix mode of AKA 1): of a long plain list
+/// the first page is read first, to be shown; the whole table is read once it
+/// is on the screen, before the first key.
 ListEvents loadFirstTable(App& app);
 
 /// Brings the screen in line with what an operation did to the table: a

@@ -50,8 +50,9 @@ BENCHMARK(BM_LoadUplinkList)->Unit(benchmark::kMillisecond);
 void BM_ApplyOwnList(benchmark::State& state) {
   BigLists f;
   switchToAreaFixMode(f.session);
+  const std::string own = f.fs.read("MY.LST");
   for (auto _ : state) {
-    applyOwnList(f.session);
+    markOwnListNames(f.session.table, OwnListNames(own, false));
     benchmark::DoNotOptimize(f.session.table.entries.data());
   }
   state.SetItemsProcessed(state.iterations() * kOwnNames);

@@ -129,7 +129,11 @@ bool FaultyFileSystem::moveNoReplace(const std::string& from, const std::string&
 }
 
 bool FaultyFileSystem::linkNoReplace(const std::string& from, const std::string& to) {
-  step(FileStep::Link, from + "->" + to);
+  try {
+    step(FileStep::Link, from + "->" + to);
+  } catch (const RuntimeError&) {
+    return false;  // as a disk reports a link it cannot make
+  }
   return inner_.linkNoReplace(from, to);
 }
 

@@ -1,0 +1,276 @@
+// A request whose files fail, or that is stopped, at any step: each file is
+// old or new, never half written; a failure before the first file takes its
+// new content changes nothing; after the next request nothing of ours is
+// left. For every tosser format, in line and on threads, staying on the AKA
+// or moving on to the next, and with the tosser holding its lock.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "arealist/modes.h"
+#include "platform/runtime_error.h"
+#include "request/request.h"
+#include "support/fakes.h"
+#include "support/faulty_file_system.h"
+#include "support/memory_file_system.h"
+#include "support/recording_progress.h"
+
+namespace tavimor {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+enum class Tosser { Squish, AreaBbs, Husky, CrashMail };
+
+const char* nameOf(Tosser t) {
+  switch (t) {
+    case Tosser::Squish:
+      return "Squish";
+    case Tosser::AreaBbs:
+      return "AREA.BBS";
+    case Tosser::Husky:
+      return "husky";
+    case Tosser::CrashMail:
+      return "CrashMail II";
+  }
+  return "?";
+}
+
+// The files of a node of two AKAs with the tosser's configuration.
+void layOutNode(test::MemoryFileSystem& fs, Settings& s, Tosser tosser) {
+  fs.write("LISTS/AREAS.LST", "*KEPT Kept\r\nGONE Gone\r\nNEW New\r\n");
+  fs.write("LISTS/OTHER.LST", "OTHER Other\r\n");
+  fs.write("MY.LST", "KEPT \r\n");
+  fs.write("tavimor.lck", "");
+  fs.write("tavimor.req", "request 2026-01-01 00:00:00\r\naka 1 2:240/5.1\r\n\r\n");
+  fs.write("NETMAIL/1.msg", "high-water mark");
+  fs.mkdir("MAIL");
+  s.SYSOPNAME = "SYSOP";
+  s.NETMAIL = "NETMAIL";
+  s.akaCount = 2;
+  s.akas.assign(2, AkaSettings{});
+  for (int aka : {1, 2}) {
+    s.aka(aka).ORIGADDR = "2:240/5.1";
+    s.aka(aka).PASSWORD = "PW";
+    s.aka(aka).MYECHOLIST = "MY.LST";
+  }
+  s.aka(1).AREAFIXLIST = "LISTS\\AREAS.LST";
+  s.aka(2).AREAFIXLIST = "LISTS\\OTHER.LST";
+  switch (tosser) {
+    case Tosser::Squish:
+      s.SQUISHPATH = "SQUISH.CFG";
+      s.MSGBASE = "C:\\MAIL";
+      fs.write("SQUISH.CFG", "EchoArea GONE C:\\MAIL\\AR000001 -$\r\n");
+      fs.write("AREASQ.DAT", "1");
+      break;
+    case Tosser::AreaBbs:
+      s.AREABBS = "AREA.BBS";
+      s.TYP = "S";
+      s.MSGBASE = "C:\\MAIL";
+      fs.write("AREA.BBS", "Demo BBS ! Sysop\r\n$C:\\MAIL\\AR000001    GONE    2:240/5\r\n");
+      fs.write("AREABBS.DAT", "1");
+      break;
+    case Tosser::Husky:
+      s.FIDOCONFIG = "FIDO/CONFIG";
+      s.MSGBASE = "MAIL";
+      fs.write("FIDO/CONFIG", "LockFile hpt.lock\nLink Uplink\nAka 2:240/5\ninclude areas\n");
+      fs.write("FIDO/areas", "EchoArea GONE /MAIL/gone 2:240/5\n");
+      break;
+    case Tosser::CrashMail:
+      s.CRASHMAILPREFS = "CRASHMAIL.PREFS";
+      s.MSGBASE = "MAIL";
+      fs.write(
+          "CRASHMAIL.PREFS",
+          "AKA 2:240/5.1\nNODE 2:240/5 \"\" \"\"\nAREA \"GONE\" 2:240/5.1 JAM \"/MAIL/gone\"\n");
+      break;
+  }
+}
+
+// The tosser's lock file, "" for a tosser that takes none.
+std::string lockFileOf(Tosser tosser) {
+  if (tosser == Tosser::Husky) return "FIDO/hpt.lock";
+  if (tosser == Tosser::CrashMail) return "CRASHMAIL.PREFS.busy";
+  return "";
+}
+
+// True for a name the program gives its pending files.
+bool isPending(const std::string& name) {
+  for (const char* part : {"TAVLST", "TAVMSG", "TAVREQ", "TAVRCV", ".new", "$$"})
+    if (name.find(part) != std::string::npos) return true;
+  return false;
+}
+
+struct Outcome {
+  std::string error;  // what a failure said; "" when the request went through
+  bool refused = false;
+  Files files;
+};
+
+// A request on the node laid out in memory: GONE cancelled, NEW and %QUERY
+// ordered; faults are set on the file system it runs on.
+Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, Threads threads,
+                     AfterRequest after, const std::function<void(FaultyFileSystem&)>& faults) {
+  FaultyFileSystem faulty(memory);
+  Session session(faulty);
+  session.settings = settings;
+  session.threads = threads;
+  Outcome o;
+  try {
+    reloadCurrentAka(session);
+    for (Entry& e : session.table.entries)
+      if (e.name == "GONE" || e.name == "NEW" || e.name == "%QUERY")
+        e.mark = e.name == "GONE" ? "-" : "+";
+    faults(faulty);
+    FakeClock clock;
+    RecordingProgress progress;
+    std::uint32_t serial = 0;
+    runRequest(session, clock, progress, serial, after);
+  } catch (const RequestRefused&) {
+    o.refused = true;
+  } catch (const RuntimeError& e) {
+    o.error = e.what();
+  }
+  o.files = memory.contents();
+  return o;
+}
+
+// Every file is as before or as after a request that went through.
+void expectWholeFiles(const Files& files, const Files& before, const Files& after) {
+  for (const auto& [name, content] : files) {
+    bool old = before.count(name) != 0 && before.at(name) == content;
+    bool isNew = after.count(name) != 0 && after.at(name) == content;
+    if (before.count(name) != 0 || after.count(name) != 0) {
+      EXPECT_TRUE(old || isNew) << name << " holds " << content;
+    }
+  }
+}
+
+// A request after the faulty one goes through and leaves nothing pending.
+void expectCleanNextRequest(const Files& files, const Settings& settings, Threads threads) {
+  test::MemoryFileSystem memory;
+  for (const auto& [name, content] : files) memory.write(name, content);
+  Outcome next =
+      runRequestOn(memory, settings, threads, AfterRequest::SameAka, [](FaultyFileSystem&) {});
+  EXPECT_EQ(next.error, "");
+  for (const auto& [name, content] : next.files) EXPECT_FALSE(isPending(name)) << name;
+}
+
+struct Scenario {
+  Tosser tosser;
+  Threads threads;
+  AfterRequest after;
+};
+
+std::vector<Scenario> scenarios() {
+  std::vector<Scenario> all;
+  for (Tosser tosser : {Tosser::Squish, Tosser::AreaBbs, Tosser::Husky, Tosser::CrashMail})
+    for (Threads threads : {Threads::None, Threads::Some})
+      for (AfterRequest after : {AfterRequest::SameAka, AfterRequest::NextAka})
+        all.push_back({tosser, threads, after});
+  return all;
+}
+
+std::string traceOf(const Scenario& s) {
+  return std::string(nameOf(s.tosser)) + (s.threads == Threads::Some ? ", threads" : ", in line") +
+         (s.after == AfterRequest::NextAka ? ", next AKA" : "");
+}
+
+// The steps a request that goes through takes, each once, by kind and file.
+std::set<std::pair<FileStep, std::string>> stepsOf(const Scenario& s, Files& before, Files& after) {
+  test::MemoryFileSystem memory;
+  Settings settings;
+  layOutNode(memory, settings, s.tosser);
+  before = memory.contents();
+  std::set<std::pair<FileStep, std::string>> steps;
+  std::vector<std::string> journal;
+  Outcome done = runRequestOn(memory, settings, s.threads, s.after, [&](FaultyFileSystem& fs) {
+    fs.beforeStep = [&journal](const std::string& entry) { journal.push_back(entry); };
+  });
+  EXPECT_EQ(done.error, "");
+  after = done.files;
+  for (const std::string& entry : journal) {
+    std::size_t colon = entry.find(':');
+    for (FileStep step :
+         {FileStep::Read, FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Close,
+          FileStep::Rename, FileStep::Move, FileStep::Link, FileStep::Remove}) {
+      if (entry.substr(0, colon) == stepName(step)) steps.insert({step, entry.substr(colon + 1)});
+    }
+  }
+  return steps;
+}
+
+TEST(RequestFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
+  for (const Scenario& s : scenarios()) {
+    Files before, after;
+    std::set<std::pair<FileStep, std::string>> steps = stepsOf(s, before, after);
+    ASSERT_GT(steps.size(), 20u) << traceOf(s);
+    for (const auto& [step, name] : steps) {
+      SCOPED_TRACE(traceOf(s) + ", failing " + stepName(step) + ":" + name);
+      test::MemoryFileSystem memory;
+      Settings settings;
+      layOutNode(memory, settings, s.tosser);
+      Outcome o = runRequestOn(memory, settings, s.threads, s.after,
+                               [&](FaultyFileSystem& fs) { fs.failOn(step, name); });
+      expectWholeFiles(o.files, before, after);
+      // A link that fails is answered by a copy: that request goes through.
+      EXPECT_EQ(o.error.empty(), step == FileStep::Link) << o.error;
+      // Without a word of files in place already, the files are all as they
+      // were (but a pending file that could not be removed) or, when what
+      // failed came after them (reading the new table, removing the tosser's
+      // lock), all new.
+      if (!o.error.empty() && o.error.find("new content already in") == std::string::npos) {
+        Files files = o.files;
+        for (auto it = files.begin(); it != files.end();)
+          it = isPending(it->first) ? files.erase(it) : ++it;
+        if (!lockFileOf(s.tosser).empty()) files.erase(lockFileOf(s.tosser));
+        EXPECT_TRUE(files == before || files == after) << o.error;
+      }
+      Files stopped = o.files;
+      if (!lockFileOf(s.tosser).empty()) stopped.erase(lockFileOf(s.tosser));
+      expectCleanNextRequest(stopped, settings, s.threads);
+    }
+  }
+}
+
+TEST(RequestFaults, WhatARequestStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
+  for (const Scenario& s : scenarios()) {
+    SCOPED_TRACE(traceOf(s));
+    test::MemoryFileSystem memory;
+    Settings settings;
+    layOutNode(memory, settings, s.tosser);
+    const Files before = memory.contents();
+    std::vector<Files> stops;
+    Outcome done = runRequestOn(memory, settings, s.threads, s.after, [&](FaultyFileSystem& fs) {
+      fs.beforeStep = [&](const std::string&) { stops.push_back(memory.contents()); };
+    });
+    ASSERT_EQ(done.error, "");
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "stopped before step " << i + 1);
+      expectWholeFiles(stops[i], before, done.files);
+      // The tosser's lock of a stopped run stays: the sysop removes it, as
+      // after a tosser that was stopped.
+      Files stopped = stops[i];
+      if (!lockFileOf(s.tosser).empty()) stopped.erase(lockFileOf(s.tosser));
+      expectCleanNextRequest(stopped, settings, s.threads);
+    }
+  }
+}
+
+TEST(RequestFaults, ATosserHoldingItsLockLeavesEverythingAsItWas) {
+  for (const Scenario& s : scenarios()) {
+    if (lockFileOf(s.tosser).empty()) continue;
+    SCOPED_TRACE(traceOf(s));
+    test::MemoryFileSystem memory;
+    Settings settings;
+    layOutNode(memory, settings, s.tosser);
+    memory.write(lockFileOf(s.tosser), "");
+    const Files before = memory.contents();
+    Outcome o = runRequestOn(memory, settings, s.threads, s.after, [](FaultyFileSystem&) {});
+    EXPECT_TRUE(o.refused);
+    EXPECT_EQ(o.files, before);
+  }
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Builds the program alone (no test libraries) and its Debian package, then
+# Builds the program alone (no test libraries) and its Debian package, or
+# makes the package from the build directory given (built already), then
 # checks the package: unpacked into a temporary root it holds the program,
 # manual pages, README and example node; the unpacked program answers
 # --version with the package's version; lintian finds no error; mandoc finds
 # nothing above style level in the manual pages.
+#
+#   scripts/check-package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=build-package
+dir=${1:-build-package}
 echo "== Debian package"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMOR_WERROR=ON \
-  -DTAVIMOR_TESTS=OFF -DTAVIMOR_BENCHMARKS=OFF >/dev/null
-ninja -C "$dir"
+if [ $# -eq 0 ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMOR_WERROR=ON \
+    -DTAVIMOR_TESTS=OFF -DTAVIMOR_BENCHMARKS=OFF >/dev/null
+fi
+ninja -C "$dir" tavimor docs
 rm -f "$dir"/tavimor_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 

@@ -63,6 +63,7 @@ step() {
   echo "== $1"
   "$1"
   times+=("$1 $((SECONDS - started)) s")
+  echo "== $1: $((SECONDS - started)) s"
 }
 
 times=()

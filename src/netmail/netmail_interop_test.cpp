@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTimeoutSeconds = 30;
-
 std::string readAll(const fs::path& p) {
   std::FILE* f = std::fopen(p.c_str(), "rb");
   if (!f) return "";

@@ -205,7 +205,9 @@ TEST(RequestFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
     Files before, after;
     std::set<std::pair<FileStep, std::string>> steps = stepsOf(s, before, after);
     ASSERT_GT(steps.size(), 20u) << traceOf(s);
-    for (const auto& [step, name] : steps) {
+    for (const auto& failing : steps) {
+      const FileStep step = failing.first;
+      const std::string& name = failing.second;
       SCOPED_TRACE(traceOf(s) + ", failing " + stepName(step) + ":" + name);
       test::MemoryFileSystem memory;
       Settings settings;

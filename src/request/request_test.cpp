@@ -11,6 +11,7 @@
 
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
+#include "request/request_plan.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_progress.h"
@@ -228,6 +229,133 @@ TEST(Request, FailingRenameLeavesTheLaterStepsUndone) {
   EXPECT_EQ(s.table.at(n.indexOf("NEW")).mark, "+");
 }
 
+// What a new user tried: a NETMAIL that cannot take a file, a disk that fills
+// while the tosser's configuration is written. Every file is written and
+// synced before any takes its name, so such a failure changes nothing.
+TEST(Request, AFailureBeforeTheFilesTakeTheirNamesChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&, FaultyFileSystem&)> breakIt;
+    const char* error;
+  } cases[] = {
+      {"NETMAIL is a file",
+       [](Node& n, FaultyFileSystem&) {
+         n.fs.write("NETFILE", "a file");
+         n.session.settings.NETMAIL = "NETFILE";
+       },
+       "Runtime error 3: cannot create NETFILE/TAVMSG00.TMP: path not found"},
+      {"disk full on the Squish configuration",
+       [](Node&, FaultyFileSystem& fs) { fs.failOn(FileStep::Write, "SQUISH.new"); },
+       "Runtime error 101: cannot write SQUISH.new: injected failure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node n;
+    FaultyFileSystem faulty(n.fs);
+    c.breakIt(n, faulty);
+    n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
+    const std::map<std::string, std::string> before = n.fs.contents();
+    Session s(faulty);
+    s.settings = n.session.settings;
+    s.table = n.session.table;
+    s.listAsRead = n.session.listAsRead;
+    try {
+      n.run(s, AfterRequest::SameAka);
+      ADD_FAILURE() << "the request went through";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_EQ(n.fs.contents(), before);
+    EXPECT_EQ(s.table.at(n.indexOf("NEW")).mark, "+") << "the marks stay for another try";
+  }
+}
+
+// The plan is made from what was read alone: on a disk that refuses every
+// step it is the same plan, and the changes come in the order they take
+// effect.
+TEST(Request, PlanIsMadeFromTheInputsAlone) {
+  class NoDisk : public FileSystem {
+   public:
+    std::string readFile(const std::string& n) override { return refuse(n); }
+    bool canOpen(const std::string& n) override { return refuse(n), false; }
+    bool findAny(const std::string& n) override { return refuse(n), false; }
+    std::unique_ptr<OutputFile> create(const std::string& n, const std::string&) override {
+      return refuse(n), nullptr;
+    }
+    std::unique_ptr<OutputFile> createExclusive(const std::string& n) override {
+      return refuse(n), nullptr;
+    }
+    void rename(const std::string& n, const std::string&) override { refuse(n); }
+    bool moveNoReplace(const std::string& n, const std::string&) override {
+      return refuse(n), false;
+    }
+    void remove(const std::string& n) override { refuse(n); }
+    std::vector<std::string> listDirectory(const std::string& n) override {
+      return refuse(n), std::vector<std::string>{};
+    }
+    std::string hostPath(const std::string& n) override { return refuse(n); }
+    FileKind kindOf(const std::string& n) override { return refuse(n), FileKind::Missing; }
+    std::unique_ptr<FileLock> tryLock(const std::string& n) override { return refuse(n), nullptr; }
+
+   private:
+    static std::string refuse(const std::string& name) {
+      throw std::logic_error("the plan touched the disk: " + name);
+    }
+  };
+  Node n;
+  RequestInputs in;
+  in.marks = requestMarks(n.session);
+  in.list = "AREAS.LST";
+  in.listOnDisk = n.session.listAsRead;
+  in.stamp = {"01 Jan 26  00:00:00" + std::string(1, '\0'), "00000001"};
+  in.when = "2026-01-01 00:00:00";
+  in.messageNumber = 7;
+  in.tosser = tosserFormatOf(n.session);
+  in.tosserFiles = readTosserInputs(n.fs, *in.tosser, {*in.tosser, in.marks});
+  in.record = "old record\r\n";
+  NoDisk noDisk;
+  Session offline(noDisk);
+  offline.settings = n.session.settings;
+  offline.table = n.session.table;
+  RequestPlan plan = planRequest(offline, in);
+  EXPECT_TRUE(plan.changes() == planRequest(n.session, in).changes());
+  EXPECT_EQ(*plan.newList, "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
+  std::vector<std::string> targets;
+  for (const FileChange& change : plan.changes()) targets.push_back(change.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"AREAS.LST", "NETMAIL\\7.msg", "SQUISH.CFG",
+                                               ".\\AREASQ.DAT", ".\\tavimor.req"}));
+  EXPECT_EQ(plan.record.message, "NETMAIL\\7.msg");
+  EXPECT_EQ(plan.record.sent, (std::vector<std::string>{"-GONE", "+NEW", "%QUERY"}));
+  EXPECT_EQ(plan.tosser.added, std::vector<std::string>{"NEW"});
+  EXPECT_EQ(plan.recordFile.content.joined().substr(0, 13), "old record\r\nr");
+}
+
+// Another program gives a message the number the request planned for its
+// netmail meanwhile: the netmail takes the next one, and the record says so.
+TEST(Request, NetmailNumberTakenMeanwhileIsRecordedAsItIs) {
+  class TakesTwo : public FaultyFileSystem {
+   public:
+    using FaultyFileSystem::FaultyFileSystem;
+    test::MemoryFileSystem* memory = nullptr;
+    std::unique_ptr<OutputFile> createExclusive(const std::string& name) override {
+      if (name.find("TAVMSG") != std::string::npos) memory->write("NETMAIL/2.msg", "someone's");
+      return FaultyFileSystem::createExclusive(name);
+    }
+  };
+  Node n;
+  TakesTwo fs(n.fs);
+  fs.memory = &n.fs;
+  Session s(fs);
+  s.settings = n.session.settings;
+  s.table = n.session.table;
+  s.listAsRead = n.session.listAsRead;
+  RequestResult r = n.run(s, AfterRequest::SameAka);
+  EXPECT_EQ(r.record.message, "NETMAIL\\3.msg");
+  EXPECT_EQ(n.fs.read("NETMAIL/2.msg"), "someone's");
+  EXPECT_EQ(readRequestRecord(n.fs).back().message, "NETMAIL\\3.msg");
+  EXPECT_NE(n.fs.read("NETMAIL/3.msg").find("+NEW\r"), std::string::npos);
+}
+
 // The node with a husky fidoconfig (a LockFile line) or CrashMail II prefs in
 // place of the Squish configuration.
 struct HostNode : Node {
@@ -272,6 +400,23 @@ TEST(Request, TosserHoldingItsLockStopsTheRequestWithNothingWritten) {
     EXPECT_TRUE(n.fs.exists(n.lock)) << "the tosser's lock is not ours to remove";
     EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "+");
   }
+}
+
+// While the tosser holds its lock the request waits, and says so; a tosser
+// that changed its configuration meanwhile has it read again.
+TEST(Request, TosserThatRanMeanwhileHasItsConfigurationReadAgain) {
+  HostNode n(false);
+  n.fs.write(n.lock, "");
+  n.clock.onSleep = [&] {
+    n.fs.write("FIDO.CFG",
+               "LockFile hpt.lock\nEchoArea GONE /MAIL/gone 2:240/5\n"
+               "EchoArea NEW /MAIL/new 2:240/5\n");
+    n.fs.remove(n.lock);
+  };
+  RequestResult r = n.run(n.session, AfterRequest::SameAka);
+  EXPECT_EQ(n.progress.steps, (std::vector<std::string>{"tosser /hpt.lock 5", "writing"}));
+  EXPECT_EQ(r.tosser.alreadyDefined, std::vector<std::string>{"NEW"});
+  EXPECT_EQ(n.fs.read("FIDO.CFG"), "LockFile hpt.lock\nEchoArea NEW /MAIL/new 2:240/5\n");
 }
 
 TEST(Request, LockIsHeldFromBeforeTheFirstStepToTheEnd) {
@@ -341,11 +486,13 @@ TEST(Request, OneRequestAtATimeOnANode) {
     std::unique_ptr<FileLock> other = n.fs.tryLock(kRequestLock);
     ASSERT_TRUE(other);
     if (releasedMeanwhile) n.clock.onSleep = [&] { other.reset(); };
+    const std::string waiting = std::string("request ") + kRequestLock + " 5";
     const std::vector<std::string> files = n.fs.files();
     try {
       n.run(n.session, AfterRequest::SameAka);
       EXPECT_TRUE(releasedMeanwhile);
       EXPECT_EQ(n.clock.sleeps.size(), 1u);
+      EXPECT_EQ(n.progress.steps, (std::vector<std::string>{waiting, "writing"}));
       EXPECT_EQ(n.fs.listDirectory("NETMAIL").size(), 1u);
     } catch (const RequestRefused& e) {
       EXPECT_FALSE(releasedMeanwhile);

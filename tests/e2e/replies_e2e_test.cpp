@@ -79,7 +79,9 @@ TEST(RepliesE2e, CrashmailRobotAnswersAreTakenUp) {
     const std::pair<int, const char*> marks[] = {
         {7, "+"}, {kFirstArea, "+"}, {kFirstArea + 1, "-"}, {kFirstArea + 3, "+"}};
     int bar = 4;
-    for (const auto& [row, mark] : marks) {
+    for (const auto& marked : marks) {
+      const auto row = marked.first;
+      const auto& mark = marked.second;
       for (; bar < row; ++bar) {
         run->send(kDown);
         ASSERT_TRUE(run->waitUntil([&] { return run->fgAt(3, bar + 1) == 12; })) << run->screen();

@@ -60,9 +60,9 @@ void joinHalves(EntryTable& table, std::size_t before, const Rooms& rooms, const
 // the areas unmarked before the error goes on.
 ListEvents showLists(Session& session, std::shared_ptr<const std::string> uplink, bool fileScanMode,
                      bool withOwnList) {
-  ListContents lists{std::move(uplink), std::nullopt, fileScanMode};
+  ListContents lists{std::move(uplink), nullptr, fileScanMode};
   try {
-    if (withOwnList) lists.own = readOwnListContent(session, fileScanMode);
+    if (withOwnList) lists.own = readOwnList(session, fileScanMode);
   } catch (...) {
     takeTable(session, lists, loadTable(lists, session.threads));
     throw;
@@ -95,13 +95,12 @@ EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room
   Rooms rooms = layOutRooms(table, before, firstHalf, secondHalf);
   PlainPart first, second;
   ListFormat format = ListFormat::Plain;
-  std::optional<OwnListNames> names;
   const std::function<void()> parts[] = {
       [&, half = firstHalf] { first = readPlainPart(half, fileScanMode, rooms.first); },
       [&, half = secondHalf] { second = readPlainPart(half, fileScanMode, rooms.second); },
       [&] { format = recogniseListFormat(uplink); },
       [&] {
-        if (lists.own) names.emplace(*lists.own, fileScanMode);
+        if (lists.own) lists.own->names();
       },
   };
   runTasks(parts, threads);
@@ -111,7 +110,7 @@ EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room
     table.entries.resize(before);
     appendFormattedAreas(table, uplink, format);
   }
-  if (names) markOwnListNames(table, *names);
+  if (lists.own) markOwnListNames(table, lists.own->names());
   return table;
 }
 
@@ -121,11 +120,10 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
   if (lists.fileScanMode) return std::nullopt;
   // The own list's names are gathered while the list's format is told.
   ListFormat format = ListFormat::Plain;
-  std::optional<OwnListNames> names;
   const std::function<void()> parts[] = {
       [&] { format = recogniseListFormat(uplink); },
       [&] {
-        if (lists.own) names.emplace(*lists.own, false);
+        if (lists.own) lists.own->names();
       },
   };
   runTasks(parts, threads);
@@ -140,7 +138,7 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
                                   std::span<Entry>(table.entries).subspan(before));
   if (before + first.areas <= rows) return std::nullopt;
   table.entries.resize(rows);
-  if (names) markOwnListNames(table, *names);
+  if (lists.own) markOwnListNames(table, lists.own->names());
   return table;
 }
 
@@ -148,6 +146,7 @@ ListEvents takeTable(Session& session, const ListContents& lists, EntryTable tab
   session.fileScanMode = lists.fileScanMode;
   session.table = std::move(table);
   session.listAsRead = lists.uplink;
+  session.ownList = lists.own;
   return ListEvents{.tableRebuilt = true};
 }
 
@@ -175,7 +174,7 @@ ListContents readFirstTableLists(Session& session) {
   session.currentAka = 1;
   ListContents lists;
   lists.uplink = std::make_shared<const std::string>(readUplinkContent(session, false));
-  lists.own = readOwnListContent(session, false);
+  lists.own = readOwnList(session, false);
   return lists;
 }
 

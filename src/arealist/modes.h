@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "arealist/own_list.h"
 #include "arealist/session.h"
 #include "platform/parallel.h"
 
@@ -21,7 +22,7 @@ std::span<const std::string_view> commandNames(bool fileScanMode);
 /// What a table is read from.
 struct ListContents {
   std::shared_ptr<const std::string> uplink;  // the uplink list's content
-  std::optional<std::string> own;             // the own list's; nothing: none applied
+  std::shared_ptr<const OwnList> own;         // the own list; nullptr: none applied
   bool fileScanMode = false;
 };
 

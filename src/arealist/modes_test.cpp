@@ -214,8 +214,8 @@ TEST(LoadFirstRows, AreTheFirstRowsOfTheWholeTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ListContents lists{std::make_shared<const std::string>(c.list), std::nullopt, false};
-    if (c.own) lists.own = c.own;
+    ListContents lists{std::make_shared<const std::string>(c.list), nullptr, false};
+    if (c.own) lists.own = std::make_shared<const OwnList>(c.own, false);
     EntryTable whole = loadTable(lists, Threads::Some);
     std::optional<EntryTable> rows = loadFirstRows(lists, kRows, Threads::Some);
     ASSERT_EQ(rows.has_value(), c.firstRows);

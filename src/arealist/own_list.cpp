@@ -92,6 +92,19 @@ void markOwnListNames(EntryTable& table, const OwnListNames& names) {
     if (entry.mark != "*" && names.contains(entry.name)) entry.mark.assign(1, '*');
 }
 
+const OwnListNames& OwnList::names() const {
+  std::call_once(gathered_, [this] { names_.emplace(content_, fileScanMode_); });
+  return *names_;
+}
+
+std::shared_ptr<const OwnList> readOwnList(Session& session, bool fileScanMode) {
+  std::optional<std::string> content = readOwnListContent(session, fileScanMode);
+  if (!content) return nullptr;
+  const std::shared_ptr<const OwnList>& known = session.ownList;
+  if (known && known->fileScanMode() == fileScanMode && known->content() == *content) return known;
+  return std::make_shared<const OwnList>(std::move(*content), fileScanMode);
+}
+
 std::optional<std::string> readOwnListContent(Session& session, bool fileScanMode) {
   const std::string& name = fileScanMode ? session.aka().MYFILESCANLIST : session.aka().MYECHOLIST;
   if (!fileExists(session.fs, name)) return std::nullopt;

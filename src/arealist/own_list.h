@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +57,34 @@ class OwnListNames {
 /// Marks '*' every entry (command entries too) that names lists.
 void markOwnListNames(EntryTable& table, const OwnListNames& names);
 
+/// An own subscription list as read: its content and, once asked for, its
+/// names, which look into it. A table read again from the same content uses
+/// the names gathered before.
+class OwnList {
+ public:
+  OwnList(std::string content, bool fileScanMode)
+      : content_(std::move(content)), fileScanMode_(fileScanMode) {}
+  OwnList(const OwnList&) = delete;
+  OwnList& operator=(const OwnList&) = delete;
+
+  const std::string& content() const { return content_; }
+  bool fileScanMode() const { return fileScanMode_; }
+  /// The names, gathered at the first call (by one thread; others wait for it).
+  const OwnListNames& names() const;
+
+ private:
+  const std::string content_;
+  const bool fileScanMode_;
+  mutable std::once_flag gathered_;
+  mutable std::optional<OwnListNames> names_;
+};
+
 /// The content of the own subscription list of the current AKA in the mode,
 /// or nothing when none is named or the file is not there.
 std::optional<std::string> readOwnListContent(Session& session, bool fileScanMode);
+/// The own subscription list of the current AKA in the mode: the session's
+/// (names gathered already) when the file holds the same content, else the
+/// one read; nullptr when none is named or the file is not there.
+std::shared_ptr<const OwnList> readOwnList(Session& session, bool fileScanMode);
 
 }  // namespace tavimor

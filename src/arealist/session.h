@@ -13,6 +13,8 @@
 
 namespace tavimor {
 
+class OwnList;
+
 /// One row of the list: a robot command or an uplink area. The texts are held
 /// without padding; the screen and the files pad them where they need to.
 struct Entry {
@@ -47,6 +49,9 @@ struct Session {
   // The uplink list's content as the table was read from it (nothing when the
   // table comes from no file); a request compares it with the file on disk.
   std::shared_ptr<const std::string> listAsRead;
+  // The own list the table was marked from, kept with its names for the next
+  // reading of the same list.
+  std::shared_ptr<const OwnList> ownList;
   // Whether reading a table and writing a request's files may use threads.
   Threads threads = Threads::Some;
 

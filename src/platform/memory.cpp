@@ -1,19 +1,11 @@
 // Large pages for large buffers, where the kernel hands them out on request.
 #include "platform/memory.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
 
 namespace tavimor {
-
-void keepFreedMemory() {
-  // Large buffers from the heap, not from mappings of their own that go back
-  // to the system when freed; and the heap's top is not given back either.
-  ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
-}
 
 void adviseLargePages(const void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE

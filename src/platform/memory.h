@@ -12,12 +12,6 @@ namespace tavimor {
 /// pages are not to be had.
 void adviseLargePages(const void* data, std::size_t size);
 
-/// Memory the program frees stays with it, to be handed out again: on some
-/// machines every fresh page costs a fault of several microseconds, and
-/// reading a table or making a request lays out and drops tens of megabytes.
-/// Called once, before anything is laid out.
-void keepFreedMemory();
-
 /// Room for size elements (characters) in buffer, laid out at once and asked
 /// for in large pages; what buffer holds stays.
 template <class Buffer>

@@ -34,8 +34,8 @@ void markOwnListNames(EntryTable& table, const std::vector<std::string>& names) 
 }
 
 void applyOwnList(Session& session) {
-  std::optional<std::string> content = readOwnListContent(session, session.fileScanMode);
-  if (content) markOwnListNames(session.table, OwnListNames(*content, session.fileScanMode));
+  std::shared_ptr<const OwnList> own = readOwnList(session, session.fileScanMode);
+  if (own) markOwnListNames(session.table, own->names());
 }
 
 std::string rewriteUplinkList(Session& session) {

@@ -43,7 +43,8 @@ class FileLock {
 /// File operations on DOS names ('\' or '/' separators, an optional drive
 /// "X:" for the root, components matched case-blind when not found exactly).
 /// Relative names refer to the program's current directory. Every operation
-/// but the probes throws RuntimeError on failure.
+/// but the probes throws RuntimeError on failure. Several threads may use it
+/// at once, and the files it gives.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -89,8 +90,6 @@ class FileSystem {
   /// missing and never changed; nullptr while another holder has it (another
   /// program, or another lock of this one).
   virtual std::unique_ptr<FileLock> tryLock(const std::string& name) = 0;
-  /// True when several threads may use it at once (and the files it gives).
-  virtual bool usableFromThreads() const { return false; }
   /// From holdReplaced to the matching releaseReplaced, files that renames
   /// replace may keep their room on the disk, which is given back after:
   /// the steps of a run of renames are not held up by it. Nothing changes

@@ -32,7 +32,6 @@ class PosixFileSystem : public FileSystem {
   std::string hostPath(const std::string& name) override;
   FileKind kindOf(const std::string& name) override;
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
-  bool usableFromThreads() const override { return true; }
   void holdReplaced() override;
   void releaseReplaced() override;
 

@@ -85,7 +85,7 @@ std::vector<PendingPlace> pendingPlaces(const Settings& settings, const RequestI
 // program took it meanwhile; then the record is told where it went.
 void commitPlan(Session& session, RequestPlan& plan, const RequestInputs& in) {
   std::vector<std::string> names = commitChanges(session.fs, plan.changes(), session.threads);
-  const std::string& message = names[1];
+  const std::string& message = names[RequestPlan::kMessageChange];
   if (message == plan.record.message) return;
   plan.record.message = message;
   commitChanges(session.fs, {recordChange(withRecordEntry(in.record, plan.record))},

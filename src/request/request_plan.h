@@ -46,6 +46,8 @@ struct RequestPlan {
 
   /// Every change, in order: list, netmail, tosser files, record.
   std::vector<FileChange> changes() const;
+  /// Where the netmail stands among changes().
+  static constexpr std::size_t kMessageChange = 1;
 };
 
 /// The request for the marks of session's table, from inputs.

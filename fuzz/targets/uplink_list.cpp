@@ -15,10 +15,12 @@ TAVIMOR_FUZZ_TARGET(uplink_list) {
   bool plain = recogniseListFormat(content) == ListFormat::Plain;
   for (const Entry& entry : table.entries) {
     fuzz::checkEntry(entry);
-    // A plain list's name is a whole word of the list, ended by a blank or a TAB.
-    FUZZ_CHECK(!plain || content.find(entry.name + " ") != std::string_view::npos ||
-                   content.find(entry.name + "\t") != std::string_view::npos,
-               fuzz::printable(entry.name));
+    // A plain list's name is a whole word of the list, ended by a blank, a
+    // TAB or the end of its line (a bare tag).
+    bool whole = content.ends_with(entry.name);
+    for (char end : {' ', '\t', '\r', '\n', '\x1a'})
+      whole = whole || content.find(entry.name + end) != std::string_view::npos;
+    FUZZ_CHECK(!plain || whole, fuzz::printable(entry.name));
   }
   for (ListFormat format : fuzz::kRobotFormats) {
     for (const ListedArea& area : readFormattedList(content, format)) {

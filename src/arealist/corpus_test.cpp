@@ -35,9 +35,13 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
   if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
   // Areas read from each list, where the corpus notes give the figure.
   const std::map<std::string, int> expected = {
-      {"fsxnet-FSXNET.NA", 15},         {"vision3-fidonet.na", 197},  {"tqwnet.na", 17},
-      {"fidogate-test-list468.bbs", 0}, {"tqw_file.na", 8},  // FILEBONE: its "Area" lines
-      {"fidogate-test-list953.lst", 7}, {"fido.liona.ru.ftpfecho", 0}};
+      {"fsxnet-FSXNET.NA", 15},
+      {"vision3-fidonet.na", 197},
+      {"tqwnet.na", 17},
+      {"fidogate-test-list468.bbs", 26},
+      {"tqw_file.na", 8},  // FILEBONE: its "Area" lines
+      {"fidogate-test-list953.lst", 7},
+      {"fido.liona.ru.ftpfecho", 37}};  // bare tags (one of 3 characters), a URL
   int lists = 0;
   for (const char* folder : {"echolists", "filelists"}) {
     const bool fileScan = std::string(folder) == "filelists";
@@ -67,6 +71,16 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
     }
   }
   EXPECT_GE(lists, 10);  // every list of the corpus as this test knows it
+}
+
+// A list of bare tags serves as an own list too.
+TEST(Corpus, BareTagsMarkAsAnOwnList) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  std::string own = readHostFile(test::corpusDir() + "/echolists/fidogate-test-list468.bbs");
+  std::vector<std::string> names = readOwnListNames(own, false);
+  EXPECT_EQ(names.size(), 26u);
+  EXPECT_EQ(names.front(), "BFDS_MAIL");
+  EXPECT_EQ(names.back(), "2.LINK");
 }
 
 // Robots' replies saved as uplink lists: read, rewritten in the plain form

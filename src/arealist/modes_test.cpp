@@ -61,7 +61,7 @@ TEST(ModeSwitch, CommandEntriesThenAreas) {
 
 TEST(ModeSwitch, ListWithoutUsableLinesLeavesCommandsOnly) {
   test::SessionFixture f;
-  f.fs.write("ECHO.LST", "; comment\r\nabc\r\nNAMEONLY\r\n");
+  f.fs.write("ECHO.LST", "; comment\r\nabc\r\nhttp://example.org/areas\r\n-----\r\n");
   f.session.aka().AREAFIXLIST = "ECHO.LST";
   switchToAreaFixMode(f.session);
   EXPECT_EQ(f.session.table.entryCount(), 6);

@@ -20,7 +20,8 @@ TEST(ParseOwnListLine, LineTable) {
     LineKind kind;
     std::string name = "";
   } cases[] = {
-      {"no blank after the name", "AREA", false, LineKind::Skipped},
+      {"a bare tag", "AREA", false, LineKind::Listed, "AREA"},
+      {"a URL alone", "http://example.org/", false, LineKind::Skipped},
       {"name and blank", "AREA ", false, LineKind::Listed, "AREA"},
       {"rest ignored", "AREA [x] \"y\"", false, LineKind::Listed, "AREA"},
       {"marker dropped", "ab~AREA x", false, LineKind::Listed, "AREA"},
@@ -56,7 +57,7 @@ TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
   table.entries = {area(" ", "%HELP"), area(" ", "AREA1"), area("#", "AREA2"), area("~", "AREA3"),
                    area(" ", "Area4"), area(" ", "DUP"),   area("-", "DUP"),   area("+", "OTHER")};
   const std::string own =
-      "AREA1\r\n"   // no blank after the name: no name
+      "AREA1\r\n"   // a bare tag
       "AREA2 \r\n"  // '#' becomes '*'
       "* AREA3 subscribed\r\n"
       "area4 \r\n"      // letter case counts
@@ -66,7 +67,7 @@ TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
   markOwnListNames(table, readOwnListNames(own, false));
   std::vector<std::string> marks;
   for (const Entry& e : table.entries) marks.push_back(e.mark);
-  EXPECT_EQ(marks, (std::vector<std::string>{"*", " ", "*", "*", " ", "*", "*", "+"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"*", "*", "*", "*", " ", "*", "*", "+"}));
 }
 
 TEST(ApplyOwnList, ReadsTheListOfTheModeWhenPresent) {

@@ -57,18 +57,32 @@ LineKind classifyListLine(std::string_view line, bool fileScanMode) {
   return LineKind::Listed;
 }
 
-// Scans marker and name; nothing when no blank or TAB follows the name, or
-// when the name holds another control character, which would cut or break
-// the request and the tosser line it goes into.
+// True when a word alone on its line can be an area's tag: printable ASCII
+// without the characters of paths, URLs and addresses (':', '/', '\\', '@'),
+// with a letter or digit (a line of hyphens or stars is a separator).
+bool isBareTag(std::string_view word) {
+  bool letterOrDigit = false;
+  for (char c : word) {
+    if (c <= ' ' || c > '~' || c == ':' || c == '/' || c == '\\' || c == '@') return false;
+    letterOrDigit =
+        letterOrDigit || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  }
+  return letterOrDigit;
+}
+
+// Scans marker and name; nothing when the name holds another control
+// character, which would cut or break the request and the tosser line it
+// goes into, or when nothing follows the name and it cannot be a tag alone
+// (lists of bare tags are what hubs' file listings and scripts give).
 std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
   std::string_view t = trimLeftBlanksAndTabs(dropMarker(trimLeftBlanksAndTabs(line), result.mark));
   std::size_t blank = 0;
   for (; blank < t.size() && !isBlankOrTab(t[blank]); ++blank)
     if (isControlCharacter(t[blank])) return std::nullopt;
-  if (blank == t.size()) return std::nullopt;
+  if (blank == t.size() && !isBareTag(t)) return std::nullopt;
   result.name = t.substr(0, blank);
-  result.rest = t.substr(blank + 1);
+  result.rest = blank == t.size() ? std::string_view() : t.substr(blank + 1);
   return result;
 }
 

@@ -26,7 +26,16 @@ TEST(ParseUplinkLine, LineTable) {
       {"comment", ";AREA comment", false, LineKind::Skipped},
       {"';' after blanks is a name", "  ;AREA x", false, LineKind::Listed, ' ', ";AREA", "x"},
       {"'>' anywhere", "AREA some > text", false, LineKind::Skipped},
-      {"name alone", "AREA", false, LineKind::Skipped},
+      {"a bare tag", "AREA", false, LineKind::Listed, ' ', "AREA", "[no description]"},
+      {"a bare tag with a marker", "*2.LINK", false, LineKind::Listed, '*', "2.LINK",
+       "[no description]"},
+      {"a bare tag, FileScan", "book-dop", true, LineKind::Listed, ' ', "book-dop",
+       "[no description]"},
+      {"a URL alone", "ftp://fido:fido@fido.liona.ru/", false, LineKind::Skipped},
+      {"a path alone", "C:\\FIDO\\AREAS", false, LineKind::Skipped},
+      {"an address alone", "2:5020/100", false, LineKind::Skipped},
+      {"a mail address alone", "sysop@example.org", false, LineKind::Skipped},
+      {"stars alone", "*****", false, LineKind::Skipped},
       {"name and blank", "AREA ", false, LineKind::Listed, ' ', "AREA", "[no description]"},
       {"name and blanks", "AREA     ", false, LineKind::Listed, ' ', "AREA", "[no description]"},
       {"blanks only", "        ", false, LineKind::Skipped},
@@ -69,6 +78,7 @@ TEST(ParseUplinkLine, LineTable) {
       {"'--' in FileScan mode", "AREA text -- more", true, LineKind::Dash},
       {"hyphen line, FileScan", "----------", true, LineKind::Dash},
       {"hyphen line, AreaFix", "----------", false, LineKind::Skipped},
+      {"equals line", "==========", false, LineKind::Skipped},
       {"two hyphens too short", "--", true, LineKind::Skipped},
       {"three hyphens too short", "---", true, LineKind::Skipped},
       {"comment before dash", ";-- comment", true, LineKind::Skipped},
@@ -119,7 +129,7 @@ TEST(AppendUplinkAreas, DashRuleTakesBackOnlyThisListsAreas) {
       // The dashes under a one-word heading take ONE back; the next dash line
       // finds nothing of this list left and must not touch a command entry.
       {"FileScan", true, {"THREE"}},
-      {"AreaFix", false, {"ONE", "Multi", "TWO", "THREE"}},
+      {"AreaFix", false, {"ONE", "Multi", "Heading", "TWO", "THREE"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

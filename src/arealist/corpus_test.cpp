@@ -60,10 +60,7 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
       if (it != expected.end()) {
         EXPECT_EQ(areas, it->second);
       }
-      for (const Entry& e : loaded.entries) {
-        EXPECT_LE(e.name.size(), 40u);
-        EXPECT_LE(e.description.size(), 36u);
-      }
+      for (const Entry& e : loaded.entries) EXPECT_LE(e.name.size(), 40u);
       rewriteUplinkList(f.session);
       EXPECT_EQ(f.fs.read("UPLINK.old"), original);
       fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);

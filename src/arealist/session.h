@@ -20,7 +20,7 @@ class OwnList;
 struct Entry {
   std::string mark;         // " ", "*", "#", "~", "+", "-"
   std::string name;         // the whole tag: no blank, no control character
-  std::string description;  // at most 36 characters, no trailing blank; empty for a command
+  std::string description;  // whole, no trailing blank (the screen shows 36); empty for a command
 };
 
 /// Entries 1..entryCount(); the command entries of the mode come first.

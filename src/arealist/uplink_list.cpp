@@ -87,8 +87,7 @@ std::optional<ListedName> scanListedName(std::string_view line) {
 }
 
 AreaView viewOf(const ListedName& listed) {
-  return {listed.mark, listed.name,
-          trimRightBlanksAndTabs(descriptionOf(listed.rest).substr(0, kDescriptionWidth))};
+  return {listed.mark, listed.name, trimRightBlanksAndTabs(descriptionOf(listed.rest))};
 }
 
 // The areas of a part of a plain list, each handed to put with its number;
@@ -142,7 +141,7 @@ ListLineName scanListLineName(std::string_view line, bool fileScanMode) {
 Entry entryOf(const ListedArea& area) {
   std::string_view description = area.description.empty() ? kNoDescription : area.description;
   return Entry{std::string(1, area.mark), area.name,
-               std::string(trimRightBlanksAndTabs(description.substr(0, kDescriptionWidth)))};
+               std::string(trimRightBlanksAndTabs(description))};
 }
 
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {

@@ -34,7 +34,7 @@ struct ListLineName {
 ListLineName scanListLineName(std::string_view line, bool fileScanMode);
 
 /// The table entry of an area read from a robot's or hub's list: the mark,
-/// the whole name, the description (or "[no description]") cut to 36.
+/// the whole name, the whole description (or "[no description]").
 Entry entryOf(const ListedArea& area);
 
 /// Appends the areas of a list's content to the table: a list in one of the
@@ -53,7 +53,7 @@ void appendFormattedAreas(EntryTable& table, std::string_view content, ListForma
 struct AreaView {
   char mark = ' ';
   std::string_view name;
-  std::string_view description;  // cut to 36, no trailing blanks or TABs
+  std::string_view description;  // whole, no trailing blanks or TABs
 };
 /// The areas of a plain list's content, as appendPlainAreas reads them, as views.
 std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode);

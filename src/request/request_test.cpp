@@ -476,6 +476,25 @@ TEST(Request, AreaDefinedAlreadyIsOrderedAndReportedButNotDefinedAgain) {
   EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "*");
 }
 
+// A description longer than the screen's column goes whole into the list as
+// rewritten and into the tosser's lines; only the screen cuts it.
+TEST(Request, WholeDescriptionsGoIntoTheListAndTheTosser) {
+  const std::string description = "A long tag with a quite long description, longer than 36";
+  for (bool crashmail : {false, true}) {
+    SCOPED_TRACE(crashmail ? "crashmail" : "husky");
+    HostNode n(crashmail);
+    n.fs.write("AREAS.LST", "LONG.TAG " + description + "\r\n");
+    reloadCurrentAka(n.session);
+    n.session.table.at(n.indexOf("LONG.TAG")).mark = "+";
+    n.run(n.session, AfterRequest::SameAka);
+    EXPECT_EQ(n.fs.read("AREAS.LST"), "*LONG.TAG " + description + "\r\n");
+    std::string expected =
+        crashmail ? "DESCRIPTION \"" + description + "\"" : "-d \"" + description + "\"";
+    EXPECT_NE(n.fs.read(n.config).find(expected), std::string::npos) << n.fs.read(n.config);
+    EXPECT_EQ(n.session.table.at(n.indexOf("LONG.TAG")).description, description);
+  }
+}
+
 // Another instance holds the request lock: after waiting, the request is
 // refused with nothing written; when the lock is given up meanwhile, it runs.
 TEST(Request, OneRequestAtATimeOnANode) {

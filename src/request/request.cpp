@@ -1,6 +1,7 @@
 // The request sequence.
 #include "request/request.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "arealist/list_rewrite.h"
@@ -42,6 +43,9 @@ RequestInputs readRequestInputs(Session& session, Clock& clock, std::uint32_t& l
   in.messageNumber = nextMessageNumber(session.fs.listDirectory(session.settings.NETMAIL));
   in.record = readRecordContent(session.fs);
   in.when = timestamp(clock.now());
+  // Above every serial of the record: another instance may have used one in
+  // the same second.
+  lastSerial = std::max(lastSerial, lastRecordedSerial(parseRequestRecord(in.record)));
   in.stamp = buildDateAndSerial(clock, lastSerial);
   return in;
 }

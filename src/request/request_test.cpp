@@ -495,6 +495,16 @@ TEST(Request, WholeDescriptionsGoIntoTheListAndTheTosser) {
   }
 }
 
+// Another instance's request in the same second: the serial of the MSGID goes
+// on above the last one of the record, whatever this instance used last.
+TEST(Request, MsgidSerialGoesOnAboveTheRecord) {
+  Node n;
+  n.fs.write("tavimor.req", "request 2026-01-01 00:00:00\r\nmsgid 2:240/5.1 6553f1ff\r\n\r\n");
+  RequestResult r = n.run(n.session, AfterRequest::SameAka);
+  EXPECT_EQ(r.record.msgid, "2:240/5.1 6553f200");
+  EXPECT_EQ(n.lastSerial, 0x6553f200u);
+}
+
 // Another instance holds the request lock: after waiting, the request is
 // refused with nothing written; when the lock is given up meanwhile, it runs.
 TEST(Request, OneRequestAtATimeOnANode) {

@@ -13,6 +13,8 @@ struct RequestMarks {
   std::vector<std::string> commands;  // command entries marked '+' or '-', in table order
   std::vector<Entry> areas;           // area entries marked '+' or '-', in table order
 
+  /// True when nothing is marked: a request would send nothing.
+  bool empty() const { return commands.empty() && areas.empty(); }
   /// The areas marked '+', in table order.
   std::vector<Entry> ordered() const;
   /// The areas marked '-', in table order.

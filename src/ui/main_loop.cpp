@@ -2,6 +2,7 @@
 #include "ui/main_loop.h"
 
 #include "arealist/modes.h"
+#include "arealist/request_marks.h"
 #include "platform/keyboard.h"
 #include "ui/help.h"
 #include "ui/list_view.h"
@@ -111,6 +112,8 @@ bool nextAkaReachable(const Session& s) {
 
 void toNextAka(App& app) {
   if (!nextAkaReachable(app.session)) return;
+  // Marks set and taken back again leave nothing to ask about.
+  if (app.loop.changesPending && requestMarks(app.session).empty()) app.loop.changesPending = false;
   if (app.loop.changesPending) {
     confirmAkaSwitch(app);
   } else {
@@ -119,7 +122,7 @@ void toNextAka(App& app) {
 }
 
 void confirmRequest(App& app) {
-  if (app.loop.changesPending) confirmNetmail(app);
+  if (app.loop.changesPending && !nothingToSend(app)) confirmNetmail(app);
 }
 
 // Extended keys arrive as their scan codes, so the ordinary key with the same

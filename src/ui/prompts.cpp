@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arealist/modes.h"
+#include "arealist/request_marks.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "ui/screen_frame.h"
@@ -102,6 +103,13 @@ void runRequestSequence(App& app, AfterRequest after) {
   followList(app, result.events);
   std::string notice = tosserNotice(app, result.tosser);
   if (!notice.empty()) showNotice(app, notice);
+}
+
+bool nothingToSend(App& app) {
+  if (!requestMarks(app.session).empty()) return false;
+  app.loop.changesPending = false;
+  showNotice(app, texts(app).nothingToSend);
+  return true;
 }
 
 void confirmNetmail(App& app) {

@@ -20,6 +20,9 @@ void showNotice(App& app, std::string_view text);
 int askForAnswer(App& app, std::string_view text);
 /// Says on row 23 why a request was refused, until a key is pressed.
 void showRefusal(App& app, const RequestRefused& refused);
+/// True (after saying so, and with no changes pending any more) when no entry
+/// is marked to order or cancel, so that a request would send nothing.
+bool nothingToSend(App& app);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);
 /// ESC with pending changes: "J" blanks the screen and ends the loop.

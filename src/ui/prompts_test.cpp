@@ -234,5 +234,27 @@ TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
   EXPECT_NE(fs.read("SQUISH.CFG").find("EchoArea TOSSERS"), std::string::npos);
 }
 
+// A mark set and taken back again leaves changes pending but nothing to
+// send: F10 says so and writes nothing, Ctrl+A moves on without asking.
+TEST_F(RequestTest, NothingMarkedIsNothingToSend) {
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  const std::vector<std::string> files = fs.files();
+  bool shown = false;
+  keyboard.onWait = watchFor(console, "Nichts zu senden: keine Area markiert", shown);
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "- <f10><down>"));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(app.loop.changesPending);
+  EXPECT_EQ(fs.files(), files);
+  EXPECT_EQ(console.row(23), kModeRow);
+  int questions = 0;
+  keyboard.onWait = [&] { questions += console.text(28, 52, 23) == "Netmail erstellen J/N/ESC"; };
+  EXPECT_FALSE(runKeys("- <ctrl-a>"));
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(session.currentAka, 2);
+  EXPECT_EQ(fs.files(), files);
+}
+
 }  // namespace
 }  // namespace tavimor

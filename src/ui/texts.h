@@ -35,7 +35,10 @@ struct ScreenTexts {
   // A request refused before it touched a file: another request running on
   // the node, or the uplink list changed on disk since it was read.
   const char* anotherRequest;
-  const char* listChanged;  // %s: the list
+  const char* listChanged;     // %s: the list
+  const char* noRequestLock;   // %s: the lock file, which cannot be made
+  const char* nothingToSend;   // F10 with no entry marked
+  const char* listUnreadable;  // %s: the list a mode or AKA switch cannot read
   // The robot's replies: the line on row 24, the window, what each reply is,
   // the outcome of a request by group, and the questions.
   const char* repliesWaiting;  // %d: how many

@@ -92,6 +92,23 @@ bool isKeyword(std::string_view keyword) {
   return false;
 }
 
+// The AKA a line's value names, and the value without that number: one or
+// two digits followed by a blank name an AKA ("12 2:2400/100.12"); else a
+// first character 1 to 9 does, and the first word goes when there is a
+// blank after it.
+int takeAkaNumber(std::string& value) {
+  std::size_t blank = value.find(' ');
+  std::string_view first = std::string_view(value).substr(0, blank);
+  int selector = 0;
+  std::optional<long> number = readUnsignedDecimal(first, 2);
+  if (blank != std::string::npos && number)
+    selector = static_cast<int>(*number);
+  else if (!value.empty() && value[0] >= '1' && value[0] <= '9')
+    selector = value[0] - '0';
+  if (selector != 0 && blank != std::string::npos) value = value.substr(blank + 1);
+  return selector;
+}
+
 void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNumber) {
   std::string line = upperAscii(raw);
   if (!line.empty() && line[0] == ';') return;
@@ -100,9 +117,7 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   std::string keyword = line.substr(0, blank);
   std::string value = line.substr(blank + 1);
   if (keyword == "ANZAKA") return setAkaCount(s, state, value);
-  int selector = (!value.empty() && value[0] >= '1' && value[0] <= '9') ? value[0] - '0' : 0;
-  if (selector != 0 && value.find(' ') != std::string::npos)
-    value = value.substr(value.find(' ') + 1);
+  int selector = takeAkaNumber(value);
   if (s.akaCount == 1) selector = 1;
   if (isKeyword(keyword) && holdsControlCharacter(value)) {
     // A zero byte or another control would end up in a netmail or a tosser
@@ -195,6 +210,38 @@ bool addressesOwnNode(const std::string& origAddr) {
   return rest.find_first_not_of('0', dot + 1) == std::string::npos;
 }
 
+/// True when address is zone:net/node or zone:net/node.point, each part a
+/// number of 0 to 65535 written in decimal, and the zone at least 1.
+bool isAddress(std::string_view address) {
+  std::size_t colon = address.find(':'), slash = address.find('/'), dot = address.find('.');
+  if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon ||
+      (dot != std::string_view::npos && dot < slash))
+    return false;
+  std::string_view parts[] = {
+      address.substr(0, colon), address.substr(colon + 1, slash - colon - 1),
+      address.substr(slash + 1,
+                     dot == std::string_view::npos ? std::string_view::npos : dot - slash - 1),
+      dot == std::string_view::npos ? "0" : address.substr(dot + 1)};
+  for (std::string_view part : parts) {
+    std::optional<long> n = readUnsignedDecimal(part, 5);
+    if (!n || *n > 65535) return false;
+  }
+  return readUnsignedDecimal(parts[0], 5).value_or(0) >= 1;
+}
+
+/// Every AKA's own and uplink address, where given, is an address.
+void checkAddresses(const Settings& s, std::vector<std::string>& out) {
+  for (int i = 1; i <= static_cast<int>(s.akas.size()); ++i) {
+    const AkaSettings& a = s.aka(i);
+    for (const auto& [keyword, value] :
+         {std::pair{"ORIGADDR", &a.ORIGADDR}, std::pair{"DESTADDR", &a.DESTADDR}}) {
+      if (!value->empty() && !isAddress(*value))
+        out.push_back(std::string(keyword) + " of AKA " + std::to_string(i) + " is no address (" +
+                      *value + ")" + kReconfigure);
+    }
+  }
+}
+
 /// Checks that keep every request deliverable: fields that fit their header
 /// fields with a terminating zero, and a destination other than the own node.
 void checkRequests(const Settings& s, std::vector<std::string>& out) {
@@ -265,6 +312,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
   if (!settings.AREABBS.empty() && !settings.TYP.empty() && settings.TYP != "H" &&
       settings.TYP != "S" && settings.TYP != "J")
     messages.push_back("Unknown type" + kReconfigure);
+  checkAddresses(settings, messages);
   checkRequests(settings, messages);
   checkSpecialFiles(fs, settings, messages);
   return messages;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 #include "support/memory_file_system.h"
 
 namespace tavimor {
@@ -94,11 +95,62 @@ TEST_F(ConfigTest, AkaNumbering) {
       "ANZAKA 2\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
       "ORIGADDR 2 2:2400/200\r\nDESTADDR 2 2:240/5\r\nPASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\n"
       "PASSWORD 12 two-digit\r\nAREAFIXNAME 2 fixer\r\n");
-  EXPECT_EQ(messages, std::vector<std::string>{});
+  // "12" is AKA 12, which this configuration does not have: AKA 1 keeps its password.
+  EXPECT_EQ(messages, std::vector<std::string>{"PASSWORD in line 9 names no existing AKA" + R});
   EXPECT_EQ(settings.aka(1).ORIGADDR, "2:2400/100.5");
   EXPECT_EQ(settings.aka(2).ORIGADDR, "2:2400/200");
-  EXPECT_EQ(settings.aka(1).PASSWORD, "TWO-DIGIT");  // "12" selects AKA 1
+  EXPECT_EQ(settings.aka(1).PASSWORD, "PW");
   EXPECT_EQ(settings.aka(2).AREAFIXNAME, "FIXER");
+}
+
+// AKAs from 10 to 50 are set by their two-digit numbers.
+TEST_F(ConfigTest, TwoDigitAkaNumbers) {
+  std::string cfg =
+      "ANZAKA 12\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
+      "PASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\nORIGADDR 12 2:2400/100.12\r\n"
+      "PASSWORD 12 twelve\r\nAREAFIXLIST 10 areas.lst\r\nPASSWORD 13 x\r\n";
+  EXPECT_EQ(read(cfg), std::vector<std::string>{"PASSWORD in line 10 names no existing AKA" + R});
+  EXPECT_EQ(settings.aka(1).ORIGADDR, "2:2400/100.5");
+  EXPECT_EQ(settings.aka(1).PASSWORD, "PW");
+  EXPECT_EQ(settings.aka(12).ORIGADDR, "2:2400/100.12");
+  EXPECT_EQ(settings.aka(12).PASSWORD, "TWELVE");
+  EXPECT_EQ(settings.aka(10).AREAFIXLIST, "AREAS.LST");
+}
+
+TEST_F(ConfigTest, AddressesAreCheckedForEveryAka) {
+  struct Case {
+    const char* address;
+    bool valid;
+  } cases[] = {
+      {"2:2400/100", true},
+      {"2:2400/100.5", true},
+      {"1:0/0", true},
+      {"65535:65535/65535.65535", true},
+      {"2:2400/abc", false},
+      {"0:2400/100", false},
+      {"2:2400/100.", false},
+      {"2:2400/65536", false},
+      {"2:2400", false},
+      {"2400/100", false},
+      {"2:2400/100@fidonet", false},
+      {"2:24 00/100", false},
+      {"-2:2400/100", false},
+      {"2:2400/100.5.6", false},
+      {"2:/100", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    std::string upper = upperAscii(c.address);
+    std::vector<std::string> expected;
+    if (!c.valid) {
+      expected = {"ORIGADDR of AKA 2 is no address (" + upper + ")" + R,
+                  "DESTADDR of AKA 2 is no address (" + upper + ")" + R};
+    }
+    EXPECT_EQ(read("ANZAKA 2\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
+                   "PASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\nORIGADDR 2 " +
+                   std::string(c.address) + "\r\nDESTADDR 2 " + c.address + "\r\n"),
+              expected);
+  }
 }
 
 TEST_F(ConfigTest, LaterAnzakaDropsEarlierAkaValues) {
@@ -231,9 +283,10 @@ TEST_F(ConfigTest, RequestFieldsMustFitAndLeaveTheNode) {
       {"point 0 is the node",
        base() + "ORIGADDR 2:2400/100.0\r\n",
        {"No destination address of AKA 1, requests would go to the own node" + R}},
-      {"a dot without a point is the node",
+      {"a dot without a point is no address",
        base() + "ORIGADDR 2:2400/100.\r\n",
-       {"No destination address of AKA 1, requests would go to the own node" + R}},
+       {"ORIGADDR of AKA 1 is no address (2:2400/100.)" + R,
+        "No destination address of AKA 1, requests would go to the own node" + R}},
       {"node with destination", base() + "ORIGADDR 2:2400/100\r\nDESTADDR 2:2400/1\r\n", {}},
   });
 }

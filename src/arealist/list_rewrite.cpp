@@ -46,9 +46,21 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-FileChange uplinkListChange(const std::string& list, std::shared_ptr<const std::string> content,
+std::string backupName(const std::string& listName, const Settings& settings) {
+  std::string usual = backupName(listName);
+  for (const AkaSettings& aka : settings.akas) {
+    for (const std::string* other : {&aka.AREAFIXLIST, &aka.FILESCANLIST}) {
+      if (!other->empty() && !equalsIgnoreCase(*other, listName) &&
+          equalsIgnoreCase(backupName(*other), usual))
+        return listName + ".old";
+    }
+  }
+  return usual;
+}
+
+FileChange uplinkListChange(const std::string& list, const std::string& backup,
+                            std::shared_ptr<const std::string> content,
                             std::shared_ptr<const std::string> oldContent) {
-  const std::string backup = backupName(list);
   if (equalsIgnoreCase(backup, list)) {
     throw RuntimeError(kAccessDenied, "cannot rewrite", list,
                        "its backup name would be the list's own name");

@@ -12,16 +12,21 @@ namespace tavimor {
 /// The backup name of a list: a name with a '.' anywhere loses its last three
 /// characters for "old", any other gets ".old" appended; never cut.
 std::string backupName(const std::string& listName);
+/// The backup name of a list among the lists settings name: backupName,
+/// unless another of them (not the same name, letter case aside) would have
+/// the same backup name; then the list's whole name followed by ".old".
+std::string backupName(const std::string& listName, const Settings& settings);
 
 /// The list's new content from the area entries (slot firstAreaSlot on), one
 /// CR LF line each: marker, name, blank, description.
 std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
 
 /// The change that puts content in place of the list, keeping the list as it
-/// stands (oldContent; nullptr: as read when the backup is made) under the
-/// backup name before its first replacement. Throws RuntimeError when the
-/// backup name would be the list's own.
-FileChange uplinkListChange(const std::string& list, std::shared_ptr<const std::string> content,
+/// stands (oldContent; nullptr: as read when the backup is made) under backup
+/// before its first replacement. Throws RuntimeError when the backup name
+/// would be the list's own.
+FileChange uplinkListChange(const std::string& list, const std::string& backup,
+                            std::shared_ptr<const std::string> content,
                             std::shared_ptr<const std::string> oldContent);
 
 /// Where a change of list leaves its pending files.

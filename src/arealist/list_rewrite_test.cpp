@@ -36,6 +36,23 @@ TEST(BackupName, Rules) {
   }
 }
 
+// Two configured lists that would share a backup name are each backed up
+// under their whole name and ".old"; every other list keeps its usual name.
+TEST(BackupName, ListsThatWouldShareOneAreBackedUpUnderTheirWholeNames) {
+  Settings s;
+  s.akas.assign(2, AkaSettings{});
+  s.aka(1).AREAFIXLIST = "UP.AA";
+  s.aka(1).FILESCANLIST = "UP.BB";
+  s.aka(2).AREAFIXLIST = "up.aa";  // the same list as AKA 1's, letter case aside
+  s.aka(2).FILESCANLIST = "OTHER.LST";
+  EXPECT_EQ(backupName("UP.AA", s), "UP.AA.old");
+  EXPECT_EQ(backupName("UP.BB", s), "UP.BB.old");
+  EXPECT_EQ(backupName("up.aa", s), "up.aa.old");
+  EXPECT_EQ(backupName("OTHER.LST", s), "OTHER.old");
+  s.aka(1).FILESCANLIST = "";
+  EXPECT_EQ(backupName("UP.AA", s), "UPold") << "alone again";
+}
+
 const std::string kOriginal =
     "; Areas of the hub\r\n"
     "ORDERED   To be ordered\r\n"

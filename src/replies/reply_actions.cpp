@@ -49,13 +49,15 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
 }
 
 // The change that takes the '*' of tags off in the list's content.
-FileChange withdrawnFromList(const std::string& list, std::shared_ptr<const std::string> content,
-                             bool fileScan, const std::vector<std::string>& tags) {
+FileChange withdrawnFromList(const Settings& settings, const std::string& list,
+                             std::shared_ptr<const std::string> content, bool fileScan,
+                             const std::vector<std::string>& tags) {
   EntryTable table;
   appendUplinkAreas(table, *content, fileScan);
   for (Entry& e : table.entries)
     if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
-  return uplinkListChange(list, std::make_shared<const std::string>(formatUplinkList(table, 1)),
+  return uplinkListChange(list, backupName(list, settings),
+                          std::make_shared<const std::string>(formatUplinkList(table, 1)),
                           std::move(content));
 }
 
@@ -81,7 +83,9 @@ ListEvents takeListFromReply(Session& session, Clock& clock, RequestProgress& pr
   if (list.empty()) return {};
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock, progress);
   auto content = std::make_shared<const std::string>(listOfReply(reply));
-  commitChanges(session.fs, {uplinkListChange(list, content, nullptr)}, session.threads);
+  commitChanges(session.fs,
+                {uplinkListChange(list, backupName(list, session.settings), content, nullptr)},
+                session.threads);
   if (session.fileScanMode != reply.fileScan) return {};
   return reloadCurrentAka(session, content);
 }
@@ -152,7 +156,8 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress
   const std::string& list = listFileOf(session.settings.aka(request.aka), request.fileScanMode);
   if (fileExists(session.fs, list)) {
     auto content = std::make_shared<const std::string>(session.fs.readFile(list));
-    changes.push_back(withdrawnFromList(list, std::move(content), request.fileScanMode, tags));
+    changes.push_back(
+        withdrawnFromList(session.settings, list, std::move(content), request.fileScanMode, tags));
   }
   if (tosserFiles) {
     std::vector<FileChange> tosser =

@@ -39,7 +39,8 @@ RequestPlan planRequest(const Session& session, const RequestInputs& inputs) {
   RequestPlan plan;
   plan.newList =
       std::make_shared<const std::string>(formatUplinkList(session.table, session.firstAreaSlot()));
-  plan.list = uplinkListChange(inputs.list, plan.newList, inputs.listOnDisk);
+  plan.list = uplinkListChange(inputs.list, backupName(inputs.list, session.settings), plan.newList,
+                               inputs.listOnDisk);
   plan.netmail = composeRequestNetmail(session, inputs.marks, inputs.stamp);
   plan.message =
       netmailChange(session.settings.NETMAIL, inputs.messageNumber, plan.netmail.content);

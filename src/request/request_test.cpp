@@ -505,6 +505,24 @@ TEST(Request, MsgidSerialGoesOnAboveTheRecord) {
   EXPECT_EQ(n.lastSerial, 0x6553f200u);
 }
 
+// An AreaFix and a FileScan list whose names differ after the dot only: each
+// keeps its own original under its whole name followed by ".old".
+TEST(Request, ListsThatWouldShareABackupNameKeepTheirOwn) {
+  Node n;
+  n.fs.write("UP.AA", "ECHO.ONE Echo\r\n");
+  n.fs.write("UP.BB", "FILE.ONE Files\r\n");
+  n.session.aka().AREAFIXLIST = "UP.AA";
+  n.session.aka().FILESCANLIST = "UP.BB";
+  for (bool fileScan : {false, true}) {
+    fileScan ? switchToFileScanMode(n.session) : switchToAreaFixMode(n.session);
+    n.session.table.at(n.session.firstAreaSlot()).mark = "+";
+    n.run(n.session, AfterRequest::SameAka);
+  }
+  EXPECT_EQ(n.fs.read("UP.AA.old"), "ECHO.ONE Echo\r\n");
+  EXPECT_EQ(n.fs.read("UP.BB.old"), "FILE.ONE Files\r\n");
+  EXPECT_FALSE(n.fs.exists("UPold"));
+}
+
 // Another instance holds the request lock: after waiting, the request is
 // refused with nothing written; when the lock is given up meanwhile, it runs.
 TEST(Request, OneRequestAtATimeOnANode) {

@@ -42,12 +42,16 @@ std::string rewriteUplinkList(Session& session) {
   const std::string& list = uplinkListName(session);
   auto content =
       std::make_shared<const std::string>(formatUplinkList(session.table, session.firstAreaSlot()));
-  commitChanges(session.fs, {uplinkListChange(list, content, nullptr)}, session.threads);
+  commitChanges(session.fs,
+                {uplinkListChange(list, backupName(list, session.settings), content, nullptr)},
+                session.threads);
   return list;
 }
 
 void replaceUplinkList(FileSystem& fs, const std::string& list, const std::string& content) {
-  commitChanges(fs, {uplinkListChange(list, std::make_shared<const std::string>(content), nullptr)},
+  commitChanges(fs,
+                {uplinkListChange(list, backupName(list),
+                                  std::make_shared<const std::string>(content), nullptr)},
                 Threads::Some);
 }
 

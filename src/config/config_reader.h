@@ -10,7 +10,7 @@
 namespace tavimor {
 
 /// The configuration file read when the command line names none.
-inline const std::string kConfigFileName = ".\\tavimor.cfg";
+inline const std::string kConfigFileName = "./tavimor.cfg";
 
 /// Reads the configuration file fileName into settings, post-processes and
 /// checks them. Returns the message of every failed check, in order (empty

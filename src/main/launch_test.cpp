@@ -66,7 +66,7 @@ TEST_F(LaunchTest, WithoutOptionsTheDefaultFileInTheCurrentFolder) {
   std::string here = currentFolder();
   Launch launched = run({});
   EXPECT_FALSE(launched.exitStatus);
-  EXPECT_EQ(launched.configName, ".\\tavimor.cfg");
+  EXPECT_EQ(launched.configName, "./tavimor.cfg");
   EXPECT_EQ(currentFolder(), here);
   EXPECT_EQ(out.str() + err.str(), "");
 }

@@ -163,7 +163,7 @@ const std::vector<std::pair<std::string, std::string>> kRequest = {
 
 TEST_F(CrashmailInteropTest, PointOrdersCancelsAndQueriesAtItsBoss) {
   configure("2:2400/100.5", "2:2400/100.0", "2");
-  EXPECT_EQ(writeRequest("2:2400/100.5", "", kRequest), "OURS\\NETMAIL\\2.msg");
+  EXPECT_EQ(writeRequest("2:2400/100.5", "", kRequest), "OURS/NETMAIL/2.msg");
   std::vector<std::string> reply = roundTrip();
   expectAnswered(reply);
   EXPECT_TRUE(hasLine(reply, "\x01TOPT 5", "")) << "the answer goes back to the point";
@@ -171,12 +171,12 @@ TEST_F(CrashmailInteropTest, PointOrdersCancelsAndQueriesAtItsBoss) {
 
 TEST_F(CrashmailInteropTest, NodeOrdersFromAnUplinkInAnotherZone) {
   configure("2:2400/100", "1:240/1", "1");
-  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", kRequest), "OURS\\NETMAIL\\2.msg");
+  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", kRequest), "OURS/NETMAIL/2.msg");
   expectAnswered(roundTrip());
 
   // Our tosser now keeps its high-water mark in 1.msg; the next request must still go out.
   ASSERT_TRUE(fs::exists(ours().root / "netmail" / "1.msg"));
-  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", {{"C.ECHO", "+"}}), "OURS\\NETMAIL\\3.msg");
+  EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", {{"C.ECHO", "+"}}), "OURS/NETMAIL/3.msg");
   std::vector<std::string> reply = roundTrip();
   EXPECT_TRUE(hasLine(reply, "+C.ECHO", "Attached"));
   EXPECT_TRUE(linked(readAll(up().prefs), "C.ECHO", ours().aka));

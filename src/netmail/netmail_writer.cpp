@@ -92,8 +92,8 @@ long nextMessageNumber(const std::vector<std::string>& names) {
 }
 
 FileChange netmailChange(const std::string& netmail, long number, std::string content) {
-  return moveToFreeNumber({netmail + "\\", number, ".msg"}, PiecedText(std::move(content)),
-                          newMessagePending());
+  return moveToFreeNumber({systemName(netmail) + "/", number, ".msg"},
+                          PiecedText(std::move(content)), newMessagePending());
 }
 
 FileChange messageChange(const std::string& file, std::string content) {
@@ -101,7 +101,7 @@ FileChange messageChange(const std::string& file, std::string content) {
 }
 
 std::vector<PendingPlace> netmailPlaces(const std::string& netmail) {
-  return {{netmail + "\\", newMessagePending()}, {netmail + "\\", changedMessagePending()}};
+  return {{netmail + "/", newMessagePending()}, {netmail + "/", changedMessagePending()}};
 }
 
 }  // namespace tavimor

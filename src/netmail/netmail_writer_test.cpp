@@ -76,7 +76,7 @@ TEST_F(NetmailWriterTest, WorkedExampleByteForByte) {
   area(1).mark = "+";
   area(2).mark = "-";
   std::string msg = writeRequest();
-  EXPECT_EQ(written, "NETMAIL\\2.msg");
+  EXPECT_EQ(written, "NETMAIL/2.msg");
   std::string expectedHeader = header(kOwnNodeWords);
   ASSERT_EQ(expectedHeader.size(), 190u);
   EXPECT_EQ(msg.substr(0, 190), expectedHeader);
@@ -187,8 +187,8 @@ TEST_F(NetmailWriterTest, TwoRequestsGiveTwoFilesWithTheirOwnSerials) {
   std::string first = writeRequest();
   std::string firstName = written;
   std::string second = writeRequest();
-  EXPECT_EQ(firstName, "NETMAIL\\2.msg");
-  EXPECT_EQ(written, "NETMAIL\\3.msg");
+  EXPECT_EQ(firstName, "NETMAIL/2.msg");
+  EXPECT_EQ(written, "NETMAIL/3.msg");
   EXPECT_EQ(first.substr(0, 144), second.substr(0, 144));
   EXPECT_NE(first.find("12345678"), std::string::npos);
   EXPECT_NE(second.find("12345679"), std::string::npos);
@@ -202,14 +202,14 @@ TEST_F(NetmailWriterTest, NumberIsOneAboveTheHighestMessage) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"empty directory", {}, "NETMAIL\\2.msg"},
-      {"only the high-water mark", {"1.msg"}, "NETMAIL\\2.msg"},
-      {"a gap is not filled", {"1.msg", "3.msg"}, "NETMAIL\\4.msg"},
-      {"any letter case", {"7.MSG", "2.Msg"}, "NETMAIL\\8.msg"},
+      {"empty directory", {}, "NETMAIL/2.msg"},
+      {"only the high-water mark", {"1.msg"}, "NETMAIL/2.msg"},
+      {"a gap is not filled", {"1.msg", "3.msg"}, "NETMAIL/4.msg"},
+      {"any letter case", {"7.MSG", "2.Msg"}, "NETMAIL/8.msg"},
       {"other names do not count",
        {"9.txt", "x9.msg", "9x.msg", ".msg", "3.msg.bak", "4.msg"},
-       "NETMAIL\\5.msg"},
-      {"leading zeros", {"010.msg"}, "NETMAIL\\11.msg"},
+       "NETMAIL/5.msg"},
+      {"leading zeros", {"010.msg"}, "NETMAIL/11.msg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,7 +227,7 @@ TEST_F(NetmailWriterTest, NumberIsOneAboveTheHighestMessage) {
 TEST_F(NetmailWriterTest, UnreadableMessageCountsAsTaken) {
   fs.write("netmail/5.msg", "locked", 0);
   writeRequest();
-  EXPECT_EQ(written, "NETMAIL\\6.msg");
+  EXPECT_EQ(written, "NETMAIL/6.msg");
   EXPECT_EQ(fs.read("netmail/5.msg"), "locked");
 }
 
@@ -251,7 +251,7 @@ TEST_F(NetmailWriterTest, NumberTakenMeanwhileMovesOnToTheNext) {
   Session s(racing);
   s.settings = session.settings;
   s.table = session.table;
-  EXPECT_EQ(writeRequest(s), "NETMAIL\\3.msg");
+  EXPECT_EQ(writeRequest(s), "NETMAIL/3.msg");
   EXPECT_EQ(fs.read("netmail/2.msg"), "other");
   EXPECT_EQ(racing.count(FileStep::Move), 2);
   EXPECT_EQ(fs.listDirectory("NETMAIL"), (std::vector<std::string>{"2.msg", "3.msg"}));
@@ -265,12 +265,12 @@ TEST_F(NetmailWriterTest, MessageIsCompleteBeforeItGetsItsNumber) {
   writeRequest(s);
   const std::vector<std::string>& j = journaled.journal();
   ASSERT_EQ(j.size(), 5u);
-  EXPECT_EQ(j[0].rfind("create:NETMAIL\\", 0), 0u) << j[0];
+  EXPECT_EQ(j[0].rfind("create:NETMAIL/", 0), 0u) << j[0];
   EXPECT_EQ(upperAscii(j[0]).find(".MSG"), std::string::npos) << "temporary name: " << j[0];
   EXPECT_EQ(j[1].rfind("write:", 0), 0u);
   EXPECT_EQ(j[2].rfind("sync:", 0), 0u);
   EXPECT_EQ(j[3].rfind("close:", 0), 0u);
-  EXPECT_EQ(j[4], "move:" + j[0].substr(7) + "->NETMAIL\\2.msg");
+  EXPECT_EQ(j[4], "move:" + j[0].substr(7) + "->NETMAIL/2.msg");
 }
 
 TEST_F(NetmailWriterTest, FailureRemovesTheTemporaryFileAndPropagates) {

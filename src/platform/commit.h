@@ -29,7 +29,7 @@ struct PendingNames {
 
 /// A name with a number in it: prefix, the number in decimal, suffix.
 struct NumberedName {
-  std::string prefix;  // "NETMAIL\\"
+  std::string prefix;  // "NETMAIL/"
   long number = 0;
   std::string suffix;  // ".msg"
 
@@ -82,7 +82,7 @@ std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileCha
 
 /// A place where a commit writes pending files: beside target, named as pending says.
 struct PendingPlace {
-  std::string target;  // a file; for fresh names any name in the folder will do ("DIR\\")
+  std::string target;  // a file; for fresh names any name in the folder will do ("DIR/")
   PendingNames pending;
 };
 

@@ -214,8 +214,7 @@ TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {
     commitChanges(s.fs, s.changes(), Threads::Some);
     ADD_FAILURE() << "committed";
   } catch (const RuntimeError& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot create backup LISTS\\AREAS.old"),
-              std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("cannot create backup LISTS/AREAS.old"), std::string::npos)
         << e.what();
   }
   EXPECT_EQ(contents(s.fs), before);

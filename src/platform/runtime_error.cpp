@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace tavimor {
 
 RuntimeError::RuntimeError(int code, const std::string& action, const std::string& file,
                            const std::string& reason)
-    : std::runtime_error("Runtime error " + std::to_string(code) + ": " + action + " " + file +
-                         ": " + reason),
+    : std::runtime_error("Runtime error " + std::to_string(code) + ": " + systemName(action) + " " +
+                         systemName(file) + ": " + reason),
       code_(code) {}
 
 RuntimeError RuntimeError::withNote(const std::string& note) const {

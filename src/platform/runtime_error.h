@@ -20,7 +20,8 @@ enum RuntimeErrorCode : int {
 
 class RuntimeError : public std::runtime_error {
  public:
-  /// what() reads "Runtime error <code>: <action> <file>: <reason>".
+  /// what() reads "Runtime error <code>: <action> <file>: <reason>", the file
+  /// as the system writes it ('/' between its parts, however it was given).
   RuntimeError(int code, const std::string& action, const std::string& file,
                const std::string& reason);
   int code() const { return code_; }

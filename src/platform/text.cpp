@@ -1,6 +1,8 @@
 // Bounded, padded, trimmed and upper-cased 8-bit texts.
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace tavimor {
 
 std::string bounded(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
@@ -60,6 +62,12 @@ bool holdsControlCharacter(std::string_view s) {
   for (char c : s)
     if (isControlCharacter(c)) return true;
   return false;
+}
+
+std::string systemName(std::string_view dosName) {
+  std::string name(dosName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
 }
 
 }  // namespace tavimor

@@ -29,5 +29,7 @@ bool holdsControlCharacter(std::string_view s);
 std::string upperAscii(std::string_view s);
 /// ASCII case-insensitive equality (DOS names are case-blind).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
+/// A DOS name as this system writes it: '/' between its parts.
+std::string systemName(std::string_view dosName);
 
 }  // namespace tavimor

@@ -77,9 +77,9 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
 
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0].file, "NETMAIL\\4.msg");
+  EXPECT_EQ(found[0].file, "NETMAIL/4.msg");
   EXPECT_EQ(found[0].reply.kind, ReplyKind::RequestOutcome);
-  EXPECT_EQ(found[1].file, "NETMAIL\\3.msg");
+  EXPECT_EQ(found[1].file, "NETMAIL/3.msg");
   EXPECT_EQ(found[1].reply.kind, ReplyKind::LinkedAreas);
   EXPECT_FALSE(found[1].fileScan);
 }
@@ -126,7 +126,7 @@ RecordedRequest sentRequest(const std::string& msgid, const std::string& when) {
   r.origAddr = "2:2400/100.5";
   r.robot = "AreaFix";
   r.uplink = "2:2400/100";
-  r.message = "NETMAIL\\2.msg";
+  r.message = "NETMAIL/2.msg";
   r.msgid = msgid;
   r.sent = {"+A.ECHO", "+NOSUCH.ECHO", "-B.ECHO", "%QUERY"};
   r.defined = {"A.ECHO", "NOSUCH.ECHO"};

@@ -49,7 +49,7 @@ std::vector<WaitingReply> findWaitingReplies(const Session& session) {
   if (!dirExists(session.fs, dir)) return found;
   for (const std::string& name : session.fs.listDirectory(dir)) {
     if (!isMessageName(name)) continue;
-    if (std::optional<WaitingReply> w = readWaiting(session, dir + "\\" + name))
+    if (std::optional<WaitingReply> w = readWaiting(session, dir + "/" + name))
       found.push_back(std::move(*w));
   }
   // Newest first; a message without a readable date counts as oldest.

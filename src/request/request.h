@@ -20,7 +20,7 @@
 namespace tavimor {
 
 /// The lock file of the request sequence, beside tavimor.cfg.
-inline constexpr const char* kRequestLock = ".\\tavimor.lck";
+inline constexpr const char* kRequestLock = "./tavimor.lck";
 /// How long a request waits for another one on the same node to end.
 constexpr int kRequestWaitSeconds = 5;
 

@@ -26,7 +26,7 @@
 namespace tavimor {
 
 /// The record's file, in the folder of tavimor.cfg.
-inline constexpr const char* kRequestRecord = ".\\tavimor.req";
+inline constexpr const char* kRequestRecord = "./tavimor.req";
 
 struct RecordedRequest {
   std::string when;  // "YYYY-MM-DD HH:MM:SS", local time

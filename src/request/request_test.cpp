@@ -215,7 +215,7 @@ TEST(Request, FailingRenameLeavesTheLaterStepsUndone) {
   Session s(faulty);
   s.settings = n.session.settings;
   s.table = n.session.table;
-  faulty.failOn(FileStep::Move, "NETMAIL\\2.msg");
+  faulty.failOn(FileStep::Move, "NETMAIL/2.msg");
   try {
     n.run(s, AfterRequest::SameAka);
     ADD_FAILURE() << "the request went through";
@@ -322,9 +322,9 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
   EXPECT_EQ(*plan.newList, "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
   std::vector<std::string> targets;
   for (const FileChange& change : plan.changes()) targets.push_back(change.target);
-  EXPECT_EQ(targets, (std::vector<std::string>{"AREAS.LST", "NETMAIL\\7.msg", "SQUISH.CFG",
-                                               ".\\AREASQ.DAT", ".\\tavimor.req"}));
-  EXPECT_EQ(plan.record.message, "NETMAIL\\7.msg");
+  EXPECT_EQ(targets, (std::vector<std::string>{"AREAS.LST", "NETMAIL/7.msg", "SQUISH.CFG",
+                                               "./AREASQ.DAT", "./tavimor.req"}));
+  EXPECT_EQ(plan.record.message, "NETMAIL/7.msg");
   EXPECT_EQ(plan.record.sent, (std::vector<std::string>{"-GONE", "+NEW", "%QUERY"}));
   EXPECT_EQ(plan.tosser.added, std::vector<std::string>{"NEW"});
   EXPECT_EQ(plan.recordFile.content.joined().substr(0, 13), "old record\r\nr");
@@ -350,9 +350,9 @@ TEST(Request, NetmailNumberTakenMeanwhileIsRecordedAsItIs) {
   s.table = n.session.table;
   s.listAsRead = n.session.listAsRead;
   RequestResult r = n.run(s, AfterRequest::SameAka);
-  EXPECT_EQ(r.record.message, "NETMAIL\\3.msg");
+  EXPECT_EQ(r.record.message, "NETMAIL/3.msg");
   EXPECT_EQ(n.fs.read("NETMAIL/2.msg"), "someone's");
-  EXPECT_EQ(readRequestRecord(n.fs).back().message, "NETMAIL\\3.msg");
+  EXPECT_EQ(readRequestRecord(n.fs).back().message, "NETMAIL/3.msg");
   EXPECT_NE(n.fs.read("NETMAIL/3.msg").find("+NEW\r"), std::string::npos);
 }
 

@@ -19,7 +19,7 @@ class AreaBbsFormat : public TosserFormat {
   AreaBbsFormat(const Settings& settings, std::string baseStem, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.AREABBS; }
-  std::string counterFile() const override { return ".\\AREABBS.DAT"; }
+  std::string counterFile() const override { return "./AREABBS.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   std::string_view keptLine(std::string_view line) const override;

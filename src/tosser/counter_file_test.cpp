@@ -57,8 +57,7 @@ TEST(AreaCounter, FirstWordThatIsNoNumberIsError106) {
       ADD_FAILURE() << "no error";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.code(), kInvalidNumber);
-      EXPECT_STREQ(e.what(),
-                   "Runtime error 106: cannot read .\\AREASQ.DAT: invalid numeric format");
+      EXPECT_STREQ(e.what(), "Runtime error 106: cannot read ./AREASQ.DAT: invalid numeric format");
     }
   }
 }

@@ -20,7 +20,7 @@ class SquishFormat : public TosserFormat {
   SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.SQUISHPATH; }
-  std::string counterFile() const override { return ".\\AREASQ.DAT"; }
+  std::string counterFile() const override { return "./AREASQ.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;

@@ -97,7 +97,7 @@ TEST(TosserFaults, CounterIsReplacedOnlyAfterTheConfiguration) {
   const std::vector<std::string>& journal = t.faulty.journal();
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal[journal.size() - 2], "rename:SQUISH.new->SQUISH.CFG");
-  EXPECT_EQ(journal.back(), "rename:.\\AREASQ.new->.\\AREASQ.DAT");
+  EXPECT_EQ(journal.back(), "rename:./AREASQ.new->./AREASQ.DAT");
   EXPECT_EQ(t.fs.read("SQUISH.CFG"), kFormats[0].newContent);
   EXPECT_EQ(t.fs.read("AREASQ.DAT"), "8");
 }

@@ -76,6 +76,8 @@ TEST(PosixFileSystem, ErrorsCarryDosNumbers) {
     FAIL();
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), 3);
+    // Named as the system writes it, whatever separator the configuration used.
+    EXPECT_STREQ(e.what(), "Runtime error 3: cannot open NODIR/AREAS.LST: path not found");
   }
   dir.write("x", "");
   EXPECT_TRUE(fs.createExclusive("y") != nullptr);

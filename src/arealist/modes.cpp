@@ -70,11 +70,20 @@ ListEvents showLists(Session& session, std::shared_ptr<const std::string> uplink
   return takeTable(session, lists, loadTable(lists, session.threads, std::move(session.table)));
 }
 
+// The current AKA's lists in mode, the own list only when withOwnList.
+ListContents readCurrentLists(Session& session, bool fileScanMode, bool withOwnList) {
+  ListContents lists;
+  lists.uplink = std::make_shared<const std::string>(readUplinkContent(session, fileScanMode));
+  if (withOwnList) lists.own = readOwnList(session, fileScanMode);
+  lists.fileScanMode = fileScanMode;
+  return lists;
+}
+
 // The table of the current AKA's lists in mode. A list that cannot be read
 // leaves the table as it was.
 ListEvents rebuildTable(Session& session, bool fileScanMode, bool withOwnList) {
-  auto uplink = std::make_shared<const std::string>(readUplinkContent(session, fileScanMode));
-  return showLists(session, std::move(uplink), fileScanMode, withOwnList);
+  ListContents lists = readCurrentLists(session, fileScanMode, withOwnList);
+  return takeTable(session, lists, loadTable(lists, session.threads, std::move(session.table)));
 }
 
 }  // namespace
@@ -155,7 +164,9 @@ ListEvents switchToAreaFixMode(Session& session) { return rebuildTable(session, 
 ListEvents switchToFileScanMode(Session& session) { return rebuildTable(session, true, false); }
 
 ListEvents reloadCurrentAka(Session& session) {
-  return rebuildTable(session, session.fileScanMode, true);
+  auto uplink =
+      std::make_shared<const std::string>(readUplinkContent(session, session.fileScanMode));
+  return showLists(session, std::move(uplink), session.fileScanMode, true);
 }
 
 ListEvents reloadCurrentAka(Session& session, std::shared_ptr<const std::string> uplink) {
@@ -163,9 +174,15 @@ ListEvents reloadCurrentAka(Session& session, std::shared_ptr<const std::string>
 }
 
 ListEvents switchToNextAka(Session& session) {
-  session.currentAka =
-      session.currentAka + 1 > session.settings.akaCount ? 1 : session.currentAka + 1;
-  ListEvents events = reloadCurrentAka(session);
+  int current = session.currentAka;
+  session.currentAka = current + 1 > session.settings.akaCount ? 1 : current + 1;
+  ListEvents events;
+  try {
+    events = rebuildTable(session, session.fileScanMode, true);
+  } catch (...) {
+    session.currentAka = current;  // the table is still the current AKA's
+    throw;
+  }
   events.akaChanged = true;
   return events;
 }

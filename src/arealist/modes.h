@@ -39,7 +39,9 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
 ListEvents takeTable(Session& session, const ListContents& lists, EntryTable table);
 
 /// AreaFix mode for the current AKA: command entries, then the uplink's echo
-/// areas (the marks of the old table are lost).
+/// areas (the marks of the old table are lost). Like every switch below, it
+/// throws RuntimeError when a list cannot be read, the table and the AKA left
+/// as they were.
 ListEvents switchToAreaFixMode(Session& session);
 /// FileScan mode for the current AKA, as switchToAreaFixMode.
 ListEvents switchToFileScanMode(Session& session);

@@ -12,10 +12,11 @@ RuntimeError::RuntimeError(int code, const std::string& action, const std::strin
                            const std::string& reason)
     : std::runtime_error("Runtime error " + std::to_string(code) + ": " + systemName(action) + " " +
                          systemName(file) + ": " + reason),
-      code_(code) {}
+      code_(code),
+      file_(systemName(file)) {}
 
 RuntimeError RuntimeError::withNote(const std::string& note) const {
-  return RuntimeError(Report{}, code_, std::string(what()) + "; " + note);
+  return RuntimeError(Report{}, code_, std::string(what()) + "; " + note, file_);
 }
 
 RuntimeError errnoError(int err, const std::string& action, const std::string& file, bool writing) {

@@ -25,15 +25,18 @@ class RuntimeError : public std::runtime_error {
   RuntimeError(int code, const std::string& action, const std::string& file,
                const std::string& reason);
   int code() const { return code_; }
+  /// The file the operation was on, as the system writes it.
+  const std::string& file() const { return file_; }
   /// The same error with note after its report: "...: <reason>; <note>".
   RuntimeError withNote(const std::string& note) const;
 
  private:
   struct Report {};
-  RuntimeError(Report, int code, const std::string& report)
-      : std::runtime_error(report), code_(code) {}
+  RuntimeError(Report, int code, const std::string& report, const std::string& file)
+      : std::runtime_error(report), code_(code), file_(file) {}
 
   int code_;
+  std::string file_;
 };
 
 /// The run-time error for a failed system call with errno err; writing selects

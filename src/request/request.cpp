@@ -100,7 +100,13 @@ void commitPlan(Session& session, RequestPlan& plan, const RequestInputs& in) {
 
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress) {
   for (int wait = 0;; ++wait) {
-    if (std::unique_ptr<FileLock> lock = fs.tryLock(kRequestLock)) return lock;
+    std::unique_ptr<FileLock> lock;
+    try {
+      lock = fs.tryLock(kRequestLock);
+    } catch (const RuntimeError&) {
+      throw RequestRefused(RequestRefused::Reason::NoRequestLock, kRequestLock);
+    }
+    if (lock) return lock;
     if (wait == kRequestWaitSeconds)
       throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
     progress.waiting(LockHolder::AnotherRequest, kRequestLock, kRequestWaitSeconds - wait);
@@ -132,9 +138,15 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   progress.writing();
   commitPlan(session, plan, in);
   if (tosserLock) tosserLock->release();
-  RequestResult result{in.list, plan.tosser, plan.record, {}};
-  result.events = after == AfterRequest::SameAka ? reloadCurrentAka(session, plan.newList)
-                                                 : switchToNextAka(session);
+  RequestResult result{in.list, plan.tosser, plan.record, {}, std::nullopt};
+  result.events = reloadCurrentAka(session, plan.newList);
+  if (after == AfterRequest::NextAka) {
+    try {
+      result.events = switchToNextAka(session);
+    } catch (const RuntimeError& e) {
+      result.stayed = e;  // the request is done all the same
+    }
+  }
   return result;
 }
 

@@ -13,6 +13,7 @@
 
 #include "arealist/session.h"
 #include "platform/clock.h"
+#include "platform/runtime_error.h"
 #include "request/request_record.h"
 #include "tosser/tosser_lock.h"
 #include "tosser/tosser_update.h"
@@ -36,6 +37,9 @@ struct RequestResult {
   TosserUpdate tosser;
   RecordedRequest record;  // the entry appended to the request record
   ListEvents events;
+  // NextAka whose lists could not be read: the table shows the current AKA
+  // from its new list, and this says why it stayed.
+  std::optional<RuntimeError> stayed;
 };
 
 /// Who holds a lock a request waits for.
@@ -63,6 +67,7 @@ class RequestRefused : public std::runtime_error {
     TosserBusy,      // the tosser held its lock file all the while we waited
     AnotherRequest,  // another request on this node held the request lock all the while
     ListChanged,     // the uplink list on disk is not what the table was read from
+    NoRequestLock,   // the request lock file cannot be made (a read-only folder)
   };
   RequestRefused(Reason reason, std::string file)
       : std::runtime_error("request refused: " + file), reason(reason), file(std::move(file)) {}

@@ -215,8 +215,13 @@ TEST(RequestFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
       Outcome o = runRequestOn(memory, settings, s.threads, s.after,
                                [&](FaultyFileSystem& fs) { fs.failOn(step, name); });
       expectWholeFiles(o.files, before, after);
-      // A link that fails is answered by a copy: that request goes through.
-      EXPECT_EQ(o.error.empty(), step == FileStep::Link) << o.error;
+      // A link that fails is answered by a copy: that request goes through;
+      // so does one after which the next AKA's list cannot be read (the
+      // table stays on the AKA).
+      bool goesThrough =
+          step == FileStep::Link || (s.after == AfterRequest::NextAka && step == FileStep::Read &&
+                                     name.find("OTHER.LST") != std::string::npos);
+      EXPECT_EQ(o.error.empty(), goesThrough) << o.error;
       // Without a word of files in place already, the files are all as they
       // were (but a pending file that could not be removed) or, when what
       // failed came after them (reading the new table, removing the tosser's

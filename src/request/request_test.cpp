@@ -80,6 +80,37 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_EQ(n.session.table.at(7).name, "OTHER");
 }
 
+// The request is sent whatever the next AKA's list is: when it cannot be
+// read, the table shows this AKA from its new list and the result says why.
+TEST(Request, NextAkaWhoseListIsMissingLeavesTheTableOnThisAka) {
+  Node n;
+  n.fs.remove("OTHER.LST");
+  RequestResult r = n.run(n.session, AfterRequest::NextAka);
+  ASSERT_TRUE(r.stayed.has_value());
+  EXPECT_EQ(r.stayed->file(), "OTHER.LST");
+  EXPECT_FALSE(r.events.akaChanged);
+  EXPECT_EQ(n.session.currentAka, 1);
+  EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "*");
+  EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
+  EXPECT_EQ(readRequestRecord(n.fs).size(), 1u);
+}
+
+// A request lock that cannot be made (a read-only folder) refuses the request
+// before anything is read or written.
+TEST(Request, RequestLockThatCannotBeMadeRefusesTheRequest) {
+  Node n;
+  n.fs.makeSpecial("tavimor.lck");
+  std::map<std::string, std::string> before = n.fs.contents();
+  try {
+    n.run(n.session, AfterRequest::SameAka);
+    ADD_FAILURE() << "the request went through";
+  } catch (const RequestRefused& refused) {
+    EXPECT_EQ(refused.reason, RequestRefused::Reason::NoRequestLock);
+    EXPECT_EQ(refused.file, "./tavimor.lck");
+  }
+  EXPECT_EQ(n.fs.contents(), before);
+}
+
 // A tag longer than the screen's name column and one from a TAB-separated
 // line go into the request, the tosser line and the rewritten list whole.
 TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {

@@ -95,13 +95,22 @@ void openHelp(App& app) {
 
 void openSearch(App& app) { searchArea(app); }
 
+// A mode whose list cannot be read is not entered: the table stays.
+void switchMode(App& app, ListEvents (*to)(Session&)) {
+  try {
+    followList(app, to(app.session));
+  } catch (const RuntimeError& e) {
+    showListUnreadable(app, e);
+  }
+}
+
 void toFileScanMode(App& app) {
   if (!app.session.fileScanMode && !app.session.aka().FILESCANLIST.empty())
-    followList(app, switchToFileScanMode(app.session));
+    switchMode(app, switchToFileScanMode);
 }
 
 void toAreaFixMode(App& app) {
-  if (app.session.fileScanMode) followList(app, switchToAreaFixMode(app.session));
+  if (app.session.fileScanMode) switchMode(app, switchToAreaFixMode);
 }
 
 bool nextAkaReachable(const Session& s) {
@@ -117,7 +126,7 @@ void toNextAka(App& app) {
   if (app.loop.changesPending) {
     confirmAkaSwitch(app);
   } else {
-    followList(app, switchToNextAka(app.session));
+    switchAka(app);
   }
 }
 

@@ -52,6 +52,42 @@ TEST_F(ModeKeyTest, ModeAndAkaKeysActOnlyWhenTheirConditionHolds) {
   }
 }
 
+// A list that is not there is named on row 23, and the AKA, its table and
+// its marks stay.
+TEST_F(ModeKeyTest, MissingListOfAModeOrAkaIsNamedAndNothingMoves) {
+  struct Case {
+    const char* name;
+    const char* missing;
+    std::string keys;  // after ordering the entry under the bar
+  };
+  const Case cases[] = {
+      {"f", "FILES.LST", "f"},
+      {"a back from FileScan", "AREAS.LST", ""},
+      {"Ctrl+A, marks dropped", "OTHER.NA", "<ctrl-a>N"},
+      {"Ctrl+A after taking the marks back", "OTHER.NA", " <ctrl-a>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUpNode();
+    session.settings.LANGUAGE = "EN";
+    session.currentAka = 1;
+    bool fileScan = std::string(c.missing) == "AREAS.LST";
+    fileScan ? switchToFileScanMode(session) : switchToAreaFixMode(session);
+    app.loop = LoopState{};
+    drawScreenFrame(app);
+    fs.remove(c.missing);
+    std::string keys = "PPPPPPPP+" + c.keys + (fileScan ? "a" : "");
+    runKeys(keys);
+    std::string notice = std::string(c.missing) + " is missing or cannot be read";
+    EXPECT_NE(console.text(1, 80, 23).find(notice), std::string::npos) << console.text(1, 80, 23);
+    EXPECT_EQ(session.currentAka, 1);
+    EXPECT_EQ(session.fileScanMode, fileScan);
+    EXPECT_EQ(app.view.currentIndex, 9);
+    bool takenBack = c.keys[0] == ' ';
+    EXPECT_EQ(session.table.at(9).mark, takenBack ? " " : "+");
+  }
+}
+
 TEST_F(ModeKeyTest, ModeSwitchKeepsPendingChangesAndUndoSlots) {
   switchToAreaFixMode(session);
   ASSERT_EQ(session.table.at(7).mark, "*");

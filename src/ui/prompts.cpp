@@ -59,15 +59,31 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
 // What the screen says when a request was refused before it wrote anything.
 std::string refusalText(const App& app, const RequestRefused& refused) {
   using Reason = RequestRefused::Reason;
-  std::string file = bounded(refused.file.substr(refused.file.find_last_of("/\\") + 1), 30);
-  std::string text = refused.reason == Reason::AnotherRequest ? texts(app).anotherRequest
-                     : refused.reason == Reason::ListChanged  ? texts(app).listChanged
-                                                              : texts(app).tosserBusy;
-  std::size_t at = text.find("%s");
-  return at == std::string::npos ? text : text.replace(at, 2, file);
+  switch (refused.reason) {
+    case Reason::AnotherRequest:
+      return withFile(texts(app).anotherRequest, refused.file);
+    case Reason::ListChanged:
+      return withFile(texts(app).listChanged, refused.file);
+    case Reason::NoRequestLock:
+      return withFile(texts(app).noRequestLock, refused.file);
+    case Reason::TosserBusy:
+      break;
+  }
+  return withFile(texts(app).tosserBusy, refused.file);
 }
 
 }  // namespace
+
+std::string withFile(std::string_view text, const std::string& file) {
+  std::string shown(text);
+  std::size_t at = shown.find("%s");
+  if (at == std::string::npos) return shown;
+  return shown.replace(at, 2, bounded(file.substr(file.find_last_of("/\\") + 1), 30));
+}
+
+void showListUnreadable(App& app, const RuntimeError& error) {
+  showNotice(app, withFile(texts(app).listUnreadable, error.file()));
+}
 
 int askForAnswer(App& app, std::string_view text) {
   int code = askQuestion(app, text);
@@ -101,6 +117,7 @@ void runRequestSequence(App& app, AfterRequest after) {
   }
   app.loop.changesPending = false;
   followList(app, result.events);
+  if (result.stayed) showListUnreadable(app, *result.stayed);
   std::string notice = tosserNotice(app, result.tosser);
   if (!notice.empty()) showNotice(app, notice);
 }
@@ -126,13 +143,22 @@ void confirmDiscard(App& app) {
   app.loop.quitRequested = true;
 }
 
+bool switchAka(App& app) {
+  try {
+    followList(app, switchToNextAka(app.session));
+    return true;
+  } catch (const RuntimeError& e) {
+    showListUnreadable(app, e);
+    return false;
+  }
+}
+
 void confirmAkaSwitch(App& app) {
   int answer = askForAnswer(app, texts(app).confirmAkaSwitch);
   if (answer == texts(app).yes) {
     runRequestSequence(app, AfterRequest::NextAka);
   } else if (answer == texts(app).no) {
-    followList(app, switchToNextAka(app.session));
-    app.loop.changesPending = false;
+    if (switchAka(app)) app.loop.changesPending = false;
   }
 }
 

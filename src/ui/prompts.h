@@ -1,6 +1,7 @@
 // The questions on row 23 and the request they can start.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "request/request.h"
@@ -18,6 +19,14 @@ void showNotice(App& app, std::string_view text);
 /// askQuestion, its answer as the callers compare it: the language's yes or no
 /// key in upper case, or ESC.
 int askForAnswer(App& app, std::string_view text);
+/// text with its "%s" replaced by the name of file without its folders, cut to 30.
+std::string withFile(std::string_view text, const std::string& file);
+/// Says on row 23 that the list error names is missing or cannot be read,
+/// until a key is pressed.
+void showListUnreadable(App& app, const RuntimeError& error);
+/// Ctrl+A: on to the next AKA; false (having said why) when its lists cannot
+/// be read, the current AKA and its marks staying as they were.
+bool switchAka(App& app);
 /// Says on row 23 why a request was refused, until a key is pressed.
 void showRefusal(App& app, const RequestRefused& refused);
 /// True (after saying so, and with no changes pending any more) when no entry

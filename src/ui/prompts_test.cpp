@@ -177,13 +177,20 @@ TEST_F(RequestTest, AnotherRequestRunningIsShownAndNothingIsWritten) {
     const char* language;
     const char* keys;
     std::string notice;
+    bool lockable;  // false: the lock file cannot be made at all
   } cases[] = {
-      {"DE", "+<f10>J<down>", "Andere Anforderung l\x84uft, nichts ge\x84ndert"},
-      {"EN", "+<f10>Y<down>", "Another request is running, nothing changed"},
+      {"DE", "+<f10>J<down>", "Andere Anforderung l\x84uft, nichts ge\x84ndert", true},
+      {"EN", "+<f10>Y<down>", "Another request is running, nothing changed", true},
+      {"EN", "+<f10>Y<down>", "Cannot make the lock file tavimor.lck, nothing changed", false},
   };
   std::unique_ptr<FileLock> other = fs.tryLock(kRequestLock);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
+    SCOPED_TRACE(c.notice);
+    if (!c.lockable && other) {
+      other.reset();
+      fs.remove(kRequestLock);
+      fs.makeSpecial(kRequestLock);
+    }
     session.settings.LANGUAGE = c.language;
     switchToAreaFixMode(session);
     app.loop = LoopState{};
@@ -193,7 +200,7 @@ TEST_F(RequestTest, AnotherRequestRunningIsShownAndNothingIsWritten) {
     keyboard.onWait = watchFor(console, c.notice, shown);
     EXPECT_FALSE(runKeys(c.keys));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kRequestWaitSeconds));
+    EXPECT_EQ(clock.sleeps.size(), c.lockable ? static_cast<std::size_t>(kRequestWaitSeconds) : 0u);
     EXPECT_EQ(session.table.at(1).mark, "+");
     EXPECT_TRUE(app.loop.changesPending);
     EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());

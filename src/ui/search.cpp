@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxSearchText = 41;  // one more than a name can hold
 
+// Enter, ESC, and every character a tag can hold: printable ASCII but the blank.
 bool isSearchKey(int code) {
-  return code == kKeyEnter || code == kKeyEsc || code == '.' || (code >= '0' && code <= '9') ||
-         (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+  return code == kKeyEnter || code == kKeyEsc || (code > ' ' && code < 127);
 }
 
 void drawField(App& app) {
@@ -37,12 +37,26 @@ int findEntry(const EntryTable& table, const std::string& text) {
   return 0;
 }
 
+// A text that no name holds is shown in red, followed by the words that say
+// so where the field has room for them.
+void showNotFound(App& app, const std::string& text) {
+  constexpr int kFieldEnd = 76;
+  app.console.writeAt(32, 23, text, kLightRed, kBlack);
+  std::string words = std::string(" ") + texts(app).searchNotFound;
+  int x = 32 + static_cast<int>(text.size());
+  if (x + static_cast<int>(words.size()) - 1 <= kFieldEnd)
+    app.console.writeAt(x, 23, words, kBlack, kLightGrey);
+}
+
 void extendSearch(App& app, std::string& text, int code) {
   if (text.size() >= kMaxSearchText) return;
   text += static_cast<char>(code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code);
   app.console.writeAt(32, 23, text, kLightCyan, kBlack);
   int i = findEntry(app.session.table, text);
-  if (i == 0) return;
+  if (i == 0) {
+    showNotFound(app, text);
+    return;
+  }
   app.view = placeMatch(i, app.session.table.entryCount());
   drawPage(app, app.view.topIndex, app.view.bottomIndex);
   drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);

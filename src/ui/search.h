@@ -5,9 +5,10 @@
 
 namespace tavimor {
 
-/// Opens the search field; each letter, digit or "." extends the text and
-/// moves the view to the first entry whose name contains it. Returns the key
-/// that closed the field: Enter, or ESC on an empty text.
+/// Opens the search field; each character a tag can hold extends the text
+/// and moves the view to the first entry whose name contains it, or says that
+/// none does. Returns the key that closed the field: Enter, or ESC on an
+/// empty text.
 int searchArea(App& app);
 /// The view that shows a match at entry i of n: on the first page, on the
 /// last page, or else on row 9.

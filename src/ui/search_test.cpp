@@ -28,6 +28,37 @@ class SearchTest : public UiTest {
 
 const std::string kModeRow = pattern(33) + "AreaFix Mode" + pattern(35);
 
+// Every character a tag holds is typed into the text; a text no name holds
+// is said to be not found, and the bar stays on the last match.
+TEST_F(SearchTest, TagsWithAnyCharacterAreFoundAndAMissIsSaid) {
+  struct Case {
+    std::string keys;   // the field stays open after them
+    std::string name;   // under the bar
+    std::string shown;  // row 23 from column 32
+  };
+  const Case cases[] = {
+      {"net_dev", "NET_DEV", "NET_DEV"},
+      {"netdev", "NETDEV", "NETDEV"},
+      {"ru.linux-c", "RU.LINUX-CHAT", "RU.LINUX-C"},
+      {"a+b", "A+B!", "A+B"},
+      {"net_devx", "NET_DEV", "NET_DEVX not found"},
+  };
+  session.settings.LANGUAGE = "EN";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    makeEntries(30);
+    for (const char* name : {"NETDEV", "NET_DEV", "RU.LINUX-CHAT", "A+B!"}) addEntry(" ", name);
+    app.view = View{};
+    drawScreenFrame(app);
+    keyboard.type(c.keys);
+    EXPECT_THROW(searchArea(app), KeyboardDry);
+    EXPECT_EQ(session.table.at(app.view.currentIndex).name, c.name);
+    EXPECT_EQ(console.text(32, 31 + int(c.shown.size()), 23), c.shown);
+    EXPECT_EQ(console.fgAt(32, 23),
+              c.shown.find("not found") == std::string::npos ? kLightCyan : kLightRed);
+  }
+}
+
 TEST_F(SearchTest, MatchIsPlacedByItsPositionInTheList) {
   struct Case {
     const char* name;
@@ -46,7 +77,7 @@ TEST_F(SearchTest, MatchIsPlacedByItsPositionInTheList) {
       {"lower case typed", 100, "area050<enter>", 42, 59, 9, 50},
       {"no match keeps the last", 100, "05X<enter>", 1, 18, 5, 5},
       {"ESC keeps the view", 100, "050<esc><esc>", 42, 59, 9, 50},
-      {"other keys ignored", 100, "0 5-0_<f1><enter>", 42, 59, 9, 50},
+      {"blank and control keys ignored", 100, "0 5\t0<enter>", 42, 59, 9, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,6 +25,7 @@ struct ScreenTexts {
   const char* confirmAkaSwitch;        // Ctrl+A with changes pending
   char yes, no;                        // the answers, upper case
   const char* searchPrompt;            // row 23, column 8
+  const char* searchNotFound;          // after a search text no name holds
   std::span<const PlacedText> help;    // inside the help window
   // Notices after a request: areas the tosser configuration did not take, and
   // why (by SkipReason), and a tosser that held its lock all the while.

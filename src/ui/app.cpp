@@ -1,6 +1,8 @@
 // The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
+#include <utility>
+
 #include "arealist/modes.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
@@ -53,6 +55,7 @@ int readKey(App& app) {
     app.pendingTable.reset();
     takeTable(app.session, pending.lists, loadTable(pending.lists, app.session.threads));
   }
+  if (app.keyBack) return *std::exchange(app.keyBack, std::nullopt);
   return readKeyCode(app.keyboard);
 }
 

@@ -65,6 +65,7 @@ struct App {
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
   ScreenProgress progress;
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
+  std::optional<int> keyBack;                // a key read already, to be read again
 };
 
 /// The table the screen shows: the first rows of the pending table, else the session's.
@@ -86,7 +87,7 @@ inline const ScreenTexts& texts(const App& app) {
 }
 
 /// Shows what changed on the console, gives the session a pending table whole,
-/// then reads one key code (readKeyCode).
+/// then reads one key code (readKeyCode), or takes the key put back.
 int readKey(App& app);
 
 }  // namespace tavimor

@@ -9,6 +9,7 @@
 #include "arealist/request_marks.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
+#include "ui/list_view.h"
 #include "ui/screen_frame.h"
 
 namespace tavimor {
@@ -72,6 +73,23 @@ std::string refusalText(const App& app, const RequestRefused& refused) {
   return withFile(texts(app).tosserBusy, refused.file);
 }
 
+// The marks were made on a list that is gone: the table shows the new one at
+// once, and the key that takes the notice away acts on it (but ESC, which
+// only takes it away).
+void showListChanged(App& app, const RequestRefused& refused) {
+  try {
+    followList(app, reloadCurrentAka(app.session));
+  } catch (const RuntimeError& e) {
+    showListUnreadable(app, e);
+    return;
+  }
+  app.loop.changesPending = false;
+  drawPage(app, app.view.topIndex, app.view.bottomIndex);
+  drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+  int key = showOnRow23(app, refusalText(app, refused), [](int) { return true; });
+  if (key != kKeyEsc) app.keyBack = key;
+}
+
 }  // namespace
 
 std::string withFile(std::string_view text, const std::string& file) {
@@ -107,12 +125,11 @@ void runRequestSequence(App& app, AfterRequest after) {
   try {
     result = runRequest(app.session, app.clock, app.progress, app.lastMsgidSerial, after);
   } catch (const RequestRefused& refused) {
-    if (refused.reason == RequestRefused::Reason::ListChanged) {
-      // The marks were made on a list that is gone: the table shows the new one.
-      followList(app, reloadCurrentAka(app.session));
-      app.loop.changesPending = false;
+    if (refused.reason != RequestRefused::Reason::ListChanged) {
+      showRefusal(app, refused);
+      return;
     }
-    showRefusal(app, refused);
+    showListChanged(app, refused);
     return;
   }
   app.loop.changesPending = false;

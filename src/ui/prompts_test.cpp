@@ -214,10 +214,18 @@ TEST_F(RequestTest, ListChangedOnDiskIsReadAnewAndNotOverwritten) {
   drawScreenFrame(app);
   const std::string newer = "*FIDONEWS  FidoNet news\r\n LINUX  Linux talk\r\n LATER  Added\r\n";
   fs.write("AREAS.LST", newer);
-  bool shown = false;
-  keyboard.onWait = watchFor(console, "AREAS.LST wurde ge\x84ndert und neu eingelesen", shown);
+  bool shown = false, newTableShown = false;
+  auto watch = watchFor(console, "AREAS.LST wurde ge\x84ndert und neu eingelesen", shown);
+  keyboard.onWait = [&] {
+    watch();
+    // While the notice is up, the screen shows the new table already.
+    newTableShown =
+        newTableShown || (shown && console.text(1, 80, 12).find("LATER") != std::string::npos);
+  };
   EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<f10>J<down>"));
   EXPECT_TRUE(shown);
+  EXPECT_TRUE(newTableShown);
+  EXPECT_EQ(app.view.currentIndex, 2) << "the key that takes the notice away acts";
   EXPECT_EQ(fs.read("AREAS.LST"), newer);
   EXPECT_FALSE(fs.exists("AREAS.old"));
   EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());

@@ -104,6 +104,7 @@ TEST(TosserFaults, CounterIsReplacedOnlyAfterTheConfiguration) {
 
 TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
   FaultyUpdate t(kFormats[0]);
+  t.run.threads = Threads::None;  // so that the first write is the configuration's
   t.faulty.failAt(FileStep::Write, 1);
   t.faulty.failAt(FileStep::Remove, 1);
   try {

@@ -61,10 +61,11 @@ void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t cou
                 Threads::Some);
 }
 
-TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks) {
+TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
+                           Threads threads) {
   TosserInputs inputs = readTosserInputs(fs, format, MarkedTags(format, marks));
   TosserPlan plan = planTosserUpdate(format, marks, inputs);
-  commitChanges(fs, tosserChanges(plan), Threads::Some);
+  commitChanges(fs, tosserChanges(plan), threads);
   return plan.update;
 }
 
@@ -76,7 +77,7 @@ std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
 TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& marks) {
   std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
   if (!format) return {};
-  return applyToTosser(session.fs, *format, marks);
+  return applyToTosser(session.fs, *format, marks, session.threads);
 }
 
 WrittenNetmail writeRequestNetmail(const Session& session, const RequestMarks& marks, Clock& clock,

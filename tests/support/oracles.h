@@ -50,7 +50,8 @@ void replaceUplinkList(FileSystem& fs, const std::string& list, const std::strin
 /// Replaces (or creates) the counter file name with counter.
 void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter);
 /// Reads format's files, plans the update for marks and writes it.
-TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks);
+TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,
+                           Threads threads = Threads::Some);
 /// The lock file of format's tosser as its configuration names it ("" when none).
 std::string tosserLockFile(FileSystem& fs, const TosserFormat& format);
 /// applyToTosser for the tosser the settings name (nothing when none).

@@ -1,9 +1,9 @@
-// Option parsing without side effects: a table of the options and one pass over the arguments.
+// Option parsing without side effects: tables of the options and one pass over the arguments.
 #include "main/command_line.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
-#include <string_view>
+#include <span>
 
 namespace tavimor {
 
@@ -11,27 +11,38 @@ namespace {
 
 using Action = CommandLine::Action;
 
+enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake };
+
 struct Option {
-  char letter;
+  char letter;  // 0: a long name only
   std::string_view name;
-  bool takesFile;
-  Action action;
+  bool takesValue;
+  Field field;
 };
 
-constexpr std::array<Option, 3> kOptions = {{
-    {'c', "config", true, Action::kRun},
-    {'h', "help", false, Action::kHelp},
-    {'V', "version", false, Action::kVersion},
-}};
+using Options = std::span<const Option>;
 
-const Option* findLetter(char letter) {
-  for (const Option& o : kOptions)
-    if (o.letter == letter) return &o;
+constexpr Option kProgramOptions[] = {
+    {'c', "config", true, Field::kConfig},
+    {'h', "help", false, Field::kHelp},
+    {'V', "version", false, Field::kVersion},
+};
+
+constexpr Option kCommandOptions[] = {
+    {'a', "aka", true, Field::kAka},
+    {'f', "filescan", false, Field::kFileScan},
+    {0, "take", false, Field::kTake},
+    {'h', "help", false, Field::kHelp},
+};
+
+const Option* findLetter(Options options, char letter) {
+  for (const Option& o : options)
+    if (o.letter != 0 && o.letter == letter) return &o;
   return nullptr;
 }
 
-const Option* findName(std::string_view name) {
-  for (const Option& o : kOptions)
+const Option* findName(Options options, std::string_view name) {
+  for (const Option& o : options)
     if (o.name == name) return &o;
   return nullptr;
 }
@@ -43,80 +54,169 @@ std::string quoted(std::string_view text) {
   return out + "'";
 }
 
-void fail(CommandLine& out, const std::string& message) {
-  out = CommandLine{Action::kError, "", message};
+// Only what decides stays: the action, its message or the command whose help it is.
+void decide(CommandLine& out, Action action, const std::string& error = "") {
+  std::string command = action == Action::kHelp ? out.command : "";
+  out = CommandLine{};
+  out.action = action;
+  out.error = error;
+  out.command = command;
 }
+
+void fail(CommandLine& out, const std::string& message) { decide(out, Action::kError, message); }
 
 void apply(const Option& option, const std::optional<std::string>& value, std::string_view shown,
            CommandLine& out) {
-  if (!option.takesFile) {
-    out = CommandLine{option.action, "", ""};
-  } else if (!value || value->empty()) {
-    fail(out, "option " + quoted(shown) + " needs a file name");
-  } else {
-    out.configFile = *value;
+  if (option.takesValue && (!value || value->empty())) {
+    return fail(out, "option " + quoted(shown) + " needs " +
+                         (option.field == Field::kConfig ? "a file name" : "a value"));
+  }
+  switch (option.field) {
+    case Field::kConfig:
+      out.configFile = *value;
+      break;
+    case Field::kAka:
+      out.aka = *value;
+      break;
+    case Field::kFileScan:
+      out.fileScan = true;
+      break;
+    case Field::kTake:
+      out.take = true;
+      break;
+    case Field::kHelp:
+      decide(out, Action::kHelp);
+      break;
+    case Field::kVersion:
+      decide(out, Action::kVersion);
+      break;
   }
 }
 
 /// --name, --name=value or --name value; i moves past a value taken.
-void readLongOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out) {
+void readLongOption(const std::vector<std::string>& args, std::size_t& i, Options options,
+                    CommandLine& out) {
   std::string_view body = std::string_view(args[i]).substr(2);
   std::size_t equals = body.find('=');
   std::string shown = "--" + std::string(body.substr(0, equals));
-  const Option* option = findName(body.substr(0, equals));
+  const Option* option = findName(options, body.substr(0, equals));
   if (!option) return fail(out, "unknown option " + quoted(shown));
   std::optional<std::string> value;
   if (equals != std::string_view::npos) {
-    if (!option->takesFile) return fail(out, "option " + quoted(shown) + " takes no argument");
+    if (!option->takesValue) return fail(out, "option " + quoted(shown) + " takes no argument");
     value = std::string(body.substr(equals + 1));
-  } else if (option->takesFile && i + 1 < args.size()) {
+  } else if (option->takesValue && i + 1 < args.size()) {
     value = args[++i];
   }
   apply(*option, value, shown, out);
 }
 
-/// A group of letters; the first one that takes a file takes the rest of the
+/// A group of letters; the first one that takes a value takes the rest of the
 /// group, or else the next argument.
-void readShortOptions(const std::vector<std::string>& args, std::size_t& i, CommandLine& out) {
+void readShortOptions(const std::vector<std::string>& args, std::size_t& i, Options options,
+                      CommandLine& out) {
   const std::string& group = args[i];
   for (std::size_t k = 1; k < group.size() && out.action == Action::kRun; ++k) {
     std::string shown = std::string("-") + group[k];
-    const Option* option = findLetter(group[k]);
+    const Option* option = findLetter(options, group[k]);
     if (!option) return fail(out, "unknown option " + quoted(shown));
     std::optional<std::string> value;
-    if (option->takesFile && k + 1 < group.size()) {
+    if (option->takesValue && k + 1 < group.size()) {
       value = group.substr(k + 1);
-    } else if (option->takesFile && i + 1 < args.size()) {
+    } else if (option->takesValue && i + 1 < args.size()) {
       value = args[++i];
     }
     apply(*option, value, shown, out);
-    if (option->takesFile) return;
+    if (option->takesValue) return;
   }
+}
+
+bool isCommand(std::string_view word) {
+  return std::find(std::begin(kCommands), std::end(kCommands), word) != std::end(kCommands);
+}
+
+// What each command takes besides its options.
+void checkCommand(CommandLine& out) {
+  const std::string& command = out.command;
+  bool takesTags = command == "order" || command == "cancel";
+  if (takesTags && out.operands.empty())
+    return fail(out, quoted(command) + " needs at least one area tag or robot command");
+  if (!takesTags && !out.operands.empty())
+    return fail(out, "unexpected argument " + quoted(out.operands.front()));
+  if (out.take && command != "replies") return fail(out, "option '--take' is for 'replies' only");
+  if (out.fileScan && command == "replies")
+    return fail(out, "option '--filescan' is not for 'replies'");
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size() && out.action == Action::kRun; ++i) {
     const std::string& arg = args[i];
-    if (arg == "--") {
-      if (i + 1 < args.size()) fail(out, "unexpected argument " + quoted(args[i + 1]));
-      break;
-    }
-    if (arg.starts_with("--")) {
-      readLongOption(args, i, out);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      readShortOptions(args, i, out);
+    Options options = out.command.empty() ? Options(kProgramOptions) : Options(kCommandOptions);
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.starts_with("--")) {
+      readLongOption(args, i, options, out);
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      readShortOptions(args, i, options, out);
+    } else if (!out.command.empty()) {
+      out.operands.push_back(arg);
+    } else if (isCommand(arg)) {
+      out.command = arg;
     } else {
-      fail(out, "unexpected argument " + quoted(arg));
+      fail(out, "unknown command " + quoted(arg));
     }
   }
+  if (out.action == Action::kRun && !out.command.empty()) checkCommand(out);
   return out;
 }
 
-std::string helpText() {
-  return "Usage: tavimor [-c FILE] [-h] [-V]\n"
+std::string helpText(std::string_view command) {
+  if (command == "order" || command == "cancel") {
+    std::string verb(command);
+    return "Usage: tavimor [-c FILE] " + verb +
+           " [-a AKA] [-f] TAG...\n"
+           "Sends the uplink's robot a request that " +
+           (command == "order" ? "orders" : "cancels") +
+           " the areas TAG... (and robot commands\n"
+           "such as %RESCAN), rewrites the uplink's list and updates the tosser, as F10 does\n"
+           "on the screen; prints what was written.\n"
+           "\n"
+           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "  -f, --filescan  the file areas of the FileScan robot\n"
+           "  -h, --help      show this help and exit\n"
+           "\n"
+           "Exit status: 0 sent, 2 bad command line or AKA, 20 configuration, 30 a tag\n"
+           "not in the uplink's list, 31 an area " +
+           (command == "order" ? "linked already" : "not linked") +
+           ", 32 request refused (lock,\n"
+           "changed list); nothing is written unless the status is 0. See tavimor(1).\n";
+  }
+  if (command == "list") {
+    return "Usage: tavimor [-c FILE] list [-a AKA] [-f]\n"
+           "Prints the areas of the uplink's list, one a line: mark, tag and the whole\n"
+           "description, separated by TABs (mark '*' linked, '#' or '~' as the list\n"
+           "gives it, else empty).\n"
+           "\n"
+           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "  -f, --filescan  the file areas\n"
+           "  -h, --help      show this help and exit\n";
+  }
+  if (command == "replies") {
+    return "Usage: tavimor [-c FILE] replies [-a AKA] [--take]\n"
+           "Prints the robot's replies waiting for the AKA, oldest first, and what each\n"
+           "says, one line per area. With --take each is acted on as J does in the\n"
+           "replies window (an area list taken over, refused orders taken back) and\n"
+           "marked as received; without it nothing changes.\n"
+           "\n"
+           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "      --take      act on the replies and mark them received\n"
+           "  -h, --help      show this help and exit\n";
+  }
+  return "Usage: tavimor [-c FILE] [-h] [-V] [COMMAND [ARGS]]\n"
          "Order and cancel the echomail and file areas of your FidoNet uplinks on a full\n"
          "screen; confirmed requests go to the uplink's robot as netmail.\n"
          "\n"
@@ -125,16 +225,31 @@ std::string helpText() {
          "  -h, --help         show this help and exit\n"
          "  -V, --version      show the version and exit\n"
          "\n"
+         "Commands, for scripts (without one: the full screen):\n"
+         "  order TAG...       order areas (and send robot commands)\n"
+         "  cancel TAG...      cancel areas\n"
+         "  list               print the uplink's areas\n"
+         "  replies            print (and with --take act on) the robot's replies\n"
+         "'tavimor COMMAND --help' tells more.\n"
+         "\n"
          "Exit status: 0 normal end, 2 bad command line, 20 configuration missing or\n"
          "failing a check, 255 Ctrl+C, any other: the number of the run-time error.\n"
          "See tavimor(1) and tavimor.cfg(5).\n";
 }
 
 std::string usageText() {
-  return "Usage: tavimor [-c FILE] [-h] [-V]\n"
+  return "Usage: tavimor [-c FILE] [-h] [-V] [COMMAND [ARGS]]\n"
          "Try 'tavimor --help' for more information.\n";
 }
 
-std::string versionText() { return "tavimor " TAVIMOR_VERSION "\n"; }
+std::string versionText() {
+  return "tavimor " TAVIMOR_VERSION
+         "\n"
+         "Copyright (C) 2026 The tavimor authors\n"
+         "License GPL-2.0-or-later: GNU GPL version 2 or later "
+         "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace tavimor

@@ -1,7 +1,9 @@
-// The command line: its options read into what the run should do, and the texts it prints.
+// The command line: its options and command read into what the run should do,
+// and the texts it prints.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavimor {
@@ -12,19 +14,30 @@ struct CommandLine {
   Action action = Action::kRun;
   std::string configFile;  // -c / --config; empty: tavimor.cfg in the current folder
   std::string error;       // kError: what is wrong, one line without the program name
+  // A command run without the screen ("order", "cancel", "list", "replies");
+  // empty: the full screen. kHelp with a command is that command's help.
+  std::string command;
+  std::vector<std::string> operands;  // the command's tags
+  std::string aka;                    // -a / --aka: an AKA's number or address; empty: AKA 1
+  bool fileScan = false;              // -f / --filescan: FileScan mode
+  bool take = false;                  // replies --take: act on the replies
 
   bool operator==(const CommandLine&) const = default;
 };
 
+/// The commands run without the screen.
+inline constexpr std::string_view kCommands[] = {"order", "cancel", "list", "replies"};
+
 /// Reads the arguments after the program name, POSIX style: short options may
-/// be grouped (-hV) and take their file attached (-cFILE) or as the next
+/// be grouped (-hV) and take their value attached (-cFILE) or as the next
 /// argument; long ones take it as --config=FILE or --config FILE; "--" ends
-/// the options. No operands are accepted. The first help, version or error
-/// found decides; of several configuration files the last counts.
+/// the options. The options of the program come first, then an optional
+/// command with its own options and operands, as git takes them. The first
+/// help, version or error found decides; of several values the last counts.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-/// The help for -h / --help, ending with a newline.
-std::string helpText();
+/// The help for -h / --help, ending with a newline; command's own for a command.
+std::string helpText(std::string_view command = "");
 /// The short usage that follows an error on standard error.
 std::string usageText();
 /// The version line for -V / --version.

@@ -13,10 +13,17 @@ struct Case {
   CommandLine expected;
 };
 
-CommandLine run(std::string file = "") { return {Action::kRun, std::move(file), ""}; }
-CommandLine help() { return {Action::kHelp, "", ""}; }
-CommandLine version() { return {Action::kVersion, "", ""}; }
-CommandLine error(std::string message) { return {Action::kError, "", std::move(message)}; }
+CommandLine make(Action action, std::string file, std::string message) {
+  CommandLine line;
+  line.action = action;
+  line.configFile = std::move(file);
+  line.error = std::move(message);
+  return line;
+}
+CommandLine run(std::string file = "") { return make(Action::kRun, std::move(file), ""); }
+CommandLine help() { return make(Action::kHelp, "", ""); }
+CommandLine version() { return make(Action::kVersion, "", ""); }
+CommandLine error(std::string message) { return make(Action::kError, "", std::move(message)); }
 
 TEST(CommandLineTest, ParsesOptionsTheWayPosixToolsDo) {
   const Case cases[] = {
@@ -56,12 +63,12 @@ TEST(CommandLineTest, ParsesOptionsTheWayPosixToolsDo) {
       {{"--config="}, error("option '--config' needs a file name")},
       {{"--help=yes"}, error("option '--help' takes no argument")},
       {{"--version="}, error("option '--version' takes no argument")},
-      {{"tavimor.cfg"}, error("unexpected argument 'tavimor.cfg'")},
-      {{"-c", "x", "extra"}, error("unexpected argument 'extra'")},
-      {{"--", "-h"}, error("unexpected argument '-h'")},
-      {{"-"}, error("unexpected argument '-'")},
-      {{""}, error("unexpected argument ''")},
-      {{"\x1b[2J\x07"}, error("unexpected argument '?[2J?'")},
+      {{"tavimor.cfg"}, error("unknown command 'tavimor.cfg'")},
+      {{"-c", "x", "extra"}, error("unknown command 'extra'")},
+      {{"--", "-h"}, error("unknown command '-h'")},
+      {{"-"}, error("unknown command '-'")},
+      {{""}, error("unknown command ''")},
+      {{"\x1b[2J\x07"}, error("unknown command '?[2J?'")},
       {{"-\x1b"}, error("unknown option '-?'")},
       {{"--c\x7f"}, error("unknown option '--c?'")},
   };
@@ -76,10 +83,71 @@ TEST(CommandLineTest, ParsesOptionsTheWayPosixToolsDo) {
   }
 }
 
+// A command follows the program's options, with options and operands of its own.
+TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
+  struct CommandCase {
+    std::vector<std::string> args;
+    std::string command;
+    std::vector<std::string> operands;
+    std::string aka;
+    bool fileScan = false;
+    bool take = false;
+    std::string configFile = "";
+  };
+  const CommandCase cases[] = {
+      {{"order", "LINUX"}, "order", {"LINUX"}, ""},
+      {{"-c", "n.cfg", "cancel", "-a", "2", "A", "%RESCAN"},
+       "cancel",
+       {"A", "%RESCAN"},
+       "2",
+       false,
+       false,
+       "n.cfg"},
+      {{"order", "--aka=2:2400/100.5", "-f", "X"}, "order", {"X"}, "2:2400/100.5", true},
+      {{"order", "-fa3", "X"}, "order", {"X"}, "3", true},
+      {{"order", "X", "-f"}, "order", {"X"}, "", true},
+      {{"order", "--", "-X"}, "order", {"-X"}, ""},
+      {{"list", "--filescan"}, "list", {}, "", true},
+      {{"replies", "--take", "-a", "1"}, "replies", {}, "1", false, true},
+  };
+  for (const CommandCase& c : cases) {
+    CommandLine got = parseCommandLine(c.args);
+    SCOPED_TRACE(c.args.front() + " " + got.error);
+    EXPECT_EQ(got.action, Action::kRun);
+    EXPECT_EQ(got.command, c.command);
+    EXPECT_EQ(got.operands, c.operands);
+    EXPECT_EQ(got.aka, c.aka);
+    EXPECT_EQ(got.fileScan, c.fileScan);
+    EXPECT_EQ(got.take, c.take);
+    EXPECT_EQ(got.configFile, c.configFile);
+  }
+  const Case errors[] = {
+      {{"order"}, error("'order' needs at least one area tag or robot command")},
+      {{"list", "X"}, error("unexpected argument 'X'")},
+      {{"order", "--take", "X"}, error("option '--take' is for 'replies' only")},
+      {{"replies", "-f"}, error("option '--filescan' is not for 'replies'")},
+      {{"order", "-a"}, error("option '-a' needs a value")},
+      {{"order", "-c", "x", "X"}, error("unknown option '-c'")},
+      {{"-a", "2", "order", "X"}, error("unknown option '-a'")},
+      {{"Order", "X"}, error("unknown command 'Order'")},
+  };
+  for (const Case& c : errors) {
+    CommandLine got = parseCommandLine(c.args);
+    EXPECT_EQ(got.error, c.expected.error);
+    EXPECT_EQ(got.action, Action::kError);
+  }
+  CommandLine help = parseCommandLine({"cancel", "X", "--help"});
+  EXPECT_EQ(help.action, Action::kHelp);
+  EXPECT_EQ(help.command, "cancel");
+  EXPECT_NE(helpText("cancel").find("Usage: tavimor [-c FILE] cancel"), std::string::npos);
+}
+
 TEST(CommandLineTest, TextsNameTheOptionsAndTheVersion) {
-  EXPECT_EQ(versionText(), "tavimor " TAVIMOR_VERSION "\n");
+  EXPECT_EQ(versionText().substr(0, versionText().find('\n') + 1), "tavimor " TAVIMOR_VERSION "\n");
+  EXPECT_NE(versionText().find("GPL-2.0-or-later"), std::string::npos);
   std::string help = helpText();
-  for (const char* option : {"-c, --config=FILE", "-h, --help", "-V, --version", "tavimor(1)"})
+  for (const char* option : {"-c, --config=FILE", "-h, --help", "-V, --version", "tavimor(1)",
+                             "order TAG", "cancel TAG", "list", "replies"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(help.rfind(usageText().substr(0, usageText().find('\n') + 1), 0), 0u);
   EXPECT_EQ(help.back(), '\n');

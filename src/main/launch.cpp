@@ -15,10 +15,10 @@ namespace {
 
 Launch printed(std::ostream& stream, const std::string& text, int status, std::ostream& err) {
   stream << text << std::flush;
-  if (stream) return {status, ""};
+  if (stream) return {status, "", {}};
   RuntimeError error(kWriteError, "cannot write", "standard output", "write error or disk full");
   err << error.what() << "\n" << std::flush;
-  return {error.code(), ""};
+  return {error.code(), "", {}};
 }
 
 // Relative paths in the configuration refer to its own folder, so the run
@@ -37,17 +37,17 @@ Launch launch(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CommandLine line = parseCommandLine(args);
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      return printed(out, helpText(), 0, err);
+      return printed(out, helpText(line.command), 0, err);
     case CommandLine::Action::kVersion:
       return printed(out, versionText(), 0, err);
     case CommandLine::Action::kError:
       err << "tavimor: " << line.error << "\n" << usageText() << std::flush;
-      return {kUsageExit, ""};
+      return {kUsageExit, "", {}};
     case CommandLine::Action::kRun:
       break;
   }
-  if (line.configFile.empty()) return {std::nullopt, kConfigFileName};
-  return {std::nullopt, enterFolderOf(line.configFile)};
+  if (line.configFile.empty()) return {std::nullopt, kConfigFileName, line};
+  return {std::nullopt, enterFolderOf(line.configFile), line};
 }
 
 }  // namespace tavimor

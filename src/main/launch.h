@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "main/command_line.h"
+
 namespace tavimor {
 
 /// Exit status of a command line that cannot be understood.
@@ -16,6 +18,7 @@ inline constexpr int kUsageExit = 2;
 struct Launch {
   std::optional<int> exitStatus;
   std::string configName;
+  CommandLine line;  // what the run does: the screen, or a command
 };
 
 /// Acts on the arguments after the program name: prints the help or the

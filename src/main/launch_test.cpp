@@ -42,7 +42,7 @@ TEST_F(LaunchTest, HelpVersionAndErrorsEndTheRunWithTheirTexts) {
       {{"--help"}, 0, helpText(), ""},
       {{"-V"}, 0, versionText(), ""},
       {{"-x"}, kUsageExit, "", "tavimor: unknown option '-x'\n" + usageText()},
-      {{"a", "b"}, kUsageExit, "", "tavimor: unexpected argument 'a'\n" + usageText()},
+      {{"a", "b"}, kUsageExit, "", "tavimor: unknown command 'a'\n" + usageText()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

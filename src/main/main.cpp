@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "main/commands.h"
 #include "main/launch.h"
 #include "main/startup.h"
 #include "platform/clock.h"
@@ -16,6 +17,10 @@ int main(int argc, char* argv[]) {
   tavimor::Launch launch = tavimor::launch(args, std::cout, std::cerr);
   if (launch.exitStatus) return *launch.exitStatus;
   tavimor::PosixFileSystem fs;
+  if (!launch.line.command.empty()) {
+    tavimor::SystemClock clock;
+    return tavimor::runCommand(fs, clock, launch.line, launch.configName, std::cout, std::cerr);
+  }
   tavimor::TtyTerminal terminal;
   tavimor::SystemClock clock;
   tavimor::Console console;

@@ -126,7 +126,7 @@ TEST(CommandLineE2e, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
     std::string outStart;  // standard output begins with this
     std::string errStart;  // standard error begins with this
   };
-  const std::string usage = "Usage: tavimor [-c FILE] [-h] [-V]\n";
+  const std::string usage = "Usage: tavimor [-c FILE] [-h] [-V] [COMMAND [ARGS]]\n";
   const Case cases[] = {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
@@ -135,8 +135,8 @@ TEST(CommandLineE2e, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
       {{"-x"}, 2, "", "tavimor: unknown option '-x'\n" + usage},
       {{"--config"}, 2, "", "tavimor: option '--config' needs a file name\n" + usage},
       {{"-c"}, 2, "", "tavimor: option '-c' needs a file name\n" + usage},
-      {{"tavimor.cfg"}, 2, "", "tavimor: unexpected argument 'tavimor.cfg'\n" + usage},
-      {{"\x1b[?1049h"}, 2, "", "tavimor: unexpected argument '?[?1049h'\n" + usage},
+      {{"tavimor.cfg"}, 2, "", "tavimor: unknown command 'tavimor.cfg'\n" + usage},
+      {{"\x1b[?1049h"}, 2, "", "tavimor: unknown command '?[?1049h'\n" + usage},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(CommandLineE2e, HelpOnTheTerminalIsPlainText) {
   PtyRun run(dir.path(), 25, 80, "xterm-256color", {"--help"});
   EXPECT_EQ(run.waitExit(), 0);
   EXPECT_EQ(run.output().find('\x1b'), std::string::npos);
-  EXPECT_EQ(trimmed(run.row(1)), "Usage: tavimor [-c FILE] [-h] [-V]");
+  EXPECT_EQ(trimmed(run.row(1)), "Usage: tavimor [-c FILE] [-h] [-V] [COMMAND [ARGS]]");
   EXPECT_TRUE(run.cursorVisible());
   EXPECT_FALSE(run.altScreen());
 }

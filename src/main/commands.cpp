@@ -1,0 +1,318 @@
+// The commands for scripts, each a short sequence over the session the screen uses.
+#include "main/commands.h"
+
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "arealist/modes.h"
+#include "config/config_reader.h"
+#include "main/launch.h"
+#include "platform/file_system.h"
+#include "platform/numbers.h"
+#include "platform/probes.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "replies/reply_actions.h"
+#include "replies/waiting_replies.h"
+#include "request/request.h"
+#include "request/request_record.h"
+#include "ui/texts.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr int kConfigExit = 20;
+
+/// A command could not go on: its status and what it says on standard error.
+struct Stop {
+  int status;
+  std::string message;
+};
+
+// What a waiting request says on standard error: who holds the lock.
+class WaitingNotes : public RequestProgress {
+ public:
+  explicit WaitingNotes(std::ostream& err) : err_(err) {}
+  void waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
+    err_ << "tavimor: waiting for "
+         << (holder == LockHolder::Tosser ? "the tosser" : "another request") << " ("
+         << systemName(lockFile) << "), " << seconds << " s at most\n"
+         << std::flush;
+  }
+  void writing() override {}
+
+ private:
+  std::ostream& err_;
+};
+
+// The configuration read and checked as at the screen's start.
+void readSettings(Session& session, const std::string& configFile) {
+  if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, "Config File not found"};
+  std::vector<std::string> messages = readConfiguration(session.fs, session.settings, configFile);
+  if (!knownLanguage(session.settings.LANGUAGE))
+    messages.push_back("Unknown language " + session.settings.LANGUAGE +
+                       " (LANGUAGE)! Please reconfigure...");
+  if (messages.empty()) return;
+  std::string text;
+  for (const std::string& m : messages) text += (text.empty() ? "" : "\n") + m;
+  throw Stop{kConfigExit, text};
+}
+
+// The AKA that --aka names: its number, or its own address.
+int akaNamed(const Settings& settings, const std::string& named) {
+  if (named.empty()) return 1;
+  if (std::optional<long> number = readUnsignedDecimal(named, 2))
+    if (*number >= 1 && *number <= settings.akaCount) return static_cast<int>(*number);
+  for (int aka = 1; aka <= settings.akaCount; ++aka)
+    if (equalsIgnoreCase(settings.aka(aka).ORIGADDR, named)) return aka;
+  throw Stop{kUsageExit, "tavimor: no AKA '" + named + "' in the configuration"};
+}
+
+// The table of the AKA and mode as the screen shows it on arriving there: an
+// AreaFix table marked from the own list, a FileScan table as 'f' reads it.
+void openTable(Session& session, const CommandLine& line) {
+  session.currentAka = akaNamed(session.settings, line.aka);
+  if (!line.fileScan) {
+    reloadCurrentAka(session);
+    return;
+  }
+  if (session.aka().FILESCANLIST.empty()) {
+    throw Stop{kUsageExit, "tavimor: AKA " + std::to_string(session.currentAka) +
+                               " has no FILESCANLIST, so no file areas"};
+  }
+  switchToFileScanMode(session);
+}
+
+// The entry whose name is tag, letter case aside; 0 when there is none.
+int entryNamed(const EntryTable& table, const std::string& tag) {
+  for (int i = 1; i <= table.entryCount(); ++i)
+    if (equalsIgnoreCase(table.at(i).name, tag)) return i;
+  return 0;
+}
+
+// Marks each tag to order ('+') or cancel ('-'), or stops with nothing marked.
+void markTags(Session& session, const std::vector<std::string>& tags, char mark) {
+  const std::string& list =
+      session.fileScanMode ? session.aka().FILESCANLIST : session.aka().AREAFIXLIST;
+  std::vector<int> marked;
+  for (const std::string& tag : tags) {
+    int i = entryNamed(session.table, tag);
+    if (i == 0) throw Stop{kTagNotInList, "tavimor: " + tag + " is not in " + systemName(list)};
+    const Entry& e = session.table.at(i);
+    bool command = i <= session.commandCount();
+    if (!command && mark == '+' && e.mark == "*")
+      throw Stop{kAlreadySo, "tavimor: " + e.name + " is linked already"};
+    if (!command && mark == '-' && e.mark == " ")
+      throw Stop{kAlreadySo, "tavimor: " + e.name + " is not linked"};
+    marked.push_back(i);
+  }
+  for (int i : marked) session.table.at(i).mark = std::string(1, mark);
+}
+
+std::string refusalMessage(const RequestRefused& refused) {
+  std::string file = systemName(refused.file);
+  switch (refused.reason) {
+    case RequestRefused::Reason::AnotherRequest:
+      return "another request is running (" + file + "), nothing changed";
+    case RequestRefused::Reason::ListChanged:
+      return file + " changed on disk since it was read, nothing changed";
+    case RequestRefused::Reason::NoRequestLock:
+      return "cannot make the lock file " + file + ", nothing changed";
+    case RequestRefused::Reason::TosserBusy:
+      break;
+  }
+  return "the tosser is running (" + file + "), nothing changed";
+}
+
+const char* skipText(SkipReason reason) {
+  switch (reason) {
+    case SkipReason::UnsafeTag:
+      return "the tag holds characters the configuration cannot carry";
+    case SkipReason::UnsafePath:
+      return "its message base path cannot be written there";
+    case SkipReason::UnknownUplink:
+      return "the configuration has no link for the uplink";
+    case SkipReason::UnknownAka:
+      return "the configuration lacks the own address";
+  }
+  return "";
+}
+
+// What a request wrote, a line each: "netmail", "sent", "list", "tosser",
+// "defined", "taken out", "already defined", "skipped".
+void printRequest(std::ostream& out, const RequestResult& r) {
+  out << "netmail " << systemName(r.record.message) << " to " << r.record.robot << " at "
+      << r.record.uplink << "\n";
+  for (const std::string& line : r.record.sent) out << "sent " << line << "\n";
+  out << "list " << systemName(r.listFile) << "\n";
+  if (r.tosser.file.empty()) return;
+  out << "tosser " << systemName(r.tosser.file) << "\n";
+  for (const std::string& tag : r.tosser.added) out << "defined " << tag << "\n";
+  for (const std::string& tag : r.tosser.removed) out << "taken out " << tag << "\n";
+  for (const std::string& tag : r.tosser.alreadyDefined) out << "already defined " << tag << "\n";
+  for (const SkippedArea& area : r.tosser.skipped)
+    out << "skipped " << area.tag << " (" << skipText(area.reason) << ")\n";
+}
+
+int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
+                     std::ostream& err) {
+  markTags(session, line.operands, line.command == "order" ? '+' : '-');
+  WaitingNotes progress(err);
+  std::uint32_t lastSerial = 0;  // the request goes on above the record's last serial
+  RequestResult result;
+  try {
+    result = runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
+  } catch (const RequestRefused& refused) {
+    throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
+  }
+  printRequest(out, result);
+  return 0;
+}
+
+int runList(const Session& session, std::ostream& out) {
+  for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
+    const Entry& e = session.table.at(i);
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << e.description << '\n';
+  }
+  return 0;
+}
+
+// The kind of a reply as the replies command names it.
+const char* kindName(ReplyKind kind) {
+  switch (kind) {
+    case ReplyKind::AreaList:
+      return "area-list";
+    case ReplyKind::LinkedAreas:
+      return "linked-areas";
+    case ReplyKind::UnlinkedAreas:
+      return "unlinked-areas";
+    case ReplyKind::RequestOutcome:
+      return "outcome";
+    case ReplyKind::RequestRefused:
+      return "refused";
+    case ReplyKind::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+const char* groupName(OutcomeGroup group) {
+  switch (group) {
+    case OutcomeGroup::Done:
+      return "done";
+    case OutcomeGroup::NoChange:
+      return "no-change";
+    case OutcomeGroup::Refused:
+      return "refused";
+    case OutcomeGroup::Failed:
+      return "failed";
+    case OutcomeGroup::Forwarded:
+      return "forwarded";
+    case OutcomeGroup::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+std::string dateText(const WaitingReply& w) {
+  if (!w.date) return "unknown date";
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", w.date->year, w.date->month,
+                w.date->day, w.date->hour, w.date->minute);
+  return text;
+}
+
+// The areas a reply is about, as the replies window shows them.
+std::vector<AreaResult> areasOf(const Session& session, const WaitingReply& w,
+                                std::optional<RecordedRequest>& request) {
+  request = requestAnswered(readRequestRecord(session.fs), session, w);
+  if (request) return resultsOf(*request, w);
+  std::vector<AreaResult> results;
+  for (const AreaOutcome& o : w.reply.outcomes)
+    results.push_back({o.command, o.tag, o.group, o.text});
+  if (w.reply.kind == ReplyKind::RequestRefused && results.empty())
+    results.push_back({'?', "", OutcomeGroup::Failed, w.reply.refusal});
+  return results;
+}
+
+// Prints one reply and, with --take, acts on it as J does in the window.
+void showReply(Session& session, Clock& clock, const CommandLine& line, const WaitingReply& w,
+               std::ostream& out, std::ostream& err) {
+  out << "reply " << systemName(w.file) << ' ' << dateText(w) << ' ' << kindName(w.reply.kind)
+      << (w.fileScan ? " filescan" : "") << '\n';
+  bool listKind = w.reply.kind == ReplyKind::AreaList || w.reply.kind == ReplyKind::LinkedAreas ||
+                  w.reply.kind == ReplyKind::UnlinkedAreas;
+  std::optional<RecordedRequest> request;
+  std::vector<AreaResult> results;
+  if (listKind) {
+    for (const std::string& area : splitLines(listOfReply(w))) out << "\tarea " << area << '\n';
+  } else {
+    results = areasOf(session, w, request);
+    for (const AreaResult& r : results) {
+      std::string command = r.command == '?' ? "" : std::string(1, r.command);
+      out << '\t' << command << r.tag << '\t' << groupName(r.group) << '\t' << r.text << '\n';
+    }
+  }
+  if (!line.take) return;
+  WaitingNotes progress(err);
+  if (w.reply.kind == ReplyKind::AreaList || w.reply.kind == ReplyKind::LinkedAreas) {
+    const std::string& list = listFileOfReply(session, w);
+    if (list.empty()) {
+      err << "tavimor: no list file for the mode of " << systemName(w.file) << ", left waiting\n";
+      return;
+    }
+    takeListFromReply(session, clock, progress, w);
+    out << "\ttaken over as " << systemName(list) << '\n';
+  } else if (request) {
+    std::vector<std::string> refused = refusedOrders(results);
+    if (!refused.empty()) {
+      withdrawRefusedOrders(session, clock, progress, *request, refused);
+      for (const std::string& tag : refused) out << "\ttaken back " << tag << '\n';
+    }
+  }
+  markReceived(session.fs, clock, progress, w.file);
+  out << "\treceived\n";
+}
+
+int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
+               std::ostream& err) {
+  std::vector<WaitingReply> replies = findWaitingReplies(session);
+  // Oldest first, as they came in.
+  for (auto it = replies.rbegin(); it != replies.rend(); ++it) {
+    try {
+      showReply(session, clock, line, *it, out, err);
+    } catch (const RequestRefused& refused) {
+      throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
+               std::ostream& out, std::ostream& err) {
+  Session session(fs);
+  try {
+    readSettings(session, configFile);
+    openTable(session, line);
+    if (line.command == "list") return runList(session, out);
+    if (line.command == "replies") return runReplies(session, clock, line, out, err);
+    return runOrderOrCancel(session, clock, line, out, err);
+  } catch (const Stop& stop) {
+    err << stop.message << '\n';
+    return stop.status;
+  } catch (const RuntimeError& e) {
+    err << e.what() << '\n';
+    return e.code();
+  } catch (const std::bad_alloc&) {
+    err << "Runtime error 203: out of memory\n";
+    return kOutOfMemory;
+  }
+}
+
+}  // namespace tavimor

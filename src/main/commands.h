@@ -1,0 +1,26 @@
+// The commands for scripts: a request, the list and the replies without the
+// screen, on the same request, locks, checks and files as the screen.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "main/command_line.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace tavimor {
+
+/// Exit statuses of the commands besides 0, 2 (bad command line or AKA), 20
+/// (configuration) and the run-time errors' numbers.
+inline constexpr int kTagNotInList = 30;  // a tag the uplink's list does not have
+inline constexpr int kAlreadySo = 31;     // an area linked already (order) or not linked (cancel)
+inline constexpr int kRefused = 32;       // a request refused: a lock held, the list changed
+
+/// Runs line's command on the configuration configFile, printing what it did
+/// on out and what went wrong on err; returns the exit status. Nothing is
+/// written unless the status is 0.
+int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
+               std::ostream& out, std::ostream& err);
+
+}  // namespace tavimor

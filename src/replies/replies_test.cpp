@@ -3,6 +3,9 @@
 // marking a reply received.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "arealist/modes.h"
 #include "replies/reply_actions.h"
 #include "replies/waiting_replies.h"
@@ -11,6 +14,7 @@
 #include "support/message_bytes.h"
 #include "support/recording_progress.h"
 #include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -190,6 +194,77 @@ TEST(ReplyActions, WithoutReplyKludgeTheLatestEarlierRequestIsMatched) {
   EXPECT_EQ(refusedOrders(results), (std::vector<std::string>{"A.ECHO", "NOSUCH.ECHO"}));
   record[0].fileScanMode = record[1].fileScanMode = true;
   EXPECT_FALSE(requestAnswered({record[0], record[1]}, p.session, found[0]).has_value());
+}
+
+// The reply as read from its bytes.
+WaitingReply replyOf(const std::string& bytes) {
+  WaitingReply w;
+  w.message = parseStoredMessage(bytes).value();
+  w.reply = readRobotReply(w.message);
+  return w;
+}
+
+// Areas the robot answered, areas it did not mention, and CrashMail's answer to
+// the request's tear line, which is no area.
+TEST(ReplyActions, ResultsHoldEveryAreaOfTheRequestAndNothingElse) {
+  RecordedRequest request = sentRequest("2:2400/100.5 00000001", "2026-12-16 16:40:00");
+  request.sent = {"+A.ECHO", "-B.ECHO", "+NOSUCH.ECHO", "+C.ECHO", "-D.ECHO", "%LIST"};
+  MessageFields f = Point::toPoint("16 Dec 26  16:44:06");
+  const std::string huskyHeading = " Area" + std::string(48, ' ') + "Status";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"CrashMail, its answer to the tear line last",
+       replyBytes(f, {crashOutcome("+A.ECHO", "Attached"), crashOutcome("-B.ECHO", "Detached"),
+                      crashOutcome("+NOSUCH.ECHO", "Unknown area"),
+                      crashOutcome("%LIST", "Sending list of all areas"),
+                      crashOutcome("--- Tavimor 1.3\xE1", "Unknown area")})},
+      {"CrashMail, a tear line without the program",
+       replyBytes(
+           f, {crashOutcome("+a.echo", "Attached"), crashOutcome("-b.echo", "Detached"),
+               crashOutcome("+nosuch.echo", "Unknown area"), crashOutcome("---", "Unknown area")})},
+      {"husky",
+       replyBytes(
+           f, {huskyHeading, huskyOutcome("A.ECHO", "added"), huskyOutcome("B.ECHO", "unlinked"),
+               huskyOutcome("NOSUCH.ECHO", "not found"), huskyOutcome("---", "error line")})},
+  };
+  const AreaResult expected[] = {{'+', "A.ECHO", OutcomeGroup::Done, ""},
+                                 {'-', "B.ECHO", OutcomeGroup::Done, ""},
+                                 {'+', "NOSUCH.ECHO", OutcomeGroup::Refused, ""},
+                                 {'+', "C.ECHO", OutcomeGroup::NotAnswered, ""},
+                                 {'-', "D.ECHO", OutcomeGroup::NotAnswered, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<AreaResult> results = resultsOf(request, replyOf(c.bytes));
+    ASSERT_EQ(results.size(), std::size(expected));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      SCOPED_TRACE(expected[i].tag);
+      EXPECT_EQ(results[i].command, expected[i].command);
+      EXPECT_EQ(results[i].tag, expected[i].tag);
+      EXPECT_EQ(results[i].group, expected[i].group);
+      EXPECT_EQ(results[i].text.empty(), expected[i].group == OutcomeGroup::NotAnswered);
+    }
+    EXPECT_EQ(refusedOrders(results), std::vector<std::string>{"NOSUCH.ECHO"});
+  }
+}
+
+TEST(ReplyActions, RealCrashMailAnswerLeavesTheAreaItDidNotMentionNotAnswered) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  std::ifstream in(test::corpusDir() + "/replies/crashmail/result.msg", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  WaitingReply w = replyOf(bytes.str());
+  RecordedRequest request = sentRequest("2:2400/100.5 00000001", "2026-12-16 16:40:00");
+  request.sent = {"+A.ECHO", "-B.ECHO", "+NOSUCH.ECHO", "+C.ECHO", "%LIST", "%QUERY", "%UNLINKED"};
+  std::vector<AreaResult> results = resultsOf(request, w);
+  ASSERT_EQ(results.size(), 4u);  // its answer to the tear line is none of them
+  EXPECT_EQ(results[0].group, OutcomeGroup::Done);
+  EXPECT_EQ(results[1].group, OutcomeGroup::Done);
+  EXPECT_EQ(results[2].group, OutcomeGroup::Refused);
+  EXPECT_EQ(results[2].text, "Unknown area");
+  EXPECT_EQ(results[3].tag, "C.ECHO");
+  EXPECT_EQ(results[3].group, OutcomeGroup::NotAnswered);
 }
 
 // Every action that writes holds the request lock, as a request does.

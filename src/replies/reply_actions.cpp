@@ -111,7 +111,7 @@ std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingR
   std::vector<AreaResult> results;
   for (const std::string& line : request.sent) {
     if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
-    AreaResult r{line[0], line.substr(1), OutcomeGroup::Unknown, ""};
+    AreaResult r{line[0], line.substr(1), OutcomeGroup::NotAnswered, ""};
     if (reply.reply.kind == ReplyKind::RequestRefused) {
       r.group = OutcomeGroup::Failed;
       r.text = reply.reply.refusal;

@@ -46,8 +46,9 @@ struct AreaResult {
   std::string text;  // the robot's words; "" when it said nothing about the area
 };
 
-/// For each area line of the request, in its order, what the reply says; a
-/// refusal of the whole request fails every area with the robot's sentence.
+/// For each area line of the request, in its order, what the reply says
+/// (NotAnswered when it does not mention the area); a refusal of the whole
+/// request fails every area with the robot's sentence.
 std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply);
 
 /// The ordered areas that the robot refused or that failed with the request.

@@ -35,23 +35,33 @@ std::string replyLine(const App& app, const WaitingReply& w) {
   return dateText(w) + "  " + padTo(bounded(w.message.fromUserName, 20), 20) + "  " + kind;
 }
 
+std::string groupHeading(const App& app, OutcomeGroup group) {
+  if (group == OutcomeGroup::NotAnswered) return texts(app).notAnswered;
+  return texts(app).outcomeGroups[static_cast<int>(group)];
+}
+
 // The window lines of an outcome: a heading per group, then its areas.
 std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResult>& results,
                                       bool onRecord) {
   std::vector<std::string> lines;
   if (!onRecord) lines.push_back(texts(app).noRequestOnRecord);
-  for (int group = 0; group < 6; ++group) {
+  for (int g = 0; g <= static_cast<int>(OutcomeGroup::NotAnswered); ++g) {
+    auto group = static_cast<OutcomeGroup>(g);
     bool heading = false;
     for (const AreaResult& r : results) {
-      if (static_cast<int>(r.group) != group) continue;
+      if (r.group != group) continue;
       if (!heading) {
         if (!lines.empty()) lines.push_back("");
-        lines.push_back(texts(app).outcomeGroups[group]);
+        lines.push_back(groupHeading(app, group));
         heading = true;
       }
-      std::string text = r.text.empty() ? texts(app).noAnswer : r.text;
-      std::string command = r.command == '?' ? " " : std::string(1, r.command);
-      lines.push_back("  " + padTo(command + r.tag, 40) + " " + text);
+      std::string area =
+          "  " + (r.command == '?' ? std::string(" ") : std::string(1, r.command)) + r.tag;
+      if (group == OutcomeGroup::NotAnswered) {
+        lines.push_back(area);  // the heading says all there is
+        continue;
+      }
+      lines.push_back(padTo(area, 42) + " " + (r.text.empty() ? texts(app).noAnswer : r.text));
     }
   }
   return lines;

@@ -38,7 +38,7 @@ struct RepliesTest : NodeTest {
     r.origAddr = "2:2400/100.5";
     r.robot = "AreaFix";
     r.msgid = "2:2400/100.5 00000001";
-    r.sent = {"+TOSSERS", "+NOSUCH"};
+    r.sent = {"+TOSSERS", "+NOSUCH", "-QUIET"};
     r.defined = {"TOSSERS", "NOSUCH"};
     appendToRequestRecord(fs, r);
     fs.write("SQUISH.CFG",
@@ -94,15 +94,14 @@ TEST_F(RepliesTest, OutcomeWindowGroupsTheAreasAndWithdrawsRefusedOrders) {
   std::vector<std::string> window;
   keyboard.onWait = [&] {
     if (window.empty() && console.text(30, 51, 6) == " Ergebnis der Anfrage ")
-      for (int y = 8; y <= 12; ++y)
+      for (int y = 8; y <= 15; ++y)
         window.push_back(std::string(trimRightBlanks(console.text(8, 73, y))));
   };
   EXPECT_FALSE(runKeys("r<enter><enter>J<esc>"));
-  ASSERT_GE(window.size(), 5u);
-  EXPECT_EQ(window[0], "Erledigt");
-  EXPECT_EQ(window[1], "  +TOSSERS" + std::string(33, ' ') + "Attached");
-  EXPECT_EQ(window[3], "Abgelehnt");
-  EXPECT_EQ(window[4], "  +NOSUCH" + std::string(34, ' ') + "Unknown area");
+  EXPECT_EQ(window, (std::vector<std::string>{
+                        "Erledigt", "  +TOSSERS" + std::string(33, ' ') + "Attached", "",
+                        "Abgelehnt", "  +NOSUCH" + std::string(34, ' ') + "Unknown area", "",
+                        "Nicht beantwortet", "  -QUIET"}));
   EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\nNOSUCH Not there\r\n");
   EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea TOSSERS C:\\M\\AR000002 -$\r\n");
   EXPECT_EQ(session.table.at(8).mark, " ");

@@ -53,6 +53,7 @@ struct ScreenTexts {
   const char* noAnswer;
   const char* noRequestOnRecord;
   const char* withdrawQuestion;
+  const char* notAnswered;  // the group of areas a reply does not mention
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

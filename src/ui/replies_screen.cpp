@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/probes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
@@ -75,16 +76,56 @@ std::vector<AreaResult> resultsOfReplyAlone(const WaitingReply& w) {
   return results;
 }
 
-// Asks and, on yes, takes the reply's list over. False on ESC (the reply stays waiting).
+std::string listMissingText(const App& app, const std::string& list) {
+  char text[80];
+  std::snprintf(text, sizeof text, texts(app).listMissing,
+                bounded(list.substr(list.find_last_of("/\\") + 1), 30).c_str());
+  return text;
+}
+
+// What marking the linked areas did, in one line: how many areas are marked
+// and unmarked, and the areas named that the list does not have.
+std::string linkedNotice(const App& app, const ListTakenOver& taken) {
+  char text[160];
+  std::snprintf(text, sizeof text, texts(app).linkedMarked, static_cast<int>(taken.linked),
+                static_cast<int>(taken.unlinked));
+  std::string notice = text;
+  if (!taken.notInList.empty()) {
+    std::snprintf(text, sizeof text, texts(app).notInList,
+                  static_cast<int>(taken.notInList.size()));
+    notice += text;
+    for (std::size_t i = 0; i < taken.notInList.size(); ++i)
+      notice += (i > 0 ? ", " : "") + taken.notInList[i];
+  }
+  constexpr std::size_t kWidth = 68;
+  return notice.size() > kWidth ? notice.substr(0, kWidth - 3) + "..." : notice;
+}
+
+// Asks and, on yes, takes the reply's list over: an area list replaces the
+// list, linked areas are marked in it. False on ESC, or when there is no list
+// to mark (the reply stays waiting).
 bool offerList(App& app, const WaitingReply& w) {
-  if (listFileOfReply(app.session, w).empty()) {
+  const std::string& list = listFileOfReply(app.session, w);
+  if (list.empty()) {
     showNotice(app, texts(app).noListFile);
     return false;
   }
-  int answer = askForAnswer(app, texts(app).takeListQuestion);
+  bool linked = w.reply.kind == ReplyKind::LinkedAreas;
+  if (linked && !fileExists(app.session.fs, list)) {
+    showNotice(app, listMissingText(app, list));
+    return false;
+  }
+  int answer =
+      askForAnswer(app, linked ? texts(app).markLinkedQuestion : texts(app).takeListQuestion);
   if (answer == kKeyEsc) return false;
-  if (answer == texts(app).yes)
-    followList(app, takeListFromReply(app.session, app.clock, app.progress, w));
+  if (answer != texts(app).yes) return true;
+  ListTakenOver taken = takeListFromReply(app.session, app.clock, app.progress, w);
+  followList(app, taken.events);
+  if (taken.listMissing) {
+    showNotice(app, listMissingText(app, list));
+    return false;
+  }
+  if (linked) showNotice(app, linkedNotice(app, taken));
   return true;
 }
 

@@ -104,8 +104,10 @@ template <std::size_t N>
 std::optional<AreaOutcome> outcome(const std::array<Words, N>& table, char stated,
                                    std::string_view tag, std::string_view text) {
   text = trimRightBlanks(trimLeftBlanks(text));
-  if (tag.empty() || tag.find(' ') != std::string_view::npos || tag[0] == '%' || text.empty() ||
-      isRescanNote(text))
+  // '%' starts a command, '-' the request's tear line (whole, or what is left of it when its
+  // first '-' was taken for the command).
+  if (tag.empty() || tag.find(' ') != std::string_view::npos || tag[0] == '%' || tag[0] == '-' ||
+      text.empty() || isRescanNote(text))
     return std::nullopt;
   const Words* w = findWords(table, text);
   char command = stated != 0 ? stated : (w && w->command != 0 ? w->command : '?');

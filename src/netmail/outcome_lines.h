@@ -16,8 +16,9 @@ enum class RobotFamily { Unknown, CrashMail, Husky, SBBSecho, FMail, JNode };
 std::string_view robotFamilyName(RobotFamily robot);
 
 /// Forwarded: the uplink passed the order on to its own uplink and links the area when
-/// that one delivers it.
-enum class OutcomeGroup { Done, NoChange, Refused, Failed, Forwarded, Unknown };
+/// that one delivers it. NotAnswered: the reply does not mention an area of the request
+/// (never the group of an outcome line).
+enum class OutcomeGroup { Done, NoChange, Refused, Failed, Forwarded, Unknown, NotAnswered };
 
 struct AreaOutcome {
   char command = '?';  // '+' or '-'; '?' when the reply does not say which
@@ -33,8 +34,9 @@ struct MatchedOutcome {
 };
 
 /// Reads one line in the outcome shape of robot; Unknown tries every shape. nullopt for
-/// any other line, for answers to % commands, for rescan notes and for CrashMail's answer
-/// to the request's tear line. Words a robot is not known to use give the group Unknown.
+/// any other line, for answers to % commands, for rescan notes and for an answer to the
+/// request's tear line ("--- ...": no tag starts with '-'). Words a robot is not known to use give
+/// the group Unknown.
 std::optional<MatchedOutcome> matchOutcomeLine(std::string_view line, RobotFamily robot);
 
 /// matchOutcomeLine without the family.

@@ -74,6 +74,11 @@ std::vector<LineCase> shapeCases() {
       {"CrashMail tear line", crashMail("---", "Unknown area"), R::CrashMail, std::nullopt},
       {"CrashMail tear line text", crashMail("--- Tavimor 1.3", "Unknown area"), R::CrashMail,
        std::nullopt},
+      {"CrashMail tear line with code page 437 text",
+       crashMail("--- Tavimor 1.3\xE1", "Unknown area"), R::CrashMail, std::nullopt},
+      {"CrashMail tear line over 30 columns",
+       crashMail("--- Tavimor/lnx-x86_64 1.3 (2026-12-16)", "Unknown area"), R::CrashMail,
+       std::nullopt},
       {"CrashMail rescan note", crashMail("", "Rescanned 12 messages"), R::CrashMail, std::nullopt},
       {"CrashMail list row", "*A.ECHO                        area 1        ?", R::CrashMail,
        std::nullopt},
@@ -116,6 +121,7 @@ std::vector<LineCase> shapeCases() {
        std::nullopt},
       {"husky list row", " S   LINUX.GENERAL ........ \"Linux talk\"", R::Husky, std::nullopt},
       {"husky list row without description", " S   NODESC.ECHO", R::Husky, std::nullopt},
+      {"husky bare tear line", husky("---", "error line"), R::Husky, std::nullopt},
       {"FMail added", fmail("FIDOTEST", "added"), R::FMail, out('+', "FIDOTEST", G::Done, "added")},
       {"FMail removed", fmail("A", "removed"), R::FMail, out('-', "A", G::Done, "removed")},
       {"FMail already active", fmail("A", "already active"), R::FMail,
@@ -149,6 +155,7 @@ std::vector<LineCase> shapeCases() {
       {"SBBSecho without its dot", "A added", R::SBBSecho, std::nullopt},
       {"SBBSecho words never seen", "A frobnicated.", R::SBBSecho, std::nullopt},
       {"SBBSecho list row", "FIDOTEST                 Fido test added.", R::SBBSecho, std::nullopt},
+      {"SBBSecho bare tear line", "--- not found.", R::SBBSecho, std::nullopt},
       {"jNode subscribed", "fidotest subscribed", R::JNode,
        out('+', "fidotest", G::Done, "subscribed")},
       {"jNode unsubscribed", "A unsubscribed", R::JNode, out('-', "A", G::Done, "unsubscribed")},
@@ -162,6 +169,7 @@ std::vector<LineCase> shapeCases() {
       {"jNode rescan", "A rescanned 5 messages", R::JNode, std::nullopt},
       {"jNode words never seen", "Hello, John!", R::JNode, std::nullopt},
       {"jNode list row", "* FIDOTEST - Fido test", R::JNode, std::nullopt},
+      {"jNode bare tear line", "--- not found", R::JNode, std::nullopt},
   };
 }
 

@@ -3,6 +3,10 @@
 // marking a reply received.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "replies/reply_actions.h"
 #include "replies/waiting_replies.h"
@@ -11,6 +15,7 @@
 #include "support/message_bytes.h"
 #include "support/recording_progress.h"
 #include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -84,7 +89,7 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
   EXPECT_FALSE(found[1].fileScan);
 }
 
-TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
+TEST(ReplyActions, LinkedAreasReplyMarksTheListAndIsMarkedReceived) {
   Point p;
   FakeClock clock;
   RecordingProgress progress;
@@ -102,11 +107,12 @@ TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(listOfReply(found[0]), "*B.ECHO second\r\n");
-  ListEvents events = takeListFromReply(p.session, clock, progress, found[0]);
-  EXPECT_TRUE(events.tableRebuilt);
-  EXPECT_EQ(p.fs.read("AREAS.LST"), "*B.ECHO second\r\n");
+  ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+  EXPECT_TRUE(taken.events.tableRebuilt);
+  EXPECT_EQ(p.fs.read("AREAS.LST"), "A.ECHO first\r\n*B.ECHO second\r\nNOSUCH.ECHO third\r\n");
   EXPECT_EQ(p.fs.read("AREAS.old"), original);
-  EXPECT_EQ(p.session.table.at(7).mark, "*");
+  EXPECT_EQ(p.session.table.at(7).mark, " ");
+  EXPECT_EQ(p.session.table.at(8).mark, "*");
 
   const std::string before = p.fs.read("NETMAIL/3.msg");
   markReceived(p.fs, clock, progress, found[0].file);
@@ -117,6 +123,116 @@ TEST(ReplyActions, LinkedAreasReplyBecomesTheListAndIsMarkedReceived) {
   EXPECT_EQ(after, before);
   EXPECT_TRUE(findWaitingReplies(p.session).empty());
   EXPECT_EQ(p.fs.listDirectory("NETMAIL"), std::vector<std::string>{"3.msg"});
+}
+
+// A row of a CrashMail II area table: mark, tag, description, KB/week.
+std::string crashRow(std::string tag, std::string description) {
+  tag.resize(28, ' ');
+  description.resize(33, ' ');
+  return " " + tag + "  " + description + "         ?";
+}
+
+// A linked-areas reply names what the uplink carries for us: taken over, it
+// marks the list, which keeps its areas.
+TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
+  const std::string list =
+      "*A.ECHO Alpha\r\nB.ECHO Bravo\r\n*C.ECHO Charlie\r\n#D.ECHO Delta\r\nE.ECHO "
+      "Echo\r\n~F.ECHO Foxtrot\r\n";
+  const std::string header = "This is a list of all connected areas at 2:2400/100.0:";
+  struct Case {
+    const char* name;
+    std::vector<std::string> replyLines;
+    std::string listAfter;
+    std::size_t linked, unlinked;
+    std::vector<std::string> notInList;
+  } cases[] = {
+      {"two areas, one in another letter case",
+       {header, crashRow("b.echo", "Bravo"), crashRow("C.ECHO", "Charlie"), "2 linked areas."},
+       "A.ECHO Alpha\r\n*B.ECHO Bravo\r\n*C.ECHO Charlie\r\n#D.ECHO Delta\r\nE.ECHO "
+       "Echo\r\n~F.ECHO Foxtrot\r\n",
+       2,
+       1,
+       {}},
+      {"an area the list does not have",
+       {header, crashRow("NEW.ECHO", "Brand new"), crashRow("D.ECHO", "Delta"), "2 linked areas."},
+       "A.ECHO Alpha\r\nB.ECHO Bravo\r\nC.ECHO Charlie\r\n*D.ECHO Delta\r\nE.ECHO "
+       "Echo\r\n~F.ECHO Foxtrot\r\n",
+       1,
+       2,
+       {"NEW.ECHO"}},
+      {"none linked",
+       {header, "0 linked areas."},
+       "A.ECHO Alpha\r\nB.ECHO Bravo\r\nC.ECHO Charlie\r\n#D.ECHO Delta\r\nE.ECHO "
+       "Echo\r\n~F.ECHO Foxtrot\r\n",
+       0,
+       2,
+       {}},
+      {"the first part of a split reply",
+       {header, crashRow("E.ECHO", "Echo"), "(Continued in next message)"},
+       "*A.ECHO Alpha\r\nB.ECHO Bravo\r\n*C.ECHO Charlie\r\n#D.ECHO Delta\r\n*E.ECHO "
+       "Echo\r\n~F.ECHO Foxtrot\r\n",
+       1,
+       0,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Point p;
+    p.fs.write("AREAS.LST", list);
+    switchToAreaFixMode(p.session);
+    MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
+    for (const std::string& line : c.replyLines) f.text += line + "\r";
+    p.drop("3.msg", test::messageBytes(f) + '\0');
+    std::vector<WaitingReply> found = findWaitingReplies(p.session);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0].reply.kind, ReplyKind::LinkedAreas);
+    FakeClock clock;
+    RecordingProgress progress;
+    ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+    EXPECT_EQ(p.fs.read("AREAS.LST"), c.listAfter);
+    EXPECT_EQ(p.fs.read("AREAS.old"), list);
+    EXPECT_EQ(taken.linked, c.linked);
+    EXPECT_EQ(taken.unlinked, c.unlinked);
+    EXPECT_EQ(taken.notInList, c.notInList);
+    EXPECT_FALSE(taken.listMissing);
+    EXPECT_TRUE(taken.events.tableRebuilt);
+    EXPECT_EQ(formatUplinkList(p.session.table, 7), c.listAfter) << "the table shows the list";
+
+    // Taken over again, the backup still holds the list as it was first.
+    takeListFromReply(p.session, clock, progress, found[0]);
+    EXPECT_EQ(p.fs.read("AREAS.LST"), c.listAfter);
+    EXPECT_EQ(p.fs.read("AREAS.old"), list);
+  }
+}
+
+TEST(ReplyActions, AreaListReplyReplacesTheListAndLinkedAreasMakeNoList) {
+  Point p;
+  FakeClock clock;
+  RecordingProgress progress;
+  MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
+  p.drop("3.msg",
+         replyBytes(f, {"This is a list of all available areas at 2:2400/100.0:",
+                        "*" + crashRow("B.ECHO", "second").substr(1), crashRow("Z.ECHO", "last"),
+                        "Totally 2 areas, you are connected to 1 of them."}));
+  std::vector<WaitingReply> found = findWaitingReplies(p.session);
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(found[0].reply.kind, ReplyKind::AreaList);
+  takeListFromReply(p.session, clock, progress, found[0]);
+  EXPECT_EQ(p.fs.read("AREAS.LST"), "*B.ECHO second\r\nZ.ECHO last\r\n");
+
+  // A FileScan list that does not exist is not made from the linked areas alone.
+  p.session.aka().FILESCANLIST = "FILES.LST";
+  p.drop("4.msg", replyBytes(test::fromBossToPoint("FileScan", "John Doe", "16 Dec 26  16:41:00"),
+                             {"This is a list of all connected areas at 2:2400/100.0:",
+                              crashRow("NODEDIFF", "Nodelist differences")}));
+  found = findWaitingReplies(p.session);
+  ASSERT_EQ(found.size(), 2u);
+  ASSERT_TRUE(found[0].fileScan);
+  ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+  EXPECT_TRUE(taken.listMissing);
+  EXPECT_FALSE(taken.events.tableRebuilt);
+  EXPECT_FALSE(p.fs.exists("FILES.LST"));
+  EXPECT_FALSE(p.fs.exists("FILES.old"));
 }
 
 RecordedRequest sentRequest(const std::string& msgid, const std::string& when) {
@@ -190,6 +306,77 @@ TEST(ReplyActions, WithoutReplyKludgeTheLatestEarlierRequestIsMatched) {
   EXPECT_EQ(refusedOrders(results), (std::vector<std::string>{"A.ECHO", "NOSUCH.ECHO"}));
   record[0].fileScanMode = record[1].fileScanMode = true;
   EXPECT_FALSE(requestAnswered({record[0], record[1]}, p.session, found[0]).has_value());
+}
+
+// The reply as read from its bytes.
+WaitingReply replyOf(const std::string& bytes) {
+  WaitingReply w;
+  w.message = parseStoredMessage(bytes).value();
+  w.reply = readRobotReply(w.message);
+  return w;
+}
+
+// Areas the robot answered, areas it did not mention, and CrashMail's answer to
+// the request's tear line, which is no area.
+TEST(ReplyActions, ResultsHoldEveryAreaOfTheRequestAndNothingElse) {
+  RecordedRequest request = sentRequest("2:2400/100.5 00000001", "2026-12-16 16:40:00");
+  request.sent = {"+A.ECHO", "-B.ECHO", "+NOSUCH.ECHO", "+C.ECHO", "-D.ECHO", "%LIST"};
+  MessageFields f = Point::toPoint("16 Dec 26  16:44:06");
+  const std::string huskyHeading = " Area" + std::string(48, ' ') + "Status";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"CrashMail, its answer to the tear line last",
+       replyBytes(f, {crashOutcome("+A.ECHO", "Attached"), crashOutcome("-B.ECHO", "Detached"),
+                      crashOutcome("+NOSUCH.ECHO", "Unknown area"),
+                      crashOutcome("%LIST", "Sending list of all areas"),
+                      crashOutcome("--- Tavimor 1.3\xE1", "Unknown area")})},
+      {"CrashMail, a tear line without the program",
+       replyBytes(
+           f, {crashOutcome("+a.echo", "Attached"), crashOutcome("-b.echo", "Detached"),
+               crashOutcome("+nosuch.echo", "Unknown area"), crashOutcome("---", "Unknown area")})},
+      {"husky",
+       replyBytes(
+           f, {huskyHeading, huskyOutcome("A.ECHO", "added"), huskyOutcome("B.ECHO", "unlinked"),
+               huskyOutcome("NOSUCH.ECHO", "not found"), huskyOutcome("---", "error line")})},
+  };
+  const AreaResult expected[] = {{'+', "A.ECHO", OutcomeGroup::Done, ""},
+                                 {'-', "B.ECHO", OutcomeGroup::Done, ""},
+                                 {'+', "NOSUCH.ECHO", OutcomeGroup::Refused, ""},
+                                 {'+', "C.ECHO", OutcomeGroup::NotAnswered, ""},
+                                 {'-', "D.ECHO", OutcomeGroup::NotAnswered, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<AreaResult> results = resultsOf(request, replyOf(c.bytes));
+    ASSERT_EQ(results.size(), std::size(expected));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      SCOPED_TRACE(expected[i].tag);
+      EXPECT_EQ(results[i].command, expected[i].command);
+      EXPECT_EQ(results[i].tag, expected[i].tag);
+      EXPECT_EQ(results[i].group, expected[i].group);
+      EXPECT_EQ(results[i].text.empty(), expected[i].group == OutcomeGroup::NotAnswered);
+    }
+    EXPECT_EQ(refusedOrders(results), std::vector<std::string>{"NOSUCH.ECHO"});
+  }
+}
+
+TEST(ReplyActions, RealCrashMailAnswerLeavesTheAreaItDidNotMentionNotAnswered) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  std::ifstream in(test::corpusDir() + "/replies/crashmail/result.msg", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  WaitingReply w = replyOf(bytes.str());
+  RecordedRequest request = sentRequest("2:2400/100.5 00000001", "2026-12-16 16:40:00");
+  request.sent = {"+A.ECHO", "-B.ECHO", "+NOSUCH.ECHO", "+C.ECHO", "%LIST", "%QUERY", "%UNLINKED"};
+  std::vector<AreaResult> results = resultsOf(request, w);
+  ASSERT_EQ(results.size(), 4u);  // its answer to the tear line is none of them
+  EXPECT_EQ(results[0].group, OutcomeGroup::Done);
+  EXPECT_EQ(results[1].group, OutcomeGroup::Done);
+  EXPECT_EQ(results[2].group, OutcomeGroup::Refused);
+  EXPECT_EQ(results[2].text, "Unknown area");
+  EXPECT_EQ(results[3].tag, "C.ECHO");
+  EXPECT_EQ(results[3].group, OutcomeGroup::NotAnswered);
 }
 
 // Every action that writes holds the request lock, as a request does.

@@ -1,6 +1,8 @@
 // Taking lists and outcomes from robot replies.
 #include "replies/reply_actions.h"
 
+#include <set>
+
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
@@ -61,6 +63,42 @@ FileChange withdrawnFromList(const Settings& settings, const std::string& list,
                           std::move(content));
 }
 
+// The areas of an area-list or linked-areas reply, as the robot marked them.
+EntryTable areasOfReply(const WaitingReply& reply) {
+  std::string content;
+  for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
+  EntryTable table;
+  appendUplinkAreas(table, content, reply.fileScan);
+  return table;
+}
+
+// The list's content with the areas a linked-areas reply names marked '*' and
+// the others without it; taken says what changed. Tags are compared case-blind.
+std::string markedLinked(const std::string& list, const WaitingReply& reply, ListTakenOver& taken) {
+  std::vector<std::string> named;  // each tag once, as the robot wrote it
+  std::set<std::string> namedUpper, found;
+  for (const Entry& e : areasOfReply(reply).entries)
+    if (namedUpper.insert(upperAscii(e.name)).second) named.push_back(e.name);
+  // A part of a split reply leaves out what the other parts name.
+  bool wholeReply = !reply.reply.continuedInNext && !reply.reply.continuedFromPrevious;
+  EntryTable table;
+  appendUplinkAreas(table, list, reply.fileScan);
+  for (Entry& e : table.entries) {
+    std::string tag = upperAscii(e.name);
+    if (namedUpper.count(tag)) {
+      e.mark = "*";
+      found.insert(tag);
+    } else if (e.mark == "*" && wholeReply) {
+      e.mark = " ";
+      ++taken.unlinked;
+    }
+  }
+  taken.linked = found.size();
+  for (const std::string& tag : named)
+    if (!found.count(upperAscii(tag))) taken.notInList.push_back(tag);
+  return formatUplinkList(table, 1);
+}
+
 }  // namespace
 
 const std::string& listFileOfReply(const Session& session, const WaitingReply& reply) {
@@ -68,26 +106,35 @@ const std::string& listFileOfReply(const Session& session, const WaitingReply& r
 }
 
 std::string listOfReply(const WaitingReply& reply) {
-  std::string content;
-  for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
-  EntryTable table;
-  appendUplinkAreas(table, content, reply.fileScan);
+  EntryTable table = areasOfReply(reply);
   for (Entry& e : table.entries)
     if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
   return formatUplinkList(table, 1);
 }
 
-ListEvents takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
-                             const WaitingReply& reply) {
+ListTakenOver takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
+                                const WaitingReply& reply) {
   const std::string& list = listFileOfReply(session, reply);
   if (list.empty()) return {};
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock, progress);
-  auto content = std::make_shared<const std::string>(listOfReply(reply));
+  ListTakenOver taken;
+  std::shared_ptr<const std::string> old;
+  std::shared_ptr<const std::string> content;
+  if (reply.reply.kind == ReplyKind::LinkedAreas) {
+    if (!fileExists(session.fs, list)) {
+      taken.listMissing = true;
+      return taken;
+    }
+    old = std::make_shared<const std::string>(session.fs.readFile(list));
+    content = std::make_shared<const std::string>(markedLinked(*old, reply, taken));
+  } else {
+    content = std::make_shared<const std::string>(listOfReply(reply));
+  }
   commitChanges(session.fs,
-                {uplinkListChange(list, backupName(list, session.settings), content, nullptr)},
+                {uplinkListChange(list, backupName(list, session.settings), content, old)},
                 session.threads);
-  if (session.fileScanMode != reply.fileScan) return {};
-  return reloadCurrentAka(session, content);
+  if (session.fileScanMode == reply.fileScan) taken.events = reloadCurrentAka(session, content);
+  return taken;
 }
 
 std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
@@ -111,7 +158,7 @@ std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingR
   std::vector<AreaResult> results;
   for (const std::string& line : request.sent) {
     if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
-    AreaResult r{line[0], line.substr(1), OutcomeGroup::Unknown, ""};
+    AreaResult r{line[0], line.substr(1), OutcomeGroup::NotAnswered, ""};
     if (reply.reply.kind == ReplyKind::RequestRefused) {
       r.group = OutcomeGroup::Failed;
       r.text = reply.reply.refusal;

@@ -24,13 +24,28 @@ const std::string& listFileOfReply(const Session& session, const WaitingReply& r
 /// that an area-list or linked-areas reply gives.
 std::string listOfReply(const WaitingReply& reply);
 
-/// Puts the reply's list in place of listFileOfReply (the old list kept under
-/// the backup name once) and reloads the table when it shows that list. Like
+/// What taking a list from a reply did.
+struct ListTakenOver {
+  ListEvents events;
+  // Linked areas only:
+  bool listMissing = false;            // listFileOfReply does not exist; nothing was written
+  std::size_t linked = 0;              // areas of the list the reply names, now marked '*'
+  std::size_t unlinked = 0;            // areas of the list that lost their '*'
+  std::vector<std::string> notInList;  // areas the reply names that the list does not have
+};
+
+/// An area-list reply: puts the reply's list in place of listFileOfReply.
+/// A linked-areas reply names what the uplink carries for us, not what it
+/// offers: the areas of listFileOfReply that it names are marked '*', the
+/// others lose their '*' (not when the reply is a part of a split one, which
+/// names only some), and the list keeps its areas; a list that does not exist
+/// is left so. Either way the old list is kept under the backup name once, as
+/// by a request, and the table is reloaded when it shows that list. Like
 /// every action below that writes, it holds the request lock meanwhile
 /// (RequestRefused when another request holds it; nothing is changed then)
 /// and writes its files as a request does.
-ListEvents takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
-                             const WaitingReply& reply);
+ListTakenOver takeListFromReply(Session& session, Clock& clock, RequestProgress& progress,
+                                const WaitingReply& reply);
 
 /// The recorded request that a reply answers: the one whose MSGID its REPLY
 /// kludge names, else the latest request of the current AKA in the same mode
@@ -46,8 +61,9 @@ struct AreaResult {
   std::string text;  // the robot's words; "" when it said nothing about the area
 };
 
-/// For each area line of the request, in its order, what the reply says; a
-/// refusal of the whole request fails every area with the robot's sentence.
+/// For each area line of the request, in its order, what the reply says
+/// (NotAnswered when it does not mention the area); a refusal of the whole
+/// request fails every area with the robot's sentence.
 std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply);
 
 /// The ordered areas that the robot refused or that failed with the request.

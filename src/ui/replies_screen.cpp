@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/probes.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
@@ -35,23 +36,33 @@ std::string replyLine(const App& app, const WaitingReply& w) {
   return dateText(w) + "  " + padTo(bounded(w.message.fromUserName, 20), 20) + "  " + kind;
 }
 
+std::string groupHeading(const App& app, OutcomeGroup group) {
+  if (group == OutcomeGroup::NotAnswered) return texts(app).notAnswered;
+  return texts(app).outcomeGroups[static_cast<int>(group)];
+}
+
 // The window lines of an outcome: a heading per group, then its areas.
 std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResult>& results,
                                       bool onRecord) {
   std::vector<std::string> lines;
   if (!onRecord) lines.push_back(texts(app).noRequestOnRecord);
-  for (int group = 0; group < 6; ++group) {
+  for (int g = 0; g <= static_cast<int>(OutcomeGroup::NotAnswered); ++g) {
+    auto group = static_cast<OutcomeGroup>(g);
     bool heading = false;
     for (const AreaResult& r : results) {
-      if (static_cast<int>(r.group) != group) continue;
+      if (r.group != group) continue;
       if (!heading) {
         if (!lines.empty()) lines.push_back("");
-        lines.push_back(texts(app).outcomeGroups[group]);
+        lines.push_back(groupHeading(app, group));
         heading = true;
       }
-      std::string text = r.text.empty() ? texts(app).noAnswer : r.text;
-      std::string command = r.command == '?' ? " " : std::string(1, r.command);
-      lines.push_back("  " + padTo(command + r.tag, 40) + " " + text);
+      std::string area =
+          "  " + (r.command == '?' ? std::string(" ") : std::string(1, r.command)) + r.tag;
+      if (group == OutcomeGroup::NotAnswered) {
+        lines.push_back(area);  // the heading says all there is
+        continue;
+      }
+      lines.push_back(padTo(area, 42) + " " + (r.text.empty() ? texts(app).noAnswer : r.text));
     }
   }
   return lines;
@@ -65,16 +76,56 @@ std::vector<AreaResult> resultsOfReplyAlone(const WaitingReply& w) {
   return results;
 }
 
-// Asks and, on yes, takes the reply's list over. False on ESC (the reply stays waiting).
+std::string listMissingText(const App& app, const std::string& list) {
+  char text[80];
+  std::snprintf(text, sizeof text, texts(app).listMissing,
+                bounded(list.substr(list.find_last_of("/\\") + 1), 30).c_str());
+  return text;
+}
+
+// What marking the linked areas did, in one line: how many areas are marked
+// and unmarked, and the areas named that the list does not have.
+std::string linkedNotice(const App& app, const ListTakenOver& taken) {
+  char text[160];
+  std::snprintf(text, sizeof text, texts(app).linkedMarked, static_cast<int>(taken.linked),
+                static_cast<int>(taken.unlinked));
+  std::string notice = text;
+  if (!taken.notInList.empty()) {
+    std::snprintf(text, sizeof text, texts(app).notInList,
+                  static_cast<int>(taken.notInList.size()));
+    notice += text;
+    for (std::size_t i = 0; i < taken.notInList.size(); ++i)
+      notice += (i > 0 ? ", " : "") + taken.notInList[i];
+  }
+  constexpr std::size_t kWidth = 68;
+  return notice.size() > kWidth ? notice.substr(0, kWidth - 3) + "..." : notice;
+}
+
+// Asks and, on yes, takes the reply's list over: an area list replaces the
+// list, linked areas are marked in it. False on ESC, or when there is no list
+// to mark (the reply stays waiting).
 bool offerList(App& app, const WaitingReply& w) {
-  if (listFileOfReply(app.session, w).empty()) {
+  const std::string& list = listFileOfReply(app.session, w);
+  if (list.empty()) {
     showNotice(app, texts(app).noListFile);
     return false;
   }
-  int answer = askForAnswer(app, texts(app).takeListQuestion);
+  bool linked = w.reply.kind == ReplyKind::LinkedAreas;
+  if (linked && !fileExists(app.session.fs, list)) {
+    showNotice(app, listMissingText(app, list));
+    return false;
+  }
+  int answer =
+      askForAnswer(app, linked ? texts(app).markLinkedQuestion : texts(app).takeListQuestion);
   if (answer == kKeyEsc) return false;
-  if (answer == texts(app).yes)
-    followList(app, takeListFromReply(app.session, app.clock, app.progress, w));
+  if (answer != texts(app).yes) return true;
+  ListTakenOver taken = takeListFromReply(app.session, app.clock, app.progress, w);
+  followList(app, taken.events);
+  if (taken.listMissing) {
+    showNotice(app, listMissingText(app, list));
+    return false;
+  }
+  if (linked) showNotice(app, linkedNotice(app, taken));
   return true;
 }
 

@@ -21,6 +21,14 @@ std::string crashOutcome(std::string command, const std::string& outcome) {
   return command + " " + outcome;
 }
 
+// What row 23 says besides its pattern and the mode label.
+std::string row23(const Console& console) {
+  std::string row = console.row(23);
+  std::erase(row, '\xB0');
+  row = std::string(trimLeftBlanks(trimRightBlanks(row)));
+  return row == "AreaFix Mode" || row == "FileScan Mode" ? "" : row;
+}
+
 struct RepliesTest : NodeTest {
   RepliesTest() {
     fs.write("NETMAIL/5.msg",
@@ -28,7 +36,9 @@ struct RepliesTest : NodeTest {
                               {"This is a list of all connected areas at 2:2400/100.0:", "",
                                " LINUX                         Linux talk"
                                "                                        ?",
-                               "", "1 linked areas."}));
+                               " TOSSERS                       Tosser software"
+                               "                                   ?",
+                               "", "2 linked areas."}));
     fs.write("NETMAIL/6.msg", test::replyBytes(fromUplink("AreaFix", "16 Dec 26  11:00:00"),
                                                {crashOutcome("+TOSSERS", "Attached"),
                                                 crashOutcome("+NOSUCH", "Unknown area")}));
@@ -38,7 +48,7 @@ struct RepliesTest : NodeTest {
     r.origAddr = "2:2400/100.5";
     r.robot = "AreaFix";
     r.msgid = "2:2400/100.5 00000001";
-    r.sent = {"+TOSSERS", "+NOSUCH"};
+    r.sent = {"+TOSSERS", "+NOSUCH", "-QUIET"};
     r.defined = {"TOSSERS", "NOSUCH"};
     appendToRequestRecord(fs, r);
     fs.write("SQUISH.CFG",
@@ -72,37 +82,59 @@ TEST_F(RepliesTest, RowTwentyFourSaysHowManyWaitAndTheWindowListsThemNewestFirst
   EXPECT_EQ(console.row(24), pattern(80));
 }
 
-TEST_F(RepliesTest, LinkedAreasReplyTakenOverAsTheList) {
-  std::string question;
+// Linked areas are marked in the list, which keeps its areas; the screen says
+// what changed.
+TEST_F(RepliesTest, LinkedAreasReplyMarksTheListAndSaysWhatChanged) {
+  std::vector<std::string> shown;
   keyboard.onWait = [&] {
-    if (console.text(26, 53, 23).find("bernehmen") != std::string::npos)
-      question = console.text(26, 53, 23);
+    std::string row = row23(console);
+    if (!row.empty() && (shown.empty() || shown.back() != row)) shown.push_back(row);
   };
-  EXPECT_FALSE(runKeys("r<down><enter>J<esc>"));
-  EXPECT_EQ(question,
-            "Als Arealiste \x81"
-            "bernehmen J/N");
-  EXPECT_EQ(fs.read("AREAS.LST"), "*LINUX Linux talk\r\n");
-  EXPECT_EQ(session.table.at(7).name, "LINUX");
+  EXPECT_FALSE(runKeys("r<down><enter>J<esc><esc>"));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Verbundene Areas in der Arealiste markieren J/N",
+                       "Als verbunden markiert: 1, nicht mehr: 1; nicht in Liste (1): LINUX"}));
+  EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\nNOSUCH Not there\r\n");
+  EXPECT_EQ(fs.read("AREAS.old"), "*TOSSERS Tosser software\r\n*NOSUCH Not there\r\n");
   EXPECT_EQ(session.table.at(7).mark, "*");
+  EXPECT_EQ(session.table.at(8).mark, " ");
   EXPECT_EQ(fs.read("NETMAIL/5.msg")[186] & 0x04, 0x04);
   EXPECT_EQ(app.waitingReplies.size(), 1u);
   EXPECT_EQ(console.text(5, 27, 24), "Antworten des Robots: 1");
+}
+
+// With no list file to mark, the reply stays waiting and nothing is written.
+TEST_F(RepliesTest, LinkedAreasWithoutTheirListFileAreLeftWaiting) {
+  session.settings.LANGUAGE = "EN";
+  fs.remove("FILES.LST");
+  fs.write("NETMAIL/7.msg",
+           test::replyBytes(fromUplink("FileScan", "16 Dec 26  12:00:00"),
+                            {"This is a list of all connected areas at 2:2400/100.0:", "",
+                             " NODEDIFF                      Nodelist differences"
+                             "                              ?"}));
+  refreshReplies(app);
+  std::string notice;
+  keyboard.onWait = [&] {
+    if (notice.empty()) notice = row23(console);
+  };
+  EXPECT_FALSE(runKeys("r<enter><esc><esc>"));
+  EXPECT_EQ(notice, "FILES.LST is missing, nothing marked");
+  EXPECT_FALSE(fs.exists("FILES.LST"));
+  EXPECT_EQ(app.waitingReplies.size(), 3u);
 }
 
 TEST_F(RepliesTest, OutcomeWindowGroupsTheAreasAndWithdrawsRefusedOrders) {
   std::vector<std::string> window;
   keyboard.onWait = [&] {
     if (window.empty() && console.text(30, 51, 6) == " Ergebnis der Anfrage ")
-      for (int y = 8; y <= 12; ++y)
+      for (int y = 8; y <= 15; ++y)
         window.push_back(std::string(trimRightBlanks(console.text(8, 73, y))));
   };
   EXPECT_FALSE(runKeys("r<enter><enter>J<esc>"));
-  ASSERT_GE(window.size(), 5u);
-  EXPECT_EQ(window[0], "Erledigt");
-  EXPECT_EQ(window[1], "  +TOSSERS" + std::string(33, ' ') + "Attached");
-  EXPECT_EQ(window[3], "Abgelehnt");
-  EXPECT_EQ(window[4], "  +NOSUCH" + std::string(34, ' ') + "Unknown area");
+  EXPECT_EQ(window, (std::vector<std::string>{
+                        "Erledigt", "  +TOSSERS" + std::string(33, ' ') + "Attached", "",
+                        "Abgelehnt", "  +NOSUCH" + std::string(34, ' ') + "Unknown area", "",
+                        "Nicht beantwortet", "  -QUIET"}));
   EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\nNOSUCH Not there\r\n");
   EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea TOSSERS C:\\M\\AR000002 -$\r\n");
   EXPECT_EQ(session.table.at(8).mark, " ");
@@ -122,7 +154,7 @@ TEST_F(RepliesTest, EscLeavesTheReplyWaitingAndFileScanRepliesGoToTheFileList) {
   refreshReplies(app);
   EXPECT_FALSE(runKeys("f"));
   EXPECT_FALSE(runKeys("r<enter>J"));
-  EXPECT_EQ(fs.read("FILES.LST"), "*NODEDIFF Nodelist differences\r\n");
+  EXPECT_EQ(fs.read("FILES.LST"), "*NODEDIFF Nodelist differences\r\nNODELIST Nodelist\r\n");
   EXPECT_TRUE(session.fileScanMode);
   EXPECT_EQ(session.table.at(8).mark, "*");
 }

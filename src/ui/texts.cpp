@@ -123,6 +123,11 @@ constexpr ScreenTexts kGerman = {
     "(keine Antwort)",
     "Keine passende Anfrage im Protokoll",
     "Abgelehnte Areas austragen J/N",
+    "Nicht beantwortet",
+    "Verbundene Areas in der Arealiste markieren J/N",
+    "Als verbunden markiert: %d, nicht mehr: %d",
+    "; nicht in Liste (%d): ",
+    "%s fehlt, nichts markiert",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -158,6 +163,11 @@ constexpr ScreenTexts kEnglish = {
     "(no answer)",
     "No matching request on record",
     "Take refused areas out Y/N",
+    "Not answered",
+    "Mark the linked areas in the area list Y/N",
+    "Marked as linked: %d, no longer: %d",
+    "; not in the list (%d): ",
+    "%s is missing, nothing marked",
 };
 
 }  // namespace

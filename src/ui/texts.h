@@ -54,6 +54,13 @@ struct ScreenTexts {
   const char* noAnswer;
   const char* noRequestOnRecord;
   const char* withdrawQuestion;
+  const char* notAnswered;  // the group of areas a reply does not mention
+  // Taking a linked-areas reply over: the question, what it did, and a list
+  // file that is not there.
+  const char* markLinkedQuestion;
+  const char* linkedMarked;  // %d: areas marked linked, %d: areas no longer marked
+  const char* notInList;     // %d: named areas the list lacks; their names follow
+  const char* listMissing;   // %s: the list
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

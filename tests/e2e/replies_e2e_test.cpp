@@ -121,15 +121,18 @@ TEST(RepliesE2e, CrashmailRobotAnswersAreTakenUp) {
   run->send("r");
   ASSERT_TRUE(run->waitForText(" Antworten des Robots ")) << run->screen();
   choose(*run, "Verbundene Areas");
-  ASSERT_TRUE(
-      run->waitForText("Als Arealiste \xC3\xBC"
-                       "bernehmen J/N"))
-      << run->screen();
+  ASSERT_TRUE(run->waitForText("Verbundene Areas in der Arealiste markieren J/N")) << run->screen();
   run->send("J");
+  ASSERT_TRUE(run->waitForText("Als verbunden markiert: 1, nicht mehr: 0")) << run->screen();
+  run->send("\r");
   ASSERT_TRUE(run->waitUntil([&] { return run->text(3, 8, kFirstArea) == "A.ECHO"; }))
       << run->screen();
-  EXPECT_EQ(readAll(node / "areas.lst"), "*A.ECHO [no description]\r\n");  // what the uplink links
+  // The uplink links A.ECHO alone; the list keeps every area it offers.
+  EXPECT_EQ(
+      readAll(node / "areas.lst"),
+      "*A.ECHO Echo A\r\nB.ECHO Echo B\r\nC.ECHO Echo C\r\nNOSUCH.ECHO Not at the uplink\r\n");
   EXPECT_EQ(run->charAt(2, kFirstArea), U'*');
+  EXPECT_EQ(run->charAt(2, kFirstArea + 1), U' ');
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);
 }
@@ -190,12 +193,17 @@ TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   ASSERT_TRUE(run->waitForText(" Antworten des Robots ")) << run->screen();
   EXPECT_NE(run->text(8, 73, 8).find("Verbundene Areas (FileScan)"), std::string::npos);
   run->send("\r");
-  ASSERT_TRUE(run->waitForText("Als Arealiste")) << run->screen();
+  ASSERT_TRUE(run->waitForText("in der Arealiste markieren")) << run->screen();
   run->send("J");
+  ASSERT_TRUE(run->waitForText("Als verbunden markiert: 1")) << run->screen();
+  run->send("\r");
   ASSERT_TRUE(run->waitUntil([&] { return run->text(3, 10, 11) == "NODEDIFF"; })) << run->screen();
   EXPECT_EQ(run->charAt(2, 11), U'*');
   EXPECT_EQ(run->fgAt(3, 11), 2);
-  EXPECT_EQ(readAll(fs::path(dir.path()) / "files.lst"), "*NODEDIFF Nodelist differences\r\n");
+  // The list keeps its areas and descriptions; the linked one is marked.
+  const std::string marked =
+      "*NODEDIFF Weekly nodelist differences\r\nNODELIST Weekly nodelist\r\n";
+  EXPECT_EQ(readAll(fs::path(dir.path()) / "files.lst").substr(0, marked.size()), marked);
   EXPECT_EQ(run->text(1, 80, 24).find("Antworten"), std::string::npos);
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);

@@ -212,6 +212,8 @@ const char* groupName(OutcomeGroup group) {
       return "failed";
     case OutcomeGroup::Forwarded:
       return "forwarded";
+    case OutcomeGroup::NotAnswered:
+      return "not-answered";
     case OutcomeGroup::Unknown:
       break;
   }
@@ -265,8 +267,19 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
       err << "tavimor: no list file for the mode of " << systemName(w.file) << ", left waiting\n";
       return;
     }
-    takeListFromReply(session, clock, progress, w);
-    out << "\ttaken over as " << systemName(list) << '\n';
+    ListTakenOver taken = takeListFromReply(session, clock, progress, w);
+    if (taken.listMissing) {
+      err << "tavimor: " << systemName(list) << " is missing, nothing marked; "
+          << systemName(w.file) << " left waiting\n";
+      return;
+    }
+    if (w.reply.kind == ReplyKind::AreaList) {
+      out << "\ttaken over as " << systemName(list) << '\n';
+    } else {
+      out << "\tmarked in " << systemName(list) << ": " << taken.linked << " linked, "
+          << taken.unlinked << " no longer\n";
+      for (const std::string& tag : taken.notInList) out << "\tnot in the list " << tag << '\n';
+    }
   } else if (request) {
     std::vector<std::string> refused = refusedOrders(results);
     if (!refused.empty()) {

@@ -228,19 +228,6 @@ std::string dateText(const WaitingReply& w) {
   return text;
 }
 
-// The areas a reply is about, as the replies window shows them.
-std::vector<AreaResult> areasOf(const Session& session, const WaitingReply& w,
-                                std::optional<RecordedRequest>& request) {
-  request = requestAnswered(readRequestRecord(session.fs), session, w);
-  if (request) return resultsOf(*request, w);
-  std::vector<AreaResult> results;
-  for (const AreaOutcome& o : w.reply.outcomes)
-    results.push_back({o.command, o.tag, o.group, o.text});
-  if (w.reply.kind == ReplyKind::RequestRefused && results.empty())
-    results.push_back({'?', "", OutcomeGroup::Failed, w.reply.refusal});
-  return results;
-}
-
 // Prints one reply and, with --take, acts on it as J does in the window.
 void showReply(Session& session, Clock& clock, const CommandLine& line, const WaitingReply& w,
                std::ostream& out, std::ostream& err) {
@@ -253,7 +240,7 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
   if (listKind) {
     for (const std::string& area : splitLines(listOfReply(w))) out << "\tarea " << area << '\n';
   } else {
-    results = areasOf(session, w, request);
+    results = replyResults(session, w, request);
     for (const AreaResult& r : results) {
       std::string command = r.command == '?' ? "" : std::string(1, r.command);
       out << '\t' << command << r.tag << '\t' << groupName(r.group) << '\t' << r.text << '\n';

@@ -154,6 +154,18 @@ std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest
   return *latest;
 }
 
+std::vector<AreaResult> replyResults(const Session& session, const WaitingReply& reply,
+                                     std::optional<RecordedRequest>& request) {
+  request = requestAnswered(readRequestRecord(session.fs), session, reply);
+  if (request) return resultsOf(*request, reply);
+  std::vector<AreaResult> results;
+  for (const AreaOutcome& o : reply.reply.outcomes)
+    results.push_back({o.command, o.tag, o.group, o.text});
+  if (reply.reply.kind == ReplyKind::RequestRefused)
+    results.push_back({'?', reply.reply.refusal, OutcomeGroup::Failed, ""});
+  return results;
+}
+
 std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply) {
   std::vector<AreaResult> results;
   for (const std::string& line : request.sent) {

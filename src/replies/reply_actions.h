@@ -66,6 +66,12 @@ struct AreaResult {
 /// request fails every area with the robot's sentence.
 std::vector<AreaResult> resultsOf(const RecordedRequest& request, const WaitingReply& reply);
 
+/// What a reply says of each area: resultsOf the request it answers when that
+/// is on record (request is set then), else the reply's own outcome lines, and
+/// for a refusal without a request on record the robot's sentence (as a tag).
+std::vector<AreaResult> replyResults(const Session& session, const WaitingReply& reply,
+                                     std::optional<RecordedRequest>& request);
+
 /// The ordered areas that the robot refused or that failed with the request.
 std::vector<std::string> refusedOrders(const std::vector<AreaResult>& results);
 

@@ -68,14 +68,6 @@ std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResu
   return lines;
 }
 
-// The outcome a reply gives without a request on record: its own lines.
-std::vector<AreaResult> resultsOfReplyAlone(const WaitingReply& w) {
-  std::vector<AreaResult> results;
-  for (const AreaOutcome& o : w.reply.outcomes)
-    results.push_back({o.command, o.tag, o.group, o.text});
-  return results;
-}
-
 std::string listMissingText(const App& app, const std::string& list) {
   char text[80];
   std::snprintf(text, sizeof text, texts(app).listMissing,
@@ -131,11 +123,8 @@ bool offerList(App& app, const WaitingReply& w) {
 
 // Shows the outcome and offers to take the refused orders back. False on ESC.
 bool offerOutcome(App& app, const WaitingReply& w) {
-  std::optional<RecordedRequest> request =
-      requestAnswered(readRequestRecord(app.session.fs), app.session, w);
-  std::vector<AreaResult> results = request ? resultsOf(*request, w) : resultsOfReplyAlone(w);
-  if (w.reply.kind == ReplyKind::RequestRefused && !request)
-    results.push_back({'?', w.reply.refusal, OutcomeGroup::Failed, ""});
+  std::optional<RecordedRequest> request;
+  std::vector<AreaResult> results = replyResults(app.session, w, request);
   runListWindow(app, texts(app).outcomeTitle, outcomeLines(app, results, request.has_value()),
                 texts(app).outcomeHint, false);
   closeWindow(app);

@@ -1,0 +1,128 @@
+// Tests of the commands for scripts on a node in memory: what each prints and
+// writes, and that every refusal writes nothing.
+#include "main/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "config/config_reader.h"
+#include "main/launch.h"
+#include "request/request.h"
+#include "support/fakes.h"
+#include "support/memory_file_system.h"
+
+namespace tavimor {
+namespace {
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  CommandsTest() {
+    fs.write("tavimor.cfg",
+             "ANZAKA 2\r\nSYSOPNAME Joe Sysop\r\nNETMAIL netmail\r\nSQUISHPATH squish.cfg\r\n"
+             "MSGBASE msgbase\r\nORIGADDR 1 2:2400/100.5\r\nDESTADDR 1 2:2400/100\r\n"
+             "PASSWORD 1 pw\r\nFSPASSWORD 1 fpw\r\nAREAFIXLIST 1 areas.lst\r\n"
+             "FILESCANLIST 1 files.lst\r\nORIGADDR 2 21:1/150\r\nDESTADDR 2 21:1/100\r\n"
+             "PASSWORD 2 other\r\nAREAFIXLIST 2 other.na\r\n");
+    fs.write("areas.lst",
+             "*LINKED Carried here\r\nNEW.AREA A description longer than the thirty-six "
+             "columns of the screen\r\nTAB.AREA\tTabbed\r\n");
+    fs.write("files.lst", "NODEDIFF Nodelist differences\r\n");
+    fs.write("other.na", "OTHER.GENERAL General chat\r\n");
+    fs.write("squish.cfg", "EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\r\n");
+    fs.write("AREASQ.DAT", "1");
+    fs.mkdir("netmail");
+    fs.mkdir("msgbase");
+  }
+
+  int run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    CommandLine line = parseCommandLine(args);
+    EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
+    return runCommand(fs, clock, line, kConfigFileName, out, err);
+  }
+
+  test::MemoryFileSystem fs;
+  FakeClock clock;
+  std::ostringstream out, err;
+};
+
+TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
+  EXPECT_EQ(run({"order", "new.area", "%RESCAN"}), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "netmail NETMAIL/2.msg to AreaFix at 2:2400/100\n"
+            "sent +NEW.AREA\nsent %RESCAN\nlist AREAS.LST\ntosser SQUISH.CFG\n"
+            "defined NEW.AREA\n");
+  EXPECT_EQ(err.str(), "");
+  std::string message = fs.read("netmail/2.msg");
+  EXPECT_NE(message.find("+NEW.AREA\r%RESCAN"), std::string::npos);
+  EXPECT_NE(fs.read("areas.lst").find("*NEW.AREA"), std::string::npos);
+  EXPECT_NE(fs.read("squish.cfg").find("EchoArea NEW.AREA"), std::string::npos);
+
+  EXPECT_EQ(run({"cancel", "-a", "1", "LINKED"}), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "netmail NETMAIL/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist AREAS.LST\n"
+            "tosser SQUISH.CFG\ntaken out LINKED\n");
+  EXPECT_EQ(fs.read("squish.cfg").find("LINKED "), std::string::npos);
+}
+
+// Every refusal says why on standard error with its own status, and leaves
+// every file as it was.
+TEST_F(CommandsTest, RefusalsWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"order", "NEW.AREA", "NO.SUCH"}, kTagNotInList, "tavimor: NO.SUCH is not in AREAS.LST\n"},
+      {{"order", "LINKED"}, kAlreadySo, "tavimor: LINKED is linked already\n"},
+      {{"cancel", "NEW.AREA"}, kAlreadySo, "tavimor: NEW.AREA is not linked\n"},
+      {{"order", "-f", "NEW.AREA"}, kTagNotInList, "tavimor: NEW.AREA is not in FILES.LST\n"},
+      {{"order", "-a", "3", "X"}, kUsageExit, "tavimor: no AKA '3' in the configuration\n"},
+      {{"list", "-a", "2", "-f"},
+       kUsageExit,
+       "tavimor: AKA 2 has no FILESCANLIST, so no file areas\n"},
+      {{"order", "--aka=2:2400/100", "X"},
+       kUsageExit,
+       "tavimor: no AKA '2:2400/100' in the configuration\n"},
+  };
+  std::map<std::string, std::string> before = fs.contents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    EXPECT_EQ(run(c.args), c.status);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(fs.contents(), before);
+  }
+
+  std::unique_ptr<FileLock> other = fs.tryLock(kRequestLock);
+  before = fs.contents();
+  EXPECT_EQ(run({"order", "NEW.AREA"}), kRefused);
+  EXPECT_EQ(err.str().substr(err.str().rfind("tavimor:")),
+            "tavimor: another request is running (./tavimor.lck), nothing changed\n");
+  EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kRequestWaitSeconds));
+  EXPECT_EQ(fs.contents(), before);
+  other.reset();
+
+  fs.remove("tavimor.cfg");
+  EXPECT_EQ(run({"list"}), 20);
+  EXPECT_EQ(err.str(), "Config File not found\n");
+}
+
+TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
+  EXPECT_EQ(run({"list"}), 0);
+  EXPECT_EQ(out.str(),
+            "*\tLINKED\tCarried here\n"
+            "\tNEW.AREA\tA description longer than the thirty-six columns of the screen\n"
+            "\tTAB.AREA\tTabbed\n");
+  EXPECT_EQ(run({"list", "--aka", "21:1/150"}), 0);
+  EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
+  EXPECT_EQ(run({"list", "-f"}), 0);
+  EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist differences\n");
+}
+
+}  // namespace
+}  // namespace tavimor

@@ -1,6 +1,6 @@
 // End-to-end: the command line of the real binary: a configuration in another
 // folder, help, version and bad options with their streams, exit statuses and
-// an untouched terminal.
+// an untouched terminal; the commands for scripts next to the screen.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -234,6 +235,168 @@ TEST_F(ConfigOptionE2e, MissingFileGetsTheMessageOfAMissingConfiguration) {
     EXPECT_TRUE(run.cursorVisible());
     EXPECT_FALSE(run.altScreen());
   }
+}
+
+// Every file under root by its path relative to root.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = readAll(e.path());
+  return files;
+}
+
+// A file of the node in root with the request's date and MSGID serial
+// blanked out (a netmail's header date and MSGID line, the record's "request"
+// and "msgid" lines) and root itself named "NODE".
+std::string withoutDateAndSerial(const std::string& name, std::string content,
+                                 const std::string& root) {
+  if (name.ends_with(".msg") && content.size() > 164) content.replace(144, 20, 20, '#');
+  for (std::size_t at = content.find(root); at != std::string::npos; at = content.find(root, at))
+    content.replace(at, root.size(), "NODE");
+  for (const char* key : {"\x01MSGID: ", "request ", "msgid "}) {
+    for (std::size_t at = content.find(key); at != std::string::npos;
+         at = content.find(key, at + 1)) {
+      std::size_t end = content.find_first_of("\r\n", at);
+      std::size_t cut = std::string(key) == "request " ? at + 8 : content.rfind(' ', end) + 1;
+      content.replace(cut, end - cut, "#");
+    }
+  }
+  return content;
+}
+
+class CommandsE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* node : {"screen", "script"})
+      fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.file(node), fs::copy_options::recursive);
+  }
+  test::TempDir dir_;
+};
+
+// The same order made on the screen and with "order" leaves the same files,
+// byte for byte but for the date and MSGID serial of the netmail.
+TEST_F(CommandsE2e, OrderWritesWhatTheScreenWrites) {
+  PtyRun run(dir_.file("screen"));
+  ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
+  int row = kFirstAreaRow;
+  while (row <= 21 && run.charAt(2, row) != U' ') ++row;
+  std::string name = trimmed(run.text(3, 42, row));
+  for (int y = 5; y <= row; ++y) {
+    run.send(kDown);
+    ASSERT_TRUE(run.waitUntil([&] { return run.fgAt(3, y) == kLightRed; })) << run.screen();
+  }
+  run.send("+");
+  run.send(kF10);
+  ASSERT_TRUE(run.waitForText("NetMail erstellen J/N")) << run.screen();
+  run.send("J");
+  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'*'; })) << run.screen();
+  run.send(kEsc);
+  EXPECT_EQ(run.waitExit(), 0);
+
+  PipedRun script = runPiped(dir_.file("script"), {"order", name});
+  EXPECT_EQ(script.status, 0) << script.err;
+  EXPECT_EQ(script.err, "");
+  EXPECT_NE(script.out.find("sent +" + name + "\n"), std::string::npos) << script.out;
+  EXPECT_NE(script.out.find("defined " + name + "\n"), std::string::npos) << script.out;
+  EXPECT_EQ(script.terminalBytes, "");
+
+  std::map<std::string, std::string> onScreen = filesUnder(dir_.file("screen"));
+  std::map<std::string, std::string> byScript = filesUnder(dir_.file("script"));
+  ASSERT_EQ(onScreen.size(), byScript.size());
+  for (const auto& [file, content] : onScreen) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(byScript.count(file), 1u);
+    EXPECT_EQ(withoutDateAndSerial(file, byScript[file], dir_.file("script")),
+              withoutDateAndSerial(file, content, dir_.file("screen")));
+  }
+  EXPECT_NE(onScreen.count("netmail/2.msg"), 0u);
+  EXPECT_NE(onScreen["squish.cfg"].find("EchoArea " + name), std::string::npos);
+}
+
+// Each refusal has its status and message, and writes nothing.
+TEST_F(CommandsE2e, RefusalsHaveTheirStatusAndWriteNothing) {
+  const std::string node = dir_.file("script");
+  std::map<std::string, std::string> before = filesUnder(node);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"order", "NO.SUCH.AREA"}, 30, "tavimor: NO.SUCH.AREA is not in AREAS.LST\n"},
+      {{"order", "fidonews"}, 31, "tavimor: FIDONEWS is linked already\n"},
+      {{"cancel", "AMIGA"}, 31, "tavimor: AMIGA is not linked\n"},
+      {{"order", "-a", "7", "AMIGA"}, 2, "tavimor: no AKA '7' in the configuration\n"},
+      {{"order"}, 2, "tavimor: 'order' needs at least one area tag or robot command\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    PipedRun run = runPiped(node, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(filesUnder(node), before);
+  }
+  PipedRun missing = runPiped(dir_.path(), {"list"});
+  EXPECT_EQ(missing.status, 20);
+  EXPECT_EQ(missing.err, "Config File not found\n");
+}
+
+// "list" read back as a script reads it gives what the screen shows.
+TEST_F(CommandsE2e, ListReadBackIsTheTableOnTheScreen) {
+  const std::string node = dir_.file("script");
+  PipedRun list = runPiped(node, {"list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  struct Area {
+    std::string mark, tag, description;
+  };
+  std::vector<Area> areas;
+  std::istringstream lines(list.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    ASSERT_NE(tab2, std::string::npos) << line;
+    areas.push_back(
+        {line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)});
+  }
+  PtyRun run(node);
+  ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
+  ASSERT_GE(areas.size(), 12u);
+  for (int row = kFirstAreaRow; row <= 21; ++row) {
+    const Area& a = areas[static_cast<std::size_t>(row - kFirstAreaRow)];
+    SCOPED_TRACE(a.tag);
+    EXPECT_EQ(trimmed(run.text(2, 2, row)), a.mark);
+    EXPECT_EQ(trimmed(run.text(3, 42, row)), a.tag);
+    EXPECT_EQ(trimmed(run.text(43, 78, row)), trimmed(a.description.substr(0, 36)));
+  }
+  run.send(kEsc);
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
+// A real CrashMail II answer to %QUERY: printed, then taken up with --take.
+TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
+  const std::string corpus = test::corpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  const fs::path node = dir_.file("hanna");
+  fs::create_directories(node / "netmail");
+  std::ofstream(node / "tavimor.cfg")
+      << "ANZAKA 1\nSYSOPNAME Hanna Sysop\nNETMAIL netmail\nORIGADDR 2:2400/100.5\n"
+         "DESTADDR 2:2400/100\nPASSWORD secret\nAREAFIXLIST areas.lst\n";
+  std::ofstream(node / "areas.lst") << "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n";
+  fs::copy_file(corpus + "/replies/crashmail/query.msg", node / "netmail/4.msg");
+  PipedRun shown = runPiped(node.string(), {"replies"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
+            "reply NETMAIL/4.msg 2026-12-16 16:40 linked-areas");
+  EXPECT_NE(shown.out.find("\tarea *A.ECHO"), std::string::npos) << shown.out;
+  EXPECT_EQ(readAll(node / "areas.lst"), "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
+
+  PipedRun taken = runPiped(node.string(), {"replies", "--take"});
+  ASSERT_EQ(taken.status, 0) << taken.err;
+  EXPECT_NE(taken.out.find("\tmarked in AREAS.LST: 2 linked, 1 no longer\n\treceived\n"),
+            std::string::npos)
+      << taken.out;
+  EXPECT_EQ(readAll(node / "areas.lst"), "*A.ECHO Echo A\r\nB.ECHO Echo B\r\n*C.ECHO Echo C\r\n");
+  PipedRun after = runPiped(node.string(), {"replies"});
+  EXPECT_EQ(after.out, "") << "the reply is received";
 }
 
 }  // namespace

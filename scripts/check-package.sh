@@ -38,7 +38,7 @@ for f in usr/bin/tavimor usr/share/man/man1/tavimor.1.gz usr/share/man/man5/tavi
   usr/share/doc/tavimor/examples/node/netmail; do
   [ -e "$root/$f" ] || fail "$f missing from the package"
 done
-answer=$("$root/usr/bin/tavimor" --version)
+answer=$("$root/usr/bin/tavimor" --version | head -n 1)
 [ "$answer" = "tavimor $version" ] || fail "unpacked tavimor --version said '$answer'"
 echo "unpacked: $answer; Depends: $(dpkg-deb -f "$deb" Depends)"
 

@@ -166,6 +166,27 @@ TEST(CommandLineE2e, HelpOnTheTerminalIsPlainText) {
   EXPECT_FALSE(run.altScreen());
 }
 
+// On the screen: the first area that carries no mark is ordered (name gets
+// its tag), the request confirmed and the program left.
+void orderFirstUnmarked(PtyRun& run, std::string& name) {
+  int row = kFirstAreaRow;
+  while (row <= 21 && run.charAt(2, row) != U' ') ++row;
+  ASSERT_LE(row, 21) << run.screen();
+  name = trimmed(run.text(3, 42, row));
+  for (int y = 5; y <= row; ++y) {
+    run.send(kDown);
+    ASSERT_TRUE(run.waitUntil([&] { return run.fgAt(3, y) == kLightRed; })) << run.screen();
+  }
+  run.send("+");
+  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'+'; })) << run.screen();
+  run.send(kF10);
+  ASSERT_TRUE(run.waitForText("NetMail erstellen J/N")) << run.screen();
+  run.send("J");
+  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'*'; })) << run.screen();
+  run.send(kEsc);
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
 class ConfigOptionE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,23 +203,8 @@ TEST_F(ConfigOptionE2e, RunsInTheFolderOfTheConfiguration) {
   PtyRun run(dir_.file("elsewhere"), 25, 80, "xterm-256color", {"-c", "../node/tavimor.cfg"});
   ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
   EXPECT_EQ(run.text(9, 20, 2), "2:2400/100.5");
-  // The first area that carries no mark is ordered and the request confirmed.
-  int row = kFirstAreaRow;
-  while (row <= 21 && run.charAt(2, row) != U' ') ++row;
-  ASSERT_LE(row, 21) << run.screen();
-  std::string name = trimmed(run.text(3, 42, row));
-  for (int y = 5; y <= row; ++y) {
-    run.send(kDown);
-    ASSERT_TRUE(run.waitUntil([&] { return run.fgAt(3, y) == kLightRed; })) << run.screen();
-  }
-  run.send("+");
-  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'+'; })) << run.screen();
-  run.send(kF10);
-  ASSERT_TRUE(run.waitForText("NetMail erstellen J/N")) << run.screen();
-  run.send("J");
-  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'*'; })) << run.screen();
-  run.send(kEsc);
-  EXPECT_EQ(run.waitExit(), 0);
+  std::string name;
+  orderFirstUnmarked(run, name);
 
   int netmails = 0;
   for (const auto& e : fs::directory_iterator(dir_.file("node/netmail")))
@@ -278,20 +284,8 @@ class CommandsE2e : public ::testing::Test {
 TEST_F(CommandsE2e, OrderWritesWhatTheScreenWrites) {
   PtyRun run(dir_.file("screen"));
   ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
-  int row = kFirstAreaRow;
-  while (row <= 21 && run.charAt(2, row) != U' ') ++row;
-  std::string name = trimmed(run.text(3, 42, row));
-  for (int y = 5; y <= row; ++y) {
-    run.send(kDown);
-    ASSERT_TRUE(run.waitUntil([&] { return run.fgAt(3, y) == kLightRed; })) << run.screen();
-  }
-  run.send("+");
-  run.send(kF10);
-  ASSERT_TRUE(run.waitForText("NetMail erstellen J/N")) << run.screen();
-  run.send("J");
-  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, row) == U'*'; })) << run.screen();
-  run.send(kEsc);
-  EXPECT_EQ(run.waitExit(), 0);
+  std::string name;
+  orderFirstUnmarked(run, name);
 
   PipedRun script = runPiped(dir_.file("script"), {"order", name});
   EXPECT_EQ(script.status, 0) << script.err;

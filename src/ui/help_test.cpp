@@ -55,6 +55,25 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
   EXPECT_TRUE(keyboard.empty());
 }
 
+// Every text of the help window, in every language, stands inside the frame
+// with a blank between it and the frame, and no two texts of a row meet.
+TEST(HelpTexts, EveryTextStandsInsideTheFrame) {
+  for (const char* language : {"DE", "EN"}) {
+    SCOPED_TRACE(language);
+    int lastEnd[26] = {};
+    for (const PlacedText& t : screenTexts(language).help) {
+      SCOPED_TRACE(t.text);
+      int end = t.column + static_cast<int>(std::string_view(t.text).size()) - 1;
+      EXPECT_GE(t.column, 8);
+      EXPECT_LE(end, 73);
+      EXPECT_GE(t.row, 7);
+      EXPECT_LE(t.row, 19);
+      EXPECT_GT(t.column, lastEnd[t.row] + 1) << "meets the text before it";
+      lastEnd[t.row] = end;
+    }
+  }
+}
+
 TEST_F(HelpTest, AnyKeyClosesTheHelpWithoutFurtherEffect) {
   for (const char* key : {"<esc>", "<f10>", "x", "<ctrl-a>"}) {
     SCOPED_TRACE(key);

@@ -37,11 +37,12 @@ struct Stop {
 class WaitingNotes : public RequestProgress {
  public:
   explicit WaitingNotes(std::ostream& err) : err_(err) {}
-  void waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
+  bool waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
     err_ << "tavimor: waiting for "
          << (holder == LockHolder::Tosser ? "the tosser" : "another request") << " ("
          << systemName(lockFile) << "), " << seconds << " s at most\n"
          << std::flush;
+    return true;
   }
   void writing() override {}
 

@@ -109,7 +109,8 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
     if (lock) return lock;
     if (wait == kRequestWaitSeconds)
       throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
-    progress.waiting(LockHolder::AnotherRequest, kRequestLock, kRequestWaitSeconds - wait);
+    if (!progress.waiting(LockHolder::AnotherRequest, kRequestLock, kRequestWaitSeconds - wait))
+      throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
     clock.sleepFor(std::chrono::seconds(1));
   }
 }
@@ -120,8 +121,9 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgre
   if (!format.takesLock()) return std::nullopt;
   std::string name = tosserLockFile(fs, format, files.config);
   if (name.empty()) return std::nullopt;
-  std::optional<TosserLock> lock = TosserLock::take(
-      fs, clock, name, [&](int seconds) { progress.waiting(LockHolder::Tosser, name, seconds); });
+  std::optional<TosserLock> lock = TosserLock::take(fs, clock, name, [&](int seconds) {
+    return progress.waiting(LockHolder::Tosser, name, seconds);
+  });
   if (!lock) throw RequestRefused(RequestRefused::Reason::TosserBusy, name);
   if (!unchanged(fs, files.config)) files = readTosserInputs(fs, format, marked);
   return lock;

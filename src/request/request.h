@@ -53,8 +53,9 @@ class RequestProgress {
  public:
   virtual ~RequestProgress() = default;
   /// The request waits for the lock file that holder holds, and gives up
-  /// after seconds more.
-  virtual void waiting(LockHolder holder, const std::string& lockFile, int seconds) = 0;
+  /// after seconds more; false stops the waiting now (the request is then
+  /// refused as when the time is up).
+  virtual bool waiting(LockHolder holder, const std::string& lockFile, int seconds) = 0;
   /// Every lock is held: the files are being written.
   virtual void writing() = 0;
 };

@@ -22,11 +22,11 @@ bool create(FileSystem& fs, const std::string& name) {
 }  // namespace
 
 std::optional<TosserLock> TosserLock::take(FileSystem& fs, Clock& clock, const std::string& name,
-                                           const std::function<void(int)>& waiting) {
+                                           const std::function<bool(int)>& waiting) {
   for (int wait = 0;; ++wait) {
     if (create(fs, name)) return TosserLock(fs, name);
     if (wait == kLockWaitSeconds) return std::nullopt;
-    if (waiting) waiting(kLockWaitSeconds - wait);
+    if (waiting && !waiting(kLockWaitSeconds - wait)) return std::nullopt;
     clock.sleepFor(std::chrono::seconds(1));
   }
 }

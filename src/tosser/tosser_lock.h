@@ -18,10 +18,11 @@ class TosserLock {
  public:
   /// Creates the lock file name; while it exists, tries again once a second
   /// for kLockWaitSeconds, waiting through clock (told before each wait how
-  /// many seconds are left). Nothing when it is still there then; throws
-  /// RuntimeError when it cannot be created for another reason.
+  /// many seconds are left; false from it stops the waiting). Nothing when it
+  /// is still there then; throws RuntimeError when it cannot be created for
+  /// another reason.
   static std::optional<TosserLock> take(FileSystem& fs, Clock& clock, const std::string& name,
-                                        const std::function<void(int seconds)>& waiting = {});
+                                        const std::function<bool(int seconds)>& waiting = {});
 
   TosserLock(TosserLock&& other) noexcept;
   TosserLock& operator=(TosserLock&&) = delete;

@@ -1,9 +1,13 @@
 // The application object's own operations: undo slots, following the table, key reading.
 #include "ui/app.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "arealist/modes.h"
+#include "platform/text.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
@@ -45,6 +49,33 @@ ListEvents loadFirstTable(App& app) {
   ListEvents events = takeTable(session, lists, loadTable(lists, session.threads));
   events.akaChanged = true;
   return events;
+}
+
+bool ScreenProgress::waiting(LockHolder holder, const std::string& lockFile, int seconds) {
+  const ScreenTexts& t = texts(app_);
+  std::string file = bounded(lockFile.substr(lockFile.find_last_of("/\\") + 1), 20);
+  char text[100];
+  std::snprintf(text, sizeof text,
+                holder == LockHolder::Tosser ? t.waitingForTosser : t.waitingForRequest,
+                file.c_str(), seconds);
+  clear();
+  shownWidth_ = std::min(static_cast<int>(std::strlen(text)), 70);
+  drawClipped(app_.console, 40 - shownWidth_ / 2, 23, bounded(text, 70), kBlack, kLightGrey);
+  app_.terminal.present();
+  // Keys typed meanwhile are dropped; ESC among them stops the waiting.
+  bool stop = false;
+  while (app_.keyboard.keyWaiting()) stop = app_.keyboard.readKey() == kKeyEsc || stop;
+  if (stop) clear();
+  return !stop;
+}
+
+void ScreenProgress::writing() { clear(); }
+
+void ScreenProgress::clear() {
+  if (shownWidth_ == 0) return;
+  drawPattern(app_.console, 40 - shownWidth_ / 2, 23, shownWidth_);
+  drawModeLabel(app_);
+  shownWidth_ = 0;
 }
 
 int readKey(App& app) {

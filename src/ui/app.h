@@ -36,11 +36,21 @@ struct LoopState {
   void setUndoMark(int i, char mark);
 };
 
-/// What the screen shows of a running request: the screen stays as it is.
+struct App;
+
+/// What the screen shows of a running request: while it waits for a lock,
+/// row 23 says for what and how long still, and ESC stops the waiting.
 class ScreenProgress : public RequestProgress {
  public:
-  void waiting(LockHolder, const std::string&, int) override {}
-  void writing() override {}
+  explicit ScreenProgress(App& app) : app_(app) {}
+  bool waiting(LockHolder holder, const std::string& lockFile, int seconds) override;
+  void writing() override;
+  /// Takes the waiting line off row 23, if it is there.
+  void clear();
+
+ private:
+  App& app_;
+  int shownWidth_ = 0;  // the width of the waiting line on row 23; 0: none
 };
 
 /// A table whose first rows are on the screen before the whole of it is
@@ -52,7 +62,7 @@ struct PendingTable {
 
 struct App {
   App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk)
-      : session(s), console(c), keyboard(k), terminal(t), clock(clk) {}
+      : session(s), console(c), keyboard(k), terminal(t), clock(clk), progress(*this) {}
 
   Session& session;
   Console& console;

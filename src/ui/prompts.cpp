@@ -24,6 +24,7 @@ bool isAnswer(const App& app, int code) {
 
 // Shows text on row 23 until accept takes a key; the key's code.
 int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>& accept) {
+  app.progress.clear();
   int length = static_cast<int>(text.size());
   int x = 40 - length / 2;
   drawClipped(app.console, x, 23, text, kBlack, kLightGrey);

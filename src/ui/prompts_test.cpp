@@ -172,6 +172,46 @@ std::function<void()> watchFor(const Console& console, const std::string& notice
   };
 }
 
+// While the tosser holds its lock, row 23 says so and how long the request
+// still waits; ESC stops the waiting, and the request is refused as when the
+// time is up.
+TEST_F(RequestTest, WaitingForTheTosserIsShownAndEscStopsIt) {
+  session.settings.LANGUAGE = "EN";
+  session.settings.SQUISHPATH = "";
+  session.settings.CRASHMAILPREFS = "CM.PREFS";
+  fs.write("CM.PREFS", "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
+  fs.write("CM.PREFS.busy", "");
+  for (bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "ESC" : "waited out");
+    switchToAreaFixMode(session);
+    app.loop = LoopState{};
+    clock.sleeps.clear();
+    drawScreenFrame(app);
+    std::vector<std::string> rows;
+    clock.onSleep = [&] {
+      rows.push_back(console.text(1, 80, 23));
+      if (esc && rows.size() == 1) {
+        keyboard.typeAhead("<esc>");  // pressed during the first second
+        keyboard.type("x");           // and a key for the notice
+      }
+    };
+    bool refused = false;
+    keyboard.onWait = watchFor(console, "Tosser running (CM.PREFS.busy), nothing changed", refused);
+    EXPECT_FALSE(runKeys(esc ? "+<f10>Y" : "+<f10>Yx"));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(clock.sleeps.size(), esc ? 1u : static_cast<std::size_t>(kLockWaitSeconds));
+    if (!esc) {
+      ASSERT_EQ(rows.size(), 5u);
+      EXPECT_NE(rows[0].find("Waiting for the tosser (CM.PREFS.busy): 5 s more, ESC stops"),
+                std::string::npos)
+          << rows[0];
+      EXPECT_NE(rows[4].find(": 1 s more"), std::string::npos) << rows[4];
+    }
+    EXPECT_EQ(session.table.at(1).mark, "+");
+    EXPECT_TRUE(fs.listDirectory("NETMAIL").empty());
+  }
+}
+
 TEST_F(RequestTest, AnotherRequestRunningIsShownAndNothingIsWritten) {
   struct Case {
     const char* language;

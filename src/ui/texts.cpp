@@ -105,6 +105,8 @@ constexpr ScreenTexts kGerman = {
     "Sperrdatei %s nicht anlegbar, nichts ge\x84ndert",
     "Nichts zu senden: keine Area markiert",
     "%s fehlt oder ist nicht lesbar",
+    "Warte auf den Tosser (%s): noch %d s, ESC bricht ab",
+    "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
     "Antworten des Robots: %d",
     "Antworten des Robots",
     "Enter: Antwort w\x84hlen   ESC: zur\x81"
@@ -151,6 +153,8 @@ constexpr ScreenTexts kEnglish = {
     "Cannot make the lock file %s, nothing changed",
     "Nothing to send: no area marked",
     "%s is missing or cannot be read",
+    "Waiting for the tosser (%s): %d s more, ESC stops",
+    "Waiting for another request (%s): %d s more, ESC stops",
     "Robot replies: %d",
     "Robot replies",
     "Enter: choose a reply   ESC: back",

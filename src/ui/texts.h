@@ -40,6 +40,9 @@ struct ScreenTexts {
   const char* noRequestLock;   // %s: the lock file, which cannot be made
   const char* nothingToSend;   // F10 with no entry marked
   const char* listUnreadable;  // %s: the list a mode or AKA switch cannot read
+  // A request waiting for a lock: %s the lock file, %d the seconds left.
+  const char* waitingForTosser;
+  const char* waitingForRequest;
   // The robot's replies: the line on row 24, the window, what each reply is,
   // the outcome of a request by group, and the questions.
   const char* repliesWaiting;  // %d: how many

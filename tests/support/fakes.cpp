@@ -47,20 +47,28 @@ std::vector<std::vector<int>> parseKeys(std::string_view keys) {
 }
 
 void ScriptedKeyboard::type(std::string_view keys) {
-  for (auto& press : parseKeys(keys)) presses_.emplace_back(press.begin(), press.end());
+  for (auto& press : parseKeys(keys)) {
+    presses_.emplace_back(press.begin(), press.end());
+    ahead_.push_back(false);
+  }
 }
 
 void ScriptedKeyboard::typeAhead(std::string_view keys) {
   std::deque<int> all;
   for (auto& press : parseKeys(keys)) all.insert(all.end(), press.begin(), press.end());
   presses_.push_back(std::move(all));
+  ahead_.push_back(true);
+}
+
+void ScriptedKeyboard::dropReadPress() {
+  if (presses_.empty() || !presses_.front().empty()) return;
+  presses_.pop_front();
+  ahead_.pop_front();
+  started_ = false;
 }
 
 int ScriptedKeyboard::readKey() {
-  if (!presses_.empty() && presses_.front().empty()) {
-    presses_.pop_front();
-    started_ = false;
-  }
+  dropReadPress();
   if (presses_.empty()) throw KeyboardDry();
   if (!started_) {
     started_ = true;  // a new key press arrives now
@@ -72,7 +80,8 @@ int ScriptedKeyboard::readKey() {
 }
 
 bool ScriptedKeyboard::keyWaiting() {
-  return started_ && !presses_.empty() && !presses_.front().empty();
+  dropReadPress();
+  return !presses_.empty() && (started_ || ahead_.front());
 }
 
 bool ScriptedKeyboard::empty() const {

@@ -32,7 +32,8 @@ class ScriptedKeyboard : public Keyboard {
   /// Queues key presses; each is available only when the one before it has
   /// been read.
   void type(std::string_view keys);
-  /// Queues keys that are all waiting at once (typed ahead).
+  /// Queues keys that are all waiting at once (typed ahead): once the keys
+  /// before them are read, keyWaiting says so without a wait.
   void typeAhead(std::string_view keys);
   /// Called each time the program waits for a new key press.
   std::function<void()> onWait;
@@ -42,8 +43,12 @@ class ScriptedKeyboard : public Keyboard {
   bool empty() const;
 
  private:
+  // Takes a press whose keys are all read off the front.
+  void dropReadPress();
+
   std::deque<std::deque<int>> presses_;
-  bool started_ = false;  // the front press has begun to be read
+  std::deque<bool> ahead_;  // per press: typed ahead
+  bool started_ = false;    // the front press has begun to be read
 };
 
 /// Parses a key script into presses of DOS key bytes.

@@ -11,9 +11,10 @@ namespace tavimor {
 
 class RecordingProgress : public RequestProgress {
  public:
-  void waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
+  bool waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
     steps.push_back(std::string(holder == LockHolder::Tosser ? "tosser " : "request ") + lockFile +
                     " " + std::to_string(seconds));
+    return true;
   }
   void writing() override { steps.push_back("writing"); }
 

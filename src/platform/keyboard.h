@@ -10,6 +10,7 @@ namespace tavimor {
 /// DOS scan codes of the extended keys the program reacts to.
 enum KeyCode : int {
   kKeyCtrlA = 1,
+  kKeyCtrlZ = 26,
   kKeyEnter = 13,
   kKeyEsc = 27,
   kKeyF1 = 59,

@@ -22,6 +22,10 @@ class Terminal {
   virtual void present() = 0;
   /// Hands the terminal back (attributes, input mode, cursor).
   virtual void endScreen() = 0;
+  /// Ctrl+Z: hands the terminal back as it was before the full screen, stops
+  /// the program (its shell takes over) and, once continued, takes the
+  /// terminal again and shows the whole console.
+  virtual void suspend() = 0;
 };
 
 }  // namespace tavimor

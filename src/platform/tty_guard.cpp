@@ -29,6 +29,7 @@ termios gSavedMode{};
 volatile sig_atomic_t gHaveSavedMode = 0;
 volatile sig_atomic_t gTaken = static_cast<int>(Taken::kNothing);
 volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gStopAsked = 0;
 int gResizePipe[2] = {-1, -1};
 bool gInstalled = false;
 
@@ -55,9 +56,12 @@ extern "C" void onEndSignal(int sig) {
   ::_exit(sig == SIGINT ? 255 : 128 + sig);
 }
 
-extern "C" void onResize(int) {
+extern "C" void onResize(int sig) {
   int savedErrno = errno;
-  gResized = 1;
+  if (sig == SIGTSTP)
+    gStopAsked = 1;
+  else
+    gResized = 1;
   if (gResizePipe[1] >= 0) {
     char byte = 0;
     [[maybe_unused]] ssize_t n = ::write(gResizePipe[1], &byte, 1);
@@ -77,7 +81,7 @@ void handle(int sig, void (*handler)(int)) {
   sigaddset(&action.sa_mask, SIGINT);
   sigaddset(&action.sa_mask, SIGTERM);
   sigaddset(&action.sa_mask, SIGHUP);
-  action.sa_flags = sig == SIGWINCH ? SA_RESTART : 0;
+  action.sa_flags = sig == SIGWINCH || sig == SIGTSTP ? SA_RESTART : 0;
   sigaction(sig, &action, nullptr);
 }
 
@@ -94,6 +98,7 @@ void installGuards(const std::string& cursorReset, const std::string& screenRese
   handle(SIGHUP, onEndSignal);
   handle(SIGINT, onEndSignal);
   handle(SIGWINCH, onResize);
+  handle(SIGTSTP, onResize);
   std::atexit(restoreAtExit);
 }
 
@@ -110,6 +115,24 @@ bool takeResize() {
   bool resized = gResized != 0;
   gResized = 0;
   return resized;
+}
+
+bool takeStop() {
+  bool asked = gStopAsked != 0;
+  gStopAsked = 0;
+  return asked;
+}
+
+void stopProcess() {
+  struct sigaction byDefault {
+  }, ours{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &ours);
+  // The whole process group stops, as a shell's job does.
+  ::kill(0, SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  gStopAsked = 0;
 }
 
 void restoreNow() {

@@ -22,6 +22,13 @@ void setTaken(Taken taken);
 int resizeFd();
 /// True once for every burst of SIGWINCH since the last call.
 bool takeResize();
+/// True once after a SIGTSTP from outside (Ctrl+Z typed reaches the program as
+/// a key): the stop is made where the program waits for a key, never in the
+/// middle of its work. The resize pipe is woken as for a resize.
+bool takeStop();
+/// Stops the process as a SIGTSTP stops it by default (the terminal must be
+/// handed back before); returns when it is continued.
+void stopProcess();
 /// Restores the terminal as the handlers do (async-signal-safe): the saved
 /// input mode, then the reset string of what is taken.
 void restoreNow();

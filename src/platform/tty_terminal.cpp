@@ -301,9 +301,28 @@ void TtyTerminal::endScreen() {
   tty::restoreNow();  // the input mode
 }
 
+void TtyTerminal::suspend() {
+  Impl& t = *impl_;
+  if (!t.screen) return tty::stopProcess();
+  wattrset(stdscr, A_NORMAL);
+  curs_set(1);
+  endwin();
+  if (t.termInfo) writeOut(t.sgr0 + t.cnorm);
+  tty::setTaken(tty::Taken::kNothing);
+  tty::restoreNow();
+  tty::stopProcess();
+  // Continued: the terminal is ours again, whatever the shell did with it.
+  tty::setTaken(tty::Taken::kScreen);
+  reset_prog_mode();
+  curs_set(0);
+  tty::takeResize();
+  t.checkSize();
+}
+
 int TtyTerminal::readKey() {
   Impl& t = *impl_;
   for (;;) {
+    if (tty::takeStop()) return kKeyCtrlZ;
     while (t.decoder.hasKey()) {
       int key = t.decoder.takeKey();
       if (key == KeyDecoder::kCtrlBreak) throw CtrlBreak();

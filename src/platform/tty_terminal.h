@@ -34,8 +34,11 @@ class TtyTerminal : public Terminal, public Keyboard {
   void present() override;
   /// Ends ncursesw: attributes reset, cursor visible, input mode restored.
   void endScreen() override;
+  /// Leaves ncursesw as endScreen does, stops, and starts it again.
+  void suspend() override;
 
-  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here.
+  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here;
+  /// a SIGTSTP from outside arrives as the key Ctrl+Z.
   int readKey() override;
   /// True when a key byte is waiting (reads what stdin has without waiting).
   bool keyWaiting() override;

@@ -62,9 +62,14 @@ bool ScreenProgress::waiting(LockHolder holder, const std::string& lockFile, int
   shownWidth_ = std::min(static_cast<int>(std::strlen(text)), 70);
   drawClipped(app_.console, 40 - shownWidth_ / 2, 23, bounded(text, 70), kBlack, kLightGrey);
   app_.terminal.present();
-  // Keys typed meanwhile are dropped; ESC among them stops the waiting.
+  // Keys typed meanwhile are dropped; ESC among them stops the waiting, and
+  // Ctrl+Z stops the program once the request is done.
   bool stop = false;
-  while (app_.keyboard.keyWaiting()) stop = app_.keyboard.readKey() == kKeyEsc || stop;
+  while (app_.keyboard.keyWaiting()) {
+    int key = app_.keyboard.readKey();
+    stop = stop || key == kKeyEsc;
+    if (key == kKeyCtrlZ) app_.keyBack = kKeyCtrlZ;
+  }
   if (stop) clear();
   return !stop;
 }
@@ -86,8 +91,12 @@ int readKey(App& app) {
     app.pendingTable.reset();
     takeTable(app.session, pending.lists, loadTable(pending.lists, app.session.threads));
   }
-  if (app.keyBack) return *std::exchange(app.keyBack, std::nullopt);
-  return readKeyCode(app.keyboard);
+  for (;;) {
+    int code = app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : readKeyCode(app.keyboard);
+    if (code != kKeyCtrlZ) return code;
+    // The terminal shows the whole console again when the program goes on.
+    app.terminal.suspend();
+  }
 }
 
 }  // namespace tavimor

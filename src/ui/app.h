@@ -97,7 +97,8 @@ inline const ScreenTexts& texts(const App& app) {
 }
 
 /// Shows what changed on the console, gives the session a pending table whole,
-/// then reads one key code (readKeyCode), or takes the key put back.
+/// then reads one key code (readKeyCode), or takes the key put back. Ctrl+Z
+/// is never returned: it suspends the program, which then reads on.
 int readKey(App& app);
 
 }  // namespace tavimor

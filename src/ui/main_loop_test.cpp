@@ -117,5 +117,16 @@ TEST_F(MainLoopTest, OnlyTheSecondOfTwoWaitingKeysIsSeen) {
   EXPECT_EQ(app.view.currentIndex, 2);
 }
 
+// Ctrl+Z suspends the program wherever it reads a key (the main loop, a
+// question, the search field); the key after it acts as it would have.
+TEST_F(MainLoopTest, CtrlZSuspendsAndTheNextKeyActs) {
+  makeEntries(40);
+  EXPECT_FALSE(runKeys("<ctrl-z>P+<esc><ctrl-z>N"));
+  EXPECT_EQ(terminal.suspends, 2);
+  EXPECT_EQ(app.view.currentIndex, 2);
+  EXPECT_EQ(session.table.at(2).mark, "+");
+  EXPECT_FALSE(app.loop.quitRequested) << "N answered the question asked before the stop";
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -71,7 +71,7 @@ std::string utf8(char32_t cp) {
 }
 
 PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string& term,
-               const std::vector<std::string>& args)
+               const std::vector<std::string>& args, const std::string& programToRun)
     : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
@@ -96,7 +96,7 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string&
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
-  std::string program = programPath();
+  std::string program = programToRun;
   std::vector<char*> argv{program.data()};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

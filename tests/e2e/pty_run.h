@@ -23,10 +23,11 @@ std::string programPath();
 
 class PtyRun {
  public:
-  /// Starts the program with args in dir on a terminal of the given size,
-  /// with TERM set to term and the C.UTF-8 locale.
+  /// Starts the program (or another one, such as a shell) with args in dir on
+  /// a terminal of the given size, with TERM set to term and the C.UTF-8 locale.
   PtyRun(const std::string& dir, int rows = 25, int columns = 80,
-         const std::string& term = "xterm-256color", const std::vector<std::string>& args = {});
+         const std::string& term = "xterm-256color", const std::vector<std::string>& args = {},
+         const std::string& program = programPath());
   /// Kills the program if it still runs.
   ~PtyRun();
   PtyRun(const PtyRun&) = delete;
@@ -65,6 +66,8 @@ class PtyRun {
   int bgAt(int x, int y) const;
   /// True when the cell is drawn bold.
   bool boldAt(int x, int y) const;
+  /// The process started.
+  pid_t pid() const { return pid_; }
   bool cursorVisible() const { return cursorVisible_; }
   bool altScreen() const { return altScreen_; }
   /// True when the pen has no colour, bold, reverse or other attribute set.

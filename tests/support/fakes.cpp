@@ -26,6 +26,7 @@ std::vector<std::vector<int>> parseKeys(std::string_view keys) {
       {"esc", {kKeyEsc}},
       {"enter", {kKeyEnter}},
       {"ctrl-a", {kKeyCtrlA}},
+      {"ctrl-z", {kKeyCtrlZ}},
   };
   std::vector<std::vector<int>> presses;
   std::string cp = utf8ToCp437(keys);

@@ -83,6 +83,8 @@ class RecordingTerminal : public Terminal {
   void beginScreen(const Console&) override { screenActive = true; }
   void present() override { ++presents; }
   void endScreen() override { screenActive = false; }
+  void suspend() override { ++suspends; }
+  int suspends = 0;
 };
 
 }  // namespace tavimor

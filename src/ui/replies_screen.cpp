@@ -164,7 +164,28 @@ bool actOnReply(App& app, const WaitingReply& w) {
   return false;
 }
 
+// The whole text of a reply as the window shows it: who wrote it when, then
+// its lines (kludges left out), each long one over as many lines as it takes.
+std::vector<std::string> replyTextLines(const WaitingReply& w) {
+  const StoredMessage& m = w.message;
+  std::vector<std::string> lines = {
+      m.fromUserName + " (" + formatNetAddress(m.from) + ")  " + m.dateTime, m.subject, ""};
+  for (const std::string& line : m.bodyLines) {
+    std::size_t at = 0;
+    do {
+      lines.push_back(line.substr(at, kWindowTextWidth));
+      at += kWindowTextWidth;
+    } while (at < line.size());
+  }
+  return lines;
+}
+
 }  // namespace
+
+void showReplyText(App& app, const WaitingReply& w) {
+  runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], replyTextLines(w),
+                texts(app).outcomeHint, false);
+}
 
 void refreshReplies(App& app) {
   app.waitingReplies = findWaitingReplies(app.session);
@@ -184,10 +205,16 @@ void drawRepliesLine(App& app) {
 }
 
 void openReplies(App& app) {
+  auto readText = [&app](int key, int chosen) {
+    if (key != 't' && key != 'T') return false;
+    showReplyText(app, app.waitingReplies[static_cast<std::size_t>(chosen)]);
+    return true;
+  };
   while (!app.waitingReplies.empty()) {
     std::vector<std::string> lines;
     for (const WaitingReply& w : app.waitingReplies) lines.push_back(replyLine(app, w));
-    int chosen = runListWindow(app, texts(app).repliesTitle, lines, texts(app).repliesHint, true);
+    int chosen =
+        runListWindow(app, texts(app).repliesTitle, lines, texts(app).repliesHint, true, readText);
     closeWindow(app);
     if (chosen < 0) return;
     WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];

@@ -11,7 +11,11 @@ void refreshReplies(App& app);
 /// Row 24: "R" and how many replies wait, or the background pattern when none.
 void drawRepliesLine(App& app);
 /// Key R: the window of waiting replies, newest first; the chosen one is
-/// shown or taken over and then marked as received.
+/// shown or taken over and then marked as received. T shows the text of the
+/// reply under the bar.
 void openReplies(App& app);
+/// The whole text of the reply w (sender, date, subject, the lines without
+/// kludges) in a window that scrolls; Enter or ESC closes it.
+void showReplyText(App& app, const WaitingReply& w);
 
 }  // namespace tavimor

@@ -159,5 +159,29 @@ TEST_F(RepliesTest, EscLeavesTheReplyWaitingAndFileScanRepliesGoToTheFileList) {
   EXPECT_EQ(session.table.at(8).mark, "*");
 }
 
+// T shows the whole text of the reply under the bar in a window that
+// scrolls; closing it goes back to the replies, which stay waiting.
+TEST_F(RepliesTest, TShowsTheTextOfTheReplyUnderTheBar) {
+  session.settings.LANGUAGE = "EN";
+  std::vector<std::string> rows;
+  keyboard.onWait = [&] {
+    std::string shown;
+    for (int y = 6; y <= 19; ++y) shown += console.text(8, 73, y) + "\n";
+    rows.push_back(shown);
+  };
+  EXPECT_FALSE(runKeys("r<down>t<pgdn><esc><esc>"));
+  ASSERT_EQ(rows.size(), 6u);                                             // before each key
+  EXPECT_NE(rows[3].find("Linked areas"), std::string::npos) << rows[3];  // the title
+  EXPECT_NE(rows[3].find("AreaFix (2:2400/100)  16 Dec 26  10:00:00"), std::string::npos)
+      << rows[3];
+  EXPECT_NE(rows[3].find("This is a list of all connected areas at 2:2400/100.0:"),
+            std::string::npos)
+      << rows[3];
+  EXPECT_NE(rows[4].find("2 linked areas."), std::string::npos) << rows[4];  // scrolled down
+  EXPECT_NE(rows[5].find("Enter: choose a reply   T: read it   ESC: back"), std::string::npos)
+      << rows[5];
+  EXPECT_EQ(app.waitingReplies.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -109,7 +109,7 @@ constexpr ScreenTexts kGerman = {
     "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
     "Antworten des Robots: %d",
     "Antworten des Robots",
-    "Enter: Antwort w\x84hlen   ESC: zur\x81"
+    "Enter: Antwort w\x84hlen   T: lesen   ESC: zur\x81"
     "ck",
     {"Arealiste", "Verbundene Areas", "Nicht verbundene Areas", "Ergebnis einer Anfrage",
      "Anfrage abgelehnt"},
@@ -157,7 +157,7 @@ constexpr ScreenTexts kEnglish = {
     "Waiting for another request (%s): %d s more, ESC stops",
     "Robot replies: %d",
     "Robot replies",
-    "Enter: choose a reply   ESC: back",
+    "Enter: choose a reply   T: read it   ESC: back",
     {"Area list", "Linked areas", "Unlinked areas", "Outcome of a request", "Request refused"},
     "Take as area list Y/N",
     "No area list for this mode",

@@ -85,17 +85,21 @@ void openWindow(Console& console, std::string_view title) {
 }
 
 int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
-                  std::string_view hint, bool choosing) {
-  openWindow(app.console, title);
-  app.console.writeAt(kWindowTextLeft, kWindowBottom - 1, bounded(hint, kWindowTextWidth), kWhite,
-                      kBlue);
+                  std::string_view hint, bool choosing, const WindowKey& other) {
+  auto open = [&] {
+    openWindow(app.console, title);
+    app.console.writeAt(kWindowTextLeft, kWindowBottom - 1, bounded(hint, kWindowTextWidth), kWhite,
+                        kBlue);
+  };
+  open();
   Scroll s;
   for (;;) {
     drawLines(app.console, lines, s, choosing);
     int key = readKey(app);
     if (key == kKeyEsc) return -1;
     if (key == kKeyEnter) return choosing ? s.chosen : 0;
-    move(s, key, static_cast<int>(lines.size()), choosing);
+    if (!move(s, key, static_cast<int>(lines.size()), choosing) && other && other(key, s.chosen))
+      open();
   }
 }
 

@@ -3,6 +3,7 @@
 // request use, and a scrolling list of text lines inside it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,16 @@ inline constexpr int kWindowListTop = 8, kWindowListRows = 10;    // rows 8 to 1
 /// ("" for none).
 void openWindow(Console& console, std::string_view title);
 
+/// A key the window does not know, with the chosen line's index; true when
+/// it opened something over the window, which is then drawn again.
+using WindowKey = std::function<bool(int key, int chosen)>;
+
 /// Shows lines in the window from row 8 on, ten at a time, with hint on row
 /// 19. Up, Down, PgUp, PgDn, Home and End move (a bar marks the chosen line
 /// when choosing); Enter returns the chosen line's index (0 when not
-/// choosing), ESC returns -1.
+/// choosing), ESC returns -1; any other key goes to other.
 int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
-                  std::string_view hint, bool choosing);
+                  std::string_view hint, bool choosing, const WindowKey& other = {});
 
 /// After a window: the list window is cleared when the page does not cover it.
 void closeWindow(App& app);

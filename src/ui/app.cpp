@@ -93,6 +93,7 @@ int readKey(App& app) {
   }
   for (;;) {
     int code = app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : readKeyCode(app.keyboard);
+    if (std::exchange(app.summaryShown, false)) drawRepliesLine(app);
     if (code != kKeyCtrlZ) return code;
     // The terminal shows the whole console again when the program goes on.
     app.terminal.suspend();

@@ -1,6 +1,7 @@
 // The three questions, the notices and the request they start.
 #include "ui/prompts.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,20 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
   std::string text = joined(parts, "; ");
   constexpr std::size_t kWidth = 68;
   return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
+}
+
+// Row 24 says what the request wrote until the next key.
+void showWritten(App& app, const RequestResult& result) {
+  const std::string& message = result.record.message;
+  char text[160];
+  std::snprintf(text, sizeof text, texts(app).requestWritten,
+                bounded(message.substr(message.find_last_of("/\\") + 1), 12).c_str(),
+                static_cast<int>(result.record.sent.size()),
+                static_cast<int>(result.tosser.added.size()),
+                static_cast<int>(result.tosser.removed.size()));
+  drawPattern(app.console, 1, 24, Console::kWidth);
+  app.console.writeAt(2, 24, " " + bounded(text, 76) + " ", kBlack, kLightGrey);
+  app.summaryShown = true;
 }
 
 // What the screen says when a request was refused before it wrote anything.
@@ -135,6 +150,7 @@ void runRequestSequence(App& app, AfterRequest after) {
   }
   app.loop.changesPending = false;
   followList(app, result.events);
+  showWritten(app, result);
   if (result.stayed) showListUnreadable(app, *result.stayed);
   std::string notice = tosserNotice(app, result.tosser);
   if (!notice.empty()) showNotice(app, notice);

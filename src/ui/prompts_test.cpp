@@ -274,6 +274,22 @@ TEST_F(RequestTest, ListChangedOnDiskIsReadAnewAndNotOverwritten) {
   EXPECT_FALSE(app.loop.changesPending);
 }
 
+// After a request row 24 says what was written, until the next key.
+TEST_F(RequestTest, Row24SaysWhatTheRequestWroteUntilTheNextKey) {
+  session.settings.LANGUAGE = "EN";
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  std::vector<std::string> rows;
+  keyboard.onWait = [&] { rows.push_back(console.text(1, 80, 24)); };
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<up>+<f10>Y<down><down>"));
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(
+      rows[rows.size() - 2],
+      pattern(1) + " Written: 2.msg with 2 lines; tosser: 1 defined, 0 taken out " + pattern(19));
+  EXPECT_EQ(rows.back(), pattern(80));
+}
+
 TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
   fs.write("SQUISH.CFG", "EchoArea LINUX  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
   switchToAreaFixMode(session);

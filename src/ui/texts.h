@@ -40,6 +40,9 @@ struct ScreenTexts {
   const char* noRequestLock;   // %s: the lock file, which cannot be made
   const char* nothingToSend;   // F10 with no entry marked
   const char* listUnreadable;  // %s: the list a mode or AKA switch cannot read
+  // Row 24 after a request: %s the netmail, then the lines sent, the areas
+  // the tosser got and lost.
+  const char* requestWritten;
   // A request waiting for a lock: %s the lock file, %d the seconds left.
   const char* waitingForTosser;
   const char* waitingForRequest;

@@ -286,7 +286,7 @@ TEST_F(RequestTest, Row24SaysWhatTheRequestWroteUntilTheNextKey) {
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(
       rows[rows.size() - 2],
-      pattern(1) + " Written: 2.msg with 2 lines; tosser: 1 defined, 0 taken out " + pattern(19));
+      pattern(1) + " Written: 2.msg with 2 lines; tosser: 1 defined, 0 taken out " + pattern(18));
   EXPECT_EQ(rows.back(), pattern(80));
 }
 

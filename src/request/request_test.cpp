@@ -60,7 +60,8 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_NE(message.find("-GONE\r+NEW\r%QUERY" + std::string(34, ' ') + "\r"), std::string::npos);
   EXPECT_EQ(r.tosser.added, std::vector<std::string>{"NEW"});
   EXPECT_EQ(r.tosser.removed, std::vector<std::string>{"GONE"});
-  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000001   -$       \r\n");
+  // AR000001 was the cancelled area's base: its files may still hold messages.
+  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000002   -$       \r\n");
   std::vector<RecordedRequest> record = readRequestRecord(n.fs);
   ASSERT_EQ(record.size(), 1u);
   EXPECT_EQ(record[0].sent, (std::vector<std::string>{"-GONE", "+NEW", "%QUERY"}));
@@ -95,9 +96,9 @@ TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
   std::string message = n.fs.read(r.record.message);
   EXPECT_NE(message.find("+" + tag + "\r+NEW.TAB\r"), std::string::npos);
   std::string squish = n.fs.read("SQUISH.CFG");
-  EXPECT_NE(squish.find("EchoArea " + tag + "      C:\\MAIL\\AR000001"), std::string::npos)
+  EXPECT_NE(squish.find("EchoArea " + tag + "      C:\\MAIL\\AR000002"), std::string::npos)
       << squish;
-  EXPECT_NE(squish.find("EchoArea NEW.TAB      C:\\MAIL\\AR000002"), std::string::npos) << squish;
+  EXPECT_NE(squish.find("EchoArea NEW.TAB      C:\\MAIL\\AR000003"), std::string::npos) << squish;
   EXPECT_EQ(n.session.table.at(n.indexOf(tag)).mark, "*");
 }
 

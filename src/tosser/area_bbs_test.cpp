@@ -124,6 +124,33 @@ TEST(AreaBbsTypesSAndJ, NumberFromTheCounterFile) {
       nullptr);
 }
 
+// A counter file that is missing or behind must not give a new area a
+// base that a line of AREA.BBS has already.
+TEST(AreaBbsTypesSAndJ, SkipNumbersWhoseBasesTheFileNames) {
+  const std::string taken =
+      "Demo BBS ! Sysop\r\n$C:\\MAIL\\AR000001    A    2:240/5\r\n!c:/mail/ar000002 B\r\n"
+      "#C:\\MAIL\\AR000004\tD\r\n";
+  const std::string notTaken =
+      "C:\\MAIL\\AR000001 ! Sysop\r\n; $C:\\MAIL\\AR000002 A\r\n$D:\\MAIL\\AR000003 B\r\n";
+  BbsCase cases[] = {
+      {"signs of every type, any letter case and slash",
+       "S",
+       taken,
+       {"X", "Y"},
+       {},
+       taken + "$C:\\MAIL\\AR000003    X    2:240/5\r\n$C:\\MAIL\\AR000005    Y    2:240/5\r\n",
+       "5"},
+      {"the origin line, comments and other stems take nothing",
+       "J",
+       notTaken,
+       {"X"},
+       {},
+       notTaken + "!C:\\MAIL\\AR000001    X    2:240/5\r\n",
+       "1"},
+  };
+  for (const auto& c : cases) runBbsCase(c, nullptr);
+}
+
 TEST(AreaBbsLines, KeptLinesLoseLeadingBlanksAndCancelledTagsGo) {
   const std::string longTail(300, 'x');
   std::vector<std::string> lines = {

@@ -32,12 +32,15 @@ struct ConfigFacts {
   std::vector<std::string> links;      // nodes the tosser knows as links
   std::vector<std::string> ownAkas;    // the node's own addresses
   std::string lockFile;                // the lock file the tosser takes while it runs
+  // The running numbers of its areas' bases that are named after one (the
+  // message base stem and six digits), for the formats that number them.
+  std::vector<std::uint16_t> baseNumbers;
 };
 
 /// Why an ordered area gets no definition.
 enum class SkipReason {
   UnsafeTag,      // the tag holds characters the configuration cannot carry
-  UnsafePath,     // so does the message base path, or it is too long
+  UnsafePath,     // so does the message base path, or it is too long, or no number is free
   UnknownUplink,  // the configuration defines no link for the uplink
   UnknownAka,     // the configuration has no such own address
 };

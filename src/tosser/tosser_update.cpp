@@ -43,6 +43,7 @@ class Planner {
       if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
+    for (std::uint16_t number : config_.facts.baseNumbers) taken_.set(number);
     if (!format_.baseDirectory().empty())
       names_.emplace(format_.baseDirectory(), inputs.baseFolder, config_.facts.basePaths);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
@@ -96,7 +97,12 @@ class Planner {
       return;
     }
     AreaSlot slot;
-    slot.number = static_cast<std::uint16_t>(plan_.counter + 1);  // wraps to 0 after 65535
+    std::optional<std::uint16_t> number = freeNumber();
+    if (!number) {
+      plan_.update.skipped.push_back({area.name, SkipReason::UnsafePath});
+      return;
+    }
+    slot.number = *number;
     if (names_) slot.basePath = names_->propose(area.name);
     if (std::optional<SkipReason> why = format_.refusal(area, slot, config_.facts)) {
       plan_.update.skipped.push_back({area.name, *why});
@@ -108,7 +114,19 @@ class Planner {
     plan_.update.added.push_back(area.name);
     defined_.insert(key);
     plan_.counter = slot.number;
+    taken_.set(slot.number);
     if (names_) names_->take(slot.basePath);
+  }
+
+  // The next running number after the counter (after 65535: 0) whose base
+  // no area has; nothing when every one is taken.
+  std::optional<std::uint16_t> freeNumber() const {
+    if (taken_.all()) return std::nullopt;
+    std::uint16_t number = plan_.counter;
+    for (;;) {
+      number = static_cast<std::uint16_t>(number + 1);
+      if (!taken_.test(number)) return number;
+    }
   }
 
   const TosserFormat& format_;
@@ -119,6 +137,7 @@ class Planner {
   std::vector<bool> changed_;                // per file: a cancel took lines out
   std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
   std::optional<BaseNames> names_;
+  std::bitset<65536> taken_;  // running numbers whose bases areas have
   MarkedTags marked_;
 };
 

@@ -55,6 +55,12 @@ ConfigFacts AreaBbsFormat::facts(const std::vector<std::string_view>& lines) con
   return facts;
 }
 
+std::optional<SkipReason> AreaBbsFormat::refusal(const Entry& area, const AreaSlot&,
+                                                 const ConfigFacts&) const {
+  if (!plainWord(area.name)) return SkipReason::UnsafeTag;
+  return std::nullopt;
+}
+
 std::string_view AreaBbsFormat::keptLine(std::string_view line) const {
   return trimLeftBlanks(line);
 }

@@ -240,6 +240,37 @@ TEST(AreaBbsLines, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
              "5");
 }
 
+// AREA.BBS parts words at blanks and tabs, and its tossers read a ';' as
+// the start of a comment: a tag holding one would define another area.
+TEST(AreaBbsLines, TagsAreaBbsWouldReadOtherwiseAreSkipped) {
+  struct Case {
+    std::string tag;
+    bool skipped;
+  } cases[] = {
+      {"TAG;SEMI", true}, {"TAG SP", true},       {"TAG\tTAB", true}, {"TAG\x1a", true},
+      {"", true},         {"SPB.OS2.Q&A", false}, {"$CRACK$", false}, {"TAG!#", false},
+  };
+  for (const char* typ : {"S", "H"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(typ) + " " + c.tag);
+      test::TosserSession t;
+      t.session.settings.AREABBS = "AREA.BBS";
+      t.session.settings.TYP = typ;
+      t.fs.write("AREA.BBS", "");
+      t.area(c.tag, "+");
+      t.area("NEXT", "+");
+      TosserUpdate u = t.update();
+      std::vector<std::string> added = {"NEXT"};
+      if (!c.skipped) added.insert(added.begin(), c.tag);
+      EXPECT_EQ(u.added, added);
+      ASSERT_EQ(u.skipped.size(), c.skipped ? 1u : 0u);
+      for (const SkippedArea& skipped : u.skipped) EXPECT_EQ(skipped.reason, SkipReason::UnsafeTag);
+      std::string number = c.skipped ? "1" : "2";
+      EXPECT_EQ(t.fs.read("AREABBS.DAT"), number) << "a skipped area takes no number";
+    }
+  }
+}
+
 TEST(AreaBbsLines, BoardNumberOfALine) {
   EXPECT_EQ(boardNumberOf("12  AREA"), 12);
   EXPECT_EQ(boardNumberOf("12"), 12);

@@ -100,6 +100,12 @@ ConfigFacts SquishFormat::facts(const std::vector<std::string_view>& lines) cons
   return facts;
 }
 
+std::optional<SkipReason> SquishFormat::refusal(const Entry& area, const AreaSlot&,
+                                                const ConfigFacts&) const {
+  if (!plainWord(area.name)) return SkipReason::UnsafeTag;
+  return std::nullopt;
+}
+
 // An area is defined by a line whose first word is EchoArea (any case); its
 // tag is the second word, compared exactly.
 std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::string_view>& lines,

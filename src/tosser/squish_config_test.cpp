@@ -52,6 +52,41 @@ TEST(SquishLine, FormatsOfTheEchoAreaLine) {
   }
 }
 
+// Squish parts words at blanks and tabs and reads a ';' as the start of a
+// comment: a tag holding one would define another area. A skipped area
+// takes no number.
+TEST(SquishLine, TagsSquishWouldReadOtherwiseAreSkipped) {
+  struct Case {
+    std::string tag;
+    bool skipped;
+  } cases[] = {
+      {"TAG;SEMI", true}, {"TAG SP", true},   {"TAG\tTAB", true},    {"TAG\x01", true},
+      {"TAG\x7f", true},  {"", true},         {"TAG#1", false},      {"SPB.OS2.Q&A", false},
+      {"$CRACK$", false}, {"\x8eTAG", false}, {"\"QUOTED\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.fs.write("SQUISH.CFG", "");
+    t.area(c.tag, "+");
+    t.area("NEXT", "+");
+    TosserUpdate u = t.update();
+    std::string next = "EchoArea NEXT      C:\\SQUISH\\AR00000" +
+                       std::string(c.skipped ? "1" : "2") + "   -$       2:240/5\r\n";
+    if (c.skipped) {
+      ASSERT_EQ(u.skipped.size(), 1u);
+      EXPECT_EQ(u.skipped[0].tag, c.tag);
+      EXPECT_EQ(u.skipped[0].reason, SkipReason::UnsafeTag);
+      EXPECT_EQ(t.fs.read("SQUISH.CFG"), next);
+    } else {
+      EXPECT_TRUE(u.skipped.empty());
+      EXPECT_EQ(t.fs.read("SQUISH.CFG"),
+                "EchoArea " + c.tag + "      C:\\SQUISH\\AR000001   -$       2:240/5\r\n" + next);
+    }
+  }
+}
+
 TEST(SquishNumbering, CountsOnFromTheCounterFile) {
   struct Case {
     const char* name;

@@ -113,6 +113,13 @@ std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_vie
   return static_cast<std::uint16_t>(n);
 }
 
+bool plainWord(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (c == ' ' || c == ';' || isControlCharacter(c)) return false;
+  return true;
+}
+
 std::string nameBeside(FileSystem& fs, const std::string& file, const std::string& name) {
   bool drive = name.size() >= 2 && name[1] == ':';
   if (name.empty() || name[0] == '/' || name[0] == '\\' || drive) return name;

@@ -50,6 +50,11 @@ std::string sixDigits(std::uint16_t n);
 /// compares names (any letter case, '/' and '\\' alike); else nothing.
 std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_view stem);
 
+/// True when word reads back as itself from a line of a Squish
+/// configuration or AREA.BBS: not empty, no blank or tab (which part words),
+/// no ';' (which starts a comment) and no control character.
+bool plainWord(std::string_view word);
+
 /// name as seen from the file that names it: an absolute name as it is, a
 /// relative one in the host folder of file.
 std::string nameBeside(FileSystem& fs, const std::string& file, const std::string& name);

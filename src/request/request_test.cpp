@@ -524,6 +524,38 @@ TEST(Request, ListsThatWouldShareABackupNameKeepTheirOwn) {
   EXPECT_FALSE(n.fs.exists("UPold"));
 }
 
+// A FileScan request with a host tosser: husky gets a FileArea, which the
+// record names as defined; CrashMail II carries no file areas, so its prefs
+// stay as they are (its lock is not even waited for) and the request says so.
+TEST(Request, FileScanRequestDefinesFileAreasWhereTheTosserHasThem) {
+  for (bool crashmail : {false, true}) {
+    SCOPED_TRACE(crashmail ? "crashmail" : "husky");
+    HostNode n(crashmail);
+    n.fs.write("FILES.LST", "GONE Files gone\r\nNODELIST Nodelists\r\n");
+    n.session.aka().FILESCANLIST = "FILES.LST";
+    switchToFileScanMode(n.session);
+    n.session.table.at(n.indexOf("GONE")).mark = "-";
+    n.session.table.at(n.indexOf("NODELIST")).mark = "+";
+    if (crashmail) n.fs.write(n.lock, "");
+    const std::string config = n.fs.read(n.config);
+    RequestResult r = n.run(n.session, AfterRequest::SameAka);
+    EXPECT_NE(n.fs.read(r.record.message).find("-GONE\r+NODELIST\r"), std::string::npos);
+    EXPECT_EQ(n.fs.read("FILES.LST"), "GONE Files gone\r\n*NODELIST Nodelists\r\n");
+    EXPECT_EQ(r.tosser.untouched, crashmail);
+    EXPECT_TRUE(r.tosser.removed.empty()) << "GONE is an echo area";
+    if (crashmail) {
+      EXPECT_EQ(n.fs.read(n.config), config);
+      EXPECT_TRUE(r.record.defined.empty());
+      EXPECT_TRUE(n.clock.sleeps.empty());
+    } else {
+      EXPECT_EQ(
+          n.fs.read(n.config),
+          config + "FileArea NODELIST /MAIL/nodelist -a 2:240/5.1 -d \"Nodelists\" 2:240/5\n");
+      EXPECT_EQ(r.record.defined, std::vector<std::string>{"NODELIST"});
+    }
+  }
+}
+
 // Another instance holds the request lock: after waiting, the request is
 // refused with nothing written; when the lock is given up meanwhile, it runs.
 TEST(Request, OneRequestAtATimeOnANode) {

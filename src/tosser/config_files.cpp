@@ -49,6 +49,7 @@ struct Reader {
     all.links.insert(all.links.end(), facts.links.begin(), facts.links.end());
     all.ownAkas.insert(all.ownAkas.end(), facts.ownAkas.begin(), facts.ownAkas.end());
     if (!facts.lockFile.empty()) all.lockFile = nameBeside(fs, name, facts.lockFile);
+    if (!facts.fileAreaBaseDir.empty()) all.fileAreaBaseDir = facts.fileAreaBaseDir;
   }
 };
 

@@ -37,6 +37,11 @@ class Planner {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
     plan_.counter = inputs.counter;
+    if (!format_.carriesAreas()) {
+      plan_.counterFile.clear();
+      plan_.update.untouched = true;
+      return;
+    }
     std::vector<Entry> ordered = marks_.ordered();
     dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
@@ -44,8 +49,8 @@ class Planner {
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     for (std::uint16_t number : config_.facts.baseNumbers) taken_.set(number);
-    if (!format_.baseDirectory().empty())
-      names_.emplace(format_.baseDirectory(), inputs.baseFolder, config_.facts.basePaths);
+    if (std::string folder = format_.baseDirectory(config_.facts); !folder.empty())
+      names_.emplace(folder, inputs.baseFolder, config_.facts.basePaths);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
     for (std::size_t i = 0, f = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files[f++].content += config_.files[i].text.tail;
@@ -183,13 +188,18 @@ unsigned char MarkedTags::of(std::string_view tag) const {
 }
 
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
+  return tosserFormatOf(session, session.fileScanMode);
+}
+
+// The Squish configuration and AREA.BBS define file areas as echo areas.
+std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session, bool fileScanMode) {
   const Settings& s = session.settings;
   const AkaSettings& aka = session.aka();
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka);
+    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka, fileScanMode);
   if (!s.CRASHMAILPREFS.empty())
     return std::make_unique<CrashmailFormat>(s, session.fs.hostPath(s.MSGBASE), aka,
-                                             session.fs.hostPath(s.CRASHMAILPREFS));
+                                             session.fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
   if (!s.SQUISHPATH.empty())
     return std::make_unique<SquishFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())
@@ -200,9 +210,11 @@ std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
 TosserInputs readTosserInputs(FileSystem& fs, const TosserFormat& format,
                               const MarkedTags& marked) {
   TosserInputs inputs;
+  if (!format.carriesAreas()) return inputs;
   inputs.config = readConfigFiles(fs, format, marked.filter());
   if (!format.counterFile().empty()) inputs.counter = readAreaCounter(fs, format.counterFile());
-  if (!format.baseDirectory().empty()) inputs.baseFolder = fs.listDirectory(format.baseDirectory());
+  if (std::string folder = format.baseDirectory(inputs.config.facts); !folder.empty())
+    inputs.baseFolder = fs.listDirectory(folder);
   return inputs;
 }
 

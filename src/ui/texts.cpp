@@ -122,6 +122,7 @@ constexpr ScreenTexts kGerman = {
     "(keine Antwort)",
     "Keine passende Anfrage im Protokoll",
     "Abgelehnte Areas austragen J/N",
+    "CrashMail II f\x81hrt keine File-Areas: Konfiguration unver\x84ndert",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -156,6 +157,7 @@ constexpr ScreenTexts kEnglish = {
     "(no answer)",
     "No matching request on record",
     "Take refused areas out Y/N",
+    "CrashMail II carries no file areas: its configuration left unchanged",
 };
 
 }  // namespace

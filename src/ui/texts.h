@@ -53,6 +53,8 @@ struct ScreenTexts {
   const char* noAnswer;
   const char* noRequestOnRecord;
   const char* withdrawQuestion;
+  // After a FileScan request: the tosser carries no file areas.
+  const char* noFileAreas;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

@@ -400,5 +400,28 @@ TEST(ReplyActions, AnotherRequestRunningRefusesTheActionWithNothingChanged) {
   EXPECT_FALSE(clock.sleeps.empty()) << "it waited before giving up";
 }
 
+// A refused order is withdrawn from the tosser in the mode it was made in,
+// whichever mode the screen shows: a FileScan order's FileArea goes, an
+// EchoArea of the same tag stays, and the other way round.
+TEST(ReplyActions, WithdrawnOrderLeavesTheOtherModesAreaOfItsTag) {
+  const std::string echoArea = "EchoArea FILES.NEW /msg/files.new 2:2400/100\n";
+  const std::string fileArea = "FileArea FILES.NEW /files/files.new 2:2400/100\n";
+  for (bool fileScan : {true, false}) {
+    SCOPED_TRACE(fileScan ? "FileScan order" : "AreaFix order");
+    Point p;
+    p.session.settings.SQUISHPATH = "";
+    p.session.settings.FIDOCONFIG = "FIDO.CFG";
+    p.fs.write("FIDO.CFG", echoArea + fileArea);
+    RecordedRequest request = sentRequest("2:2400/100.5 6b22cccc", "2026-12-16 16:40:00");
+    request.fileScanMode = fileScan;
+    request.sent = {"+FILES.NEW"};
+    request.defined = {"FILES.NEW"};
+    FakeClock clock;
+    RecordingProgress progress;
+    withdrawRefusedOrders(p.session, clock, progress, request, {"FILES.NEW"});
+    EXPECT_EQ(p.fs.read("FIDO.CFG"), fileScan ? echoArea : fileArea);
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

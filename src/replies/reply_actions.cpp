@@ -201,7 +201,7 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress
     if (containsTag(tags, tag)) withdrawn.areas.push_back(Entry{"-", tag, ""});
   // The tosser is looked at only when it has definitions to lose.
   std::unique_ptr<TosserFormat> format =
-      withdrawn.areas.empty() ? nullptr : tosserFormatOf(session);
+      withdrawn.areas.empty() ? nullptr : tosserFormatOf(session, request.fileScanMode);
   std::optional<MarkedTags> marked;
   std::optional<TosserInputs> tosserFiles;
   if (format) {

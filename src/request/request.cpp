@@ -118,7 +118,8 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,
                                      const TosserFormat& format, const MarkedTags& marked,
                                      TosserInputs& files) {
-  if (!format.takesLock()) return std::nullopt;
+  // A tosser whose files the request leaves alone is not waited for.
+  if (!format.takesLock() || !format.carriesAreas()) return std::nullopt;
   std::string name = tosserLockFile(fs, format, files.config);
   if (name.empty()) return std::nullopt;
   std::optional<TosserLock> lock = TosserLock::take(fs, clock, name, [&](int seconds) {

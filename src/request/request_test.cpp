@@ -60,7 +60,8 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_NE(message.find("-GONE\r+NEW\r%QUERY" + std::string(34, ' ') + "\r"), std::string::npos);
   EXPECT_EQ(r.tosser.added, std::vector<std::string>{"NEW"});
   EXPECT_EQ(r.tosser.removed, std::vector<std::string>{"GONE"});
-  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000001   -$       \r\n");
+  // AR000001 was the cancelled area's base: its files may still hold messages.
+  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\MAIL\\AR000002   -$       \r\n");
   std::vector<RecordedRequest> record = readRequestRecord(n.fs);
   ASSERT_EQ(record.size(), 1u);
   EXPECT_EQ(record[0].sent, (std::vector<std::string>{"-GONE", "+NEW", "%QUERY"}));
@@ -126,9 +127,9 @@ TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
   std::string message = n.fs.read(r.record.message);
   EXPECT_NE(message.find("+" + tag + "\r+NEW.TAB\r"), std::string::npos);
   std::string squish = n.fs.read("SQUISH.CFG");
-  EXPECT_NE(squish.find("EchoArea " + tag + "      C:\\MAIL\\AR000001"), std::string::npos)
+  EXPECT_NE(squish.find("EchoArea " + tag + "      C:\\MAIL\\AR000002"), std::string::npos)
       << squish;
-  EXPECT_NE(squish.find("EchoArea NEW.TAB      C:\\MAIL\\AR000002"), std::string::npos) << squish;
+  EXPECT_NE(squish.find("EchoArea NEW.TAB      C:\\MAIL\\AR000003"), std::string::npos) << squish;
   EXPECT_EQ(n.session.table.at(n.indexOf(tag)).mark, "*");
 }
 
@@ -552,6 +553,38 @@ TEST(Request, ListsThatWouldShareABackupNameKeepTheirOwn) {
   EXPECT_EQ(n.fs.read("UP.AA.old"), "ECHO.ONE Echo\r\n");
   EXPECT_EQ(n.fs.read("UP.BB.old"), "FILE.ONE Files\r\n");
   EXPECT_FALSE(n.fs.exists("UPold"));
+}
+
+// A FileScan request with a host tosser: husky gets a FileArea, which the
+// record names as defined; CrashMail II carries no file areas, so its prefs
+// stay as they are (its lock is not even waited for) and the request says so.
+TEST(Request, FileScanRequestDefinesFileAreasWhereTheTosserHasThem) {
+  for (bool crashmail : {false, true}) {
+    SCOPED_TRACE(crashmail ? "crashmail" : "husky");
+    HostNode n(crashmail);
+    n.fs.write("FILES.LST", "GONE Files gone\r\nNODELIST Nodelists\r\n");
+    n.session.aka().FILESCANLIST = "FILES.LST";
+    switchToFileScanMode(n.session);
+    n.session.table.at(n.indexOf("GONE")).mark = "-";
+    n.session.table.at(n.indexOf("NODELIST")).mark = "+";
+    if (crashmail) n.fs.write(n.lock, "");
+    const std::string config = n.fs.read(n.config);
+    RequestResult r = n.run(n.session, AfterRequest::SameAka);
+    EXPECT_NE(n.fs.read(r.record.message).find("-GONE\r+NODELIST\r"), std::string::npos);
+    EXPECT_EQ(n.fs.read("FILES.LST"), "GONE Files gone\r\n*NODELIST Nodelists\r\n");
+    EXPECT_EQ(r.tosser.untouched, crashmail);
+    EXPECT_TRUE(r.tosser.removed.empty()) << "GONE is an echo area";
+    if (crashmail) {
+      EXPECT_EQ(n.fs.read(n.config), config);
+      EXPECT_TRUE(r.record.defined.empty());
+      EXPECT_TRUE(n.clock.sleeps.empty());
+    } else {
+      EXPECT_EQ(
+          n.fs.read(n.config),
+          config + "FileArea NODELIST /MAIL/nodelist -a 2:240/5.1 -d \"Nodelists\" 2:240/5\n");
+      EXPECT_EQ(r.record.defined, std::vector<std::string>{"NODELIST"});
+    }
+  }
 }
 
 // Another instance holds the request lock: after waiting, the request is

@@ -1,6 +1,8 @@
 // The AREA.BBS format.
 #include "tosser/area_bbs.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -36,6 +38,27 @@ std::vector<AreaDefinition> AreaBbsFormat::definitions(const std::vector<std::st
     if (keep(tag)) found.push_back({std::string(tag), i, 1, {}, true});
   }
   return found;
+}
+
+// The first word of an area line is its base, after the signs of its type
+// ('$' Squish, '!' JAM, '#' pass-through), or a board number. Types S and J
+// name new bases after their numbers; type H numbers boards, not bases.
+ConfigFacts AreaBbsFormat::facts(const std::vector<std::string_view>& lines) const {
+  ConfigFacts facts;
+  if (type_ != 'S' && type_ != 'J') return facts;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string_view base = wordAt(lines[i], 1);
+    base.remove_prefix(std::min(base.find_first_not_of("$!#"), base.size()));
+    if (std::optional<std::uint16_t> number = numberedBase(base, baseStem_))
+      facts.baseNumbers.push_back(*number);
+  }
+  return facts;
+}
+
+std::optional<SkipReason> AreaBbsFormat::refusal(const Entry& area, const AreaSlot&,
+                                                 const ConfigFacts&) const {
+  if (!plainWord(area.name)) return SkipReason::UnsafeTag;
+  return std::nullopt;
 }
 
 std::string_view AreaBbsFormat::keptLine(std::string_view line) const {

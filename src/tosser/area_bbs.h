@@ -22,6 +22,9 @@ class AreaBbsFormat : public TosserFormat {
   std::string counterFile() const override { return "./AREABBS.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
+  std::optional<SkipReason> refusal(const Entry& area, const AreaSlot&,
+                                    const ConfigFacts&) const override;
   std::string_view keptLine(std::string_view line) const override;
   std::uint16_t numberBefore(std::uint16_t counter,
                              const std::vector<std::string_view>& lines) const override;

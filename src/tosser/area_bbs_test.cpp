@@ -124,6 +124,33 @@ TEST(AreaBbsTypesSAndJ, NumberFromTheCounterFile) {
       nullptr);
 }
 
+// A counter file that is missing or behind must not give a new area a
+// base that a line of AREA.BBS has already.
+TEST(AreaBbsTypesSAndJ, SkipNumbersWhoseBasesTheFileNames) {
+  const std::string taken =
+      "Demo BBS ! Sysop\r\n$C:\\MAIL\\AR000001    A    2:240/5\r\n!c:/mail/ar000002 B\r\n"
+      "#C:\\MAIL\\AR000004\tD\r\n";
+  const std::string notTaken =
+      "C:\\MAIL\\AR000001 ! Sysop\r\n; $C:\\MAIL\\AR000002 A\r\n$D:\\MAIL\\AR000003 B\r\n";
+  BbsCase cases[] = {
+      {"signs of every type, any letter case and slash",
+       "S",
+       taken,
+       {"X", "Y"},
+       {},
+       taken + "$C:\\MAIL\\AR000003    X    2:240/5\r\n$C:\\MAIL\\AR000005    Y    2:240/5\r\n",
+       "5"},
+      {"the origin line, comments and other stems take nothing",
+       "J",
+       notTaken,
+       {"X"},
+       {},
+       notTaken + "!C:\\MAIL\\AR000001    X    2:240/5\r\n",
+       "1"},
+  };
+  for (const auto& c : cases) runBbsCase(c, nullptr);
+}
+
 TEST(AreaBbsLines, KeptLinesLoseLeadingBlanksAndCancelledTagsGo) {
   const std::string longTail(300, 'x');
   std::vector<std::string> lines = {
@@ -211,6 +238,37 @@ TEST(AreaBbsLines, AreaDefinedAlreadyGetsNoLineAndNoNumber) {
               "Demo BBS ! Sysop\r\n3  OLD  2:240/5\r\n4  NEW  2:240/5\r\n",
               "4"},
              "5");
+}
+
+// AREA.BBS parts words at blanks and tabs, and its tossers read a ';' as
+// the start of a comment: a tag holding one would define another area.
+TEST(AreaBbsLines, TagsAreaBbsWouldReadOtherwiseAreSkipped) {
+  struct Case {
+    std::string tag;
+    bool skipped;
+  } cases[] = {
+      {"TAG;SEMI", true}, {"TAG SP", true},       {"TAG\tTAB", true}, {"TAG\x1a", true},
+      {"", true},         {"SPB.OS2.Q&A", false}, {"$CRACK$", false}, {"TAG!#", false},
+  };
+  for (const char* typ : {"S", "H"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(typ) + " " + c.tag);
+      test::TosserSession t;
+      t.session.settings.AREABBS = "AREA.BBS";
+      t.session.settings.TYP = typ;
+      t.fs.write("AREA.BBS", "");
+      t.area(c.tag, "+");
+      t.area("NEXT", "+");
+      TosserUpdate u = t.update();
+      std::vector<std::string> added = {"NEXT"};
+      if (!c.skipped) added.insert(added.begin(), c.tag);
+      EXPECT_EQ(u.added, added);
+      ASSERT_EQ(u.skipped.size(), c.skipped ? 1u : 0u);
+      for (const SkippedArea& skipped : u.skipped) EXPECT_EQ(skipped.reason, SkipReason::UnsafeTag);
+      std::string number = c.skipped ? "1" : "2";
+      EXPECT_EQ(t.fs.read("AREABBS.DAT"), number) << "a skipped area takes no number";
+    }
+  }
 }
 
 TEST(AreaBbsLines, BoardNumberOfALine) {

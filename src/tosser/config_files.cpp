@@ -44,9 +44,12 @@ struct Reader {
     for (const std::string& include : facts.includes)
       all.includes.push_back(nameBeside(fs, name, include));
     all.basePaths.insert(all.basePaths.end(), facts.basePaths.begin(), facts.basePaths.end());
+    all.baseNumbers.insert(all.baseNumbers.end(), facts.baseNumbers.begin(),
+                           facts.baseNumbers.end());
     all.links.insert(all.links.end(), facts.links.begin(), facts.links.end());
     all.ownAkas.insert(all.ownAkas.end(), facts.ownAkas.begin(), facts.ownAkas.end());
     if (!facts.lockFile.empty()) all.lockFile = nameBeside(fs, name, facts.lockFile);
+    if (!facts.fileAreaBaseDir.empty()) all.fileAreaBaseDir = facts.fileAreaBaseDir;
   }
 };
 

@@ -77,12 +77,13 @@ std::string crashmailSafeText(std::string_view text) {
 }
 
 CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
-                                 const AkaSettings& aka, std::string hostPrefs)
+                                 const AkaSettings& aka, std::string hostPrefs, bool fileAreas)
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
-      hostPrefs_(std::move(hostPrefs)) {}
+      hostPrefs_(std::move(hostPrefs)),
+      fileAreas_(fileAreas) {}
 
 // The lines after an AREA line up to the next AREA or NETMAIL line belong to
 // it when their keyword is one of an area; comments and other lines stay.

@@ -21,16 +21,18 @@ std::string crashmailSafeText(std::string_view text);
 class CrashmailFormat : public TosserFormat {
  public:
   /// baseDir: the host path of MSGBASE; aka: the current AKA; hostPrefs: the
-  /// host path of the prefs, whose lock file is hostPrefs + ".busy".
+  /// host path of the prefs, whose lock file is hostPrefs + ".busy";
+  /// fileAreas: the areas are file areas, which CrashMail II does not carry.
   CrashmailFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-                  std::string hostPrefs);
+                  std::string hostPrefs, bool fileAreas = false);
 
   const std::string& configFile() const override { return settings_.CRASHMAILPREFS; }
   std::string lockFile(FileSystem&, const ConfigFacts&) const override {
     return hostPrefs_ + ".busy";
   }
   bool takesLock() const override { return true; }
-  std::string baseDirectory() const override { return baseDir_; }
+  bool carriesAreas() const override { return !fileAreas_; }
+  std::string baseDirectory(const ConfigFacts&) const override { return baseDir_; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
@@ -45,6 +47,7 @@ class CrashmailFormat : public TosserFormat {
   std::string origAddr_;
   std::string uplink_;
   std::string hostPrefs_;
+  bool fileAreas_;
 };
 
 }  // namespace tavimor

@@ -171,6 +171,28 @@ TEST(CrashmailBlock, WhatThePrefsCannotCarryIsSkippedWithItsReason) {
   }
 }
 
+// CrashMail II carries no file areas: in FileScan mode its prefs are
+// neither read nor written, and the update says so.
+TEST(CrashmailBlock, FileAreasLeaveThePrefsAlone) {
+  CrashmailNode t;
+  t.fileScan();
+  const std::string prefs = kHead + "AREA \"GONE\" 2:240/5.7 JAM \"/msg/gone\"\nEXPORT 2:240/5\n";
+  t.fs.write("fido/crashmail.prefs", prefs);
+  t.area("GONE", "-");
+  t.order("NEW");
+  const std::vector<std::string> files = t.fs.files();
+  TosserUpdate u = t.update();
+  EXPECT_TRUE(u.untouched);
+  EXPECT_TRUE(u.added.empty());
+  EXPECT_TRUE(u.removed.empty());
+  EXPECT_TRUE(u.skipped.empty());
+  EXPECT_EQ(t.fs.read("fido/crashmail.prefs"), prefs);
+  EXPECT_EQ(t.fs.files(), files);
+
+  t.fs.remove("fido/crashmail.prefs");
+  EXPECT_TRUE(t.update().untouched) << "prefs that are not there are not missed";
+}
+
 TEST(CrashmailBlock, TheLockIsThePrefsFileWithBusy) {
   CrashmailNode t;
   t.fs.write("Fido/CrashMail.prefs", kHead);

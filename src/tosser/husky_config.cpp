@@ -11,6 +11,9 @@ namespace tavimor {
 
 namespace {
 
+// The word in place of a base or folder for an area that keeps no messages or files.
+constexpr std::string_view kPassthrough = "Passthrough";
+
 constexpr std::array<std::string_view, 5> kAreaKeywords = {"EchoArea", "LocalArea", "NetmailArea",
                                                            "BadArea", "DupeArea"};
 
@@ -139,22 +142,36 @@ std::string huskySafeText(std::string_view text) {
   return std::string(trimRightBlanks(trimLeftBlanks(safe)));
 }
 
-HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka)
+HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
+                         bool fileAreas)
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
-      uplink_(uplinkAddress(aka)) {}
+      uplink_(uplinkAddress(aka)),
+      fileAreas_(fileAreas) {}
 
+// New file areas go under FileAreaBaseDir when the configuration gives one
+// ("Passthrough": they have no folder), else under MSGBASE as echo areas do.
+std::string HuskyFormat::baseDirectory(const ConfigFacts& facts) const {
+  if (!fileAreas_ || facts.fileAreaBaseDir.empty()) return baseDir_;
+  return equalsIgnoreCase(facts.fileAreaBaseDir, kPassthrough) ? "" : facts.fileAreaBaseDir;
+}
+
+// File areas are a namespace of their own: echo areas see only the message
+// areas, file areas only the FileArea lines.
 std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string_view>& lines,
                                                      const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
   for (const Statement& s : statements(lines)) {
     std::string_view keyword = wordAt(s.text, 1);
-    if (!isAreaKeyword(keyword)) continue;
+    if (fileAreas_ ? !equalsIgnoreCase(keyword, "FileArea") : !isAreaKeyword(keyword)) continue;
     std::string tag = unquoted(wordAt(s.text, 2));
     if (keep(tag))
-      found.push_back(
-          {std::move(tag), s.first, s.count, {}, equalsIgnoreCase(keyword, "EchoArea")});
+      found.push_back({std::move(tag),
+                       s.first,
+                       s.count,
+                       {},
+                       fileAreas_ || equalsIgnoreCase(keyword, "EchoArea")});
   }
   return found;
 }
@@ -168,8 +185,10 @@ ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const
     if (equalsIgnoreCase(keyword, "Aka")) facts.links.push_back(value);
     if (equalsIgnoreCase(keyword, "Address")) facts.ownAkas.push_back(value);
     if (equalsIgnoreCase(keyword, "LockFile")) facts.lockFile = value;
+    if (equalsIgnoreCase(keyword, "FileAreaBaseDir")) facts.fileAreaBaseDir = unquoted(value);
     std::string_view path = wordAt(s.text, 3);
-    if (isAreaKeyword(keyword) && !path.empty() && !equalsIgnoreCase(path, "Passthrough"))
+    bool area = isAreaKeyword(keyword) || equalsIgnoreCase(keyword, "FileArea");
+    if (area && !path.empty() && !equalsIgnoreCase(path, kPassthrough))
       facts.basePaths.emplace_back(path);
   }
   return facts;
@@ -187,15 +206,25 @@ std::optional<SkipReason> HuskyFormat::refusal(const Entry& area, const AreaSlot
   return std::nullopt;
 }
 
+// A file area takes no base type and no message limits; its -p would purge
+// files, which DAYSTOKEEP, a limit for messages, does not ask for.
 std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+  std::string description = huskySafeText(area.description);
+  bool described = !description.empty() && area.description != kNoDescription;
+  if (fileAreas_) {
+    std::string line = "FileArea " + area.name + " ";
+    line.append(slot.basePath.empty() ? std::string(kPassthrough) : slot.basePath);
+    line.append(" -a ").append(origAddr_);
+    if (described) line.append(" -d \"").append(description).append("\"");
+    line.append(" ").append(uplink_);
+    return {line};
+  }
   std::string line = "EchoArea " + area.name + " " + slot.basePath;
   line.append(" -b ").append(baseType(settings_.BASETYPE)).append(" -a ").append(origAddr_);
   if (std::string max = decimal(settings_.MAXMSG); !max.empty()) line.append(" -$m ").append(max);
   if (std::string days = decimal(settings_.DAYSTOKEEP); !days.empty())
     line.append(" -p ").append(days);
-  std::string description = huskySafeText(area.description);
-  if (!description.empty() && area.description != kNoDescription)
-    line.append(" -d \"").append(description).append("\"");
+  if (described) line.append(" -d \"").append(description).append("\"");
   line.append(" ").append(uplink_);
   return {line};
 }

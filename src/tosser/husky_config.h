@@ -1,5 +1,6 @@
-// The husky fidoconfig: an "EchoArea" line per area, continued over lines
-// ending in " \", in the file the settings name or any file it pulls in.
+// The husky fidoconfig: an "EchoArea" line per echo area or a "FileArea"
+// line per file area, continued over lines ending in " \", in the file the
+// settings name or any file it pulls in.
 #pragma once
 
 #include <string>
@@ -16,15 +17,17 @@ std::string huskySafeText(std::string_view text);
 
 class HuskyFormat : public TosserFormat {
  public:
-  /// baseDir: the host path of MSGBASE; aka: the current AKA.
-  HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka);
+  /// baseDir: the host path of MSGBASE; aka: the current AKA; fileAreas: the
+  /// areas are file areas (FileArea lines) rather than echo areas (EchoArea).
+  HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
+              bool fileAreas = false);
 
   const std::string& configFile() const override { return settings_.FIDOCONFIG; }
   std::string lockFile(FileSystem&, const ConfigFacts& facts) const override {
     return facts.lockFile;
   }
   bool takesLock() const override { return true; }
-  std::string baseDirectory() const override { return baseDir_; }
+  std::string baseDirectory(const ConfigFacts& facts) const override;
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
@@ -38,6 +41,7 @@ class HuskyFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
+  bool fileAreas_;
 };
 
 }  // namespace tavimor

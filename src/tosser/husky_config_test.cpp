@@ -248,5 +248,91 @@ TEST(HuskyEdit, BaseNamesAreUniqueInTheFolder) {
   EXPECT_EQ(t.fs.read("fido/config"), expected);
 }
 
+// In FileScan mode the areas are file areas: FileArea lines, which husky's
+// file tosser reads.
+struct HuskyFileNode : HuskyNode {
+  HuskyFileNode() { fileScan(); }
+};
+
+TEST(HuskyFileAreas, FormsOfTheFileAreaLine) {
+  struct Case {
+    const char* name;
+    std::string config, description, expected;
+  } cases[] = {
+      {"under FileAreaBaseDir", "FileAreaBaseDir /files\n", "",
+       "FileArea NODELIST /files/nodelist -a 2:240/5.7 2:240/5"},
+      {"under MSGBASE without one", "# files\n", "",
+       "FileArea NODELIST /msg/nodelist -a 2:240/5.7 2:240/5"},
+      {"FileAreaBaseDir given in an included file", "include more\n", "",
+       "FileArea NODELIST /files/nodelist -a 2:240/5.7 2:240/5"},
+      {"description", "FileAreaBaseDir /files/\n", "Nodelists \"weekly\"",
+       "FileArea NODELIST /files/nodelist -a 2:240/5.7 -d \"Nodelists 'weekly'\" 2:240/5"},
+      {"pass-through base", "fileareabasedir passthrough\n", "",
+       "FileArea NODELIST Passthrough -a 2:240/5.7 2:240/5"},
+      {"a folder another file area has", "FileArea OTHER /msg/nodelist 2:240/5\n", "",
+       "FileArea NODELIST /msg/nodelist_2 -a 2:240/5.7 2:240/5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuskyFileNode t;
+    t.session.settings.MAXMSG = "200";  // message limits and base types are no file area's
+    t.session.settings.DAYSTOKEEP = "14";
+    t.session.settings.BASETYPE = "JAM";
+    t.fs.write("fido/config", c.config);
+    t.fs.write("fido/more", "FileAreaBaseDir /files\n");
+    t.order("NODELIST", c.description);
+    TosserUpdate u = t.update();
+    EXPECT_EQ(t.fs.read("fido/config"), c.config + c.expected + "\n");
+    EXPECT_EQ(u.added, std::vector<std::string>{"NODELIST"});
+  }
+}
+
+// File areas are a namespace of their own: a FileArea and an EchoArea of
+// one tag are two areas, and each mode sees only its own.
+TEST(HuskyFileAreas, EachModeTouchesOnlyItsOwnAreas) {
+  const std::vector<std::string> config = {"EchoArea SAME /msg/same 2:240/5",
+                                           "FileArea same /files/same \\",
+                                           "    -d \"Same\" 2:240/5",
+                                           "EchoArea ECHO.ONLY /msg/echo.only 2:240/5",
+                                           "FileArea \"File.Only\" /files/f 2:240/5",
+                                           "LocalArea LOCAL /msg/local"};
+  struct Case {
+    const char* name;
+    bool fileScan;
+    std::vector<int> gone;  // the lines the cancel of SAME takes out
+    std::vector<std::string> added;
+    std::vector<std::string> alreadyDefined;
+  } cases[] = {
+      {"FileScan",
+       true,
+       {1, 2},
+       {"FileArea ECHO.ONLY /msg/echo.only_2 -a 2:240/5.7 2:240/5",
+        "FileArea LOCAL /msg/local_2 -a 2:240/5.7 2:240/5"},
+       {"FILE.ONLY"}},
+      {"AreaFix",
+       false,
+       {0},
+       {"EchoArea FILE.ONLY /msg/file.only -b Squish -a 2:240/5.7 2:240/5"},
+       {"ECHO.ONLY", "LOCAL"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuskyNode t;
+    if (c.fileScan) t.fileScan();
+    t.fs.write("fido/config", joinLines(config, "\n"));
+    t.area("SAME", "-");
+    for (const char* name : {"ECHO.ONLY", "FILE.ONLY", "LOCAL"}) t.order(name);
+    TosserUpdate u = t.update();
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < config.size(); ++i)
+      if (std::find(c.gone.begin(), c.gone.end(), static_cast<int>(i)) == c.gone.end())
+        kept.push_back(config[i]);
+    kept.insert(kept.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(t.fs.read("fido/config"), joinLines(kept, "\n"));
+    EXPECT_EQ(u.removed.size(), 1u);
+    EXPECT_EQ(u.alreadyDefined, c.alreadyDefined);
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

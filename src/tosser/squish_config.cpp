@@ -1,6 +1,7 @@
 // The Squish configuration format.
 #include "tosser/squish_config.h"
 
+#include <array>
 #include <optional>
 
 #include "platform/text.h"
@@ -49,7 +50,61 @@ std::optional<std::string_view> echoAreaTag(std::string_view line) {
   return line.substr(pos, end - pos);
 }
 
+// The area keywords of a Squish configuration, whose lines name a message
+// base after the tag.
+bool isAreaKeyword(std::string_view word) {
+  static constexpr std::array<std::string_view, 5> kKeywords = {"EchoArea", "NetArea", "LocalArea",
+                                                                "BadArea", "DupeArea"};
+  for (std::string_view keyword : kKeywords)
+    if (equalsIgnoreCase(word, keyword)) return true;
+  return false;
+}
+
+// The base that line names when it is an area line: the first word after
+// the tag that is no flag ('-'), up to a ';' (which starts a comment); else
+// "". One pass over the line's start.
+std::string_view areaBase(std::string_view line) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  auto blanks = [&] {
+    while (p < end && isBlankOrTab(*p)) ++p;
+  };
+  auto word = [&] {
+    const char* start = p;
+    while (p < end && !isBlankOrTab(*p)) ++p;
+    return std::string_view(start, static_cast<std::size_t>(p - start));
+  };
+  blanks();
+  if (!isAreaKeyword(word())) return {};
+  blanks();
+  word();  // the tag
+  blanks();
+  while (p < end && *p == '-') {
+    word();
+    blanks();
+  }
+  const char* start = p;
+  while (p < end && !isBlankOrTab(*p) && *p != ';') ++p;
+  return {start, static_cast<std::size_t>(p - start)};
+}
+
 }  // namespace
+
+// Only the numbers of numbered bases are kept: nothing else looks at the
+// bases, and a large configuration has many.
+ConfigFacts SquishFormat::facts(const std::vector<std::string_view>& lines) const {
+  ConfigFacts facts;
+  for (std::string_view line : lines)
+    if (std::optional<std::uint16_t> number = numberedBase(areaBase(line), baseStem_))
+      facts.baseNumbers.push_back(*number);
+  return facts;
+}
+
+std::optional<SkipReason> SquishFormat::refusal(const Entry& area, const AreaSlot&,
+                                                const ConfigFacts&) const {
+  if (!plainWord(area.name)) return SkipReason::UnsafeTag;
+  return std::nullopt;
+}
 
 // An area is defined by a line whose first word is EchoArea (any case); its
 // tag is the second word, compared exactly.

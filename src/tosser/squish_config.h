@@ -23,6 +23,9 @@ class SquishFormat : public TosserFormat {
   std::string counterFile() const override { return "./AREASQ.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
+  std::optional<SkipReason> refusal(const Entry& area, const AreaSlot&,
+                                    const ConfigFacts&) const override;
   std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
 
  private:

@@ -6,6 +6,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
+#include "tosser/tosser_file.h"
 #include "tosser/tosser_test_fixture.h"
 #include "tosser/tosser_update.h"
 
@@ -51,6 +52,41 @@ TEST(SquishLine, FormatsOfTheEchoAreaLine) {
   }
 }
 
+// Squish parts words at blanks and tabs and reads a ';' as the start of a
+// comment: a tag holding one would define another area. A skipped area
+// takes no number.
+TEST(SquishLine, TagsSquishWouldReadOtherwiseAreSkipped) {
+  struct Case {
+    std::string tag;
+    bool skipped;
+  } cases[] = {
+      {"TAG;SEMI", true}, {"TAG SP", true},   {"TAG\tTAB", true},    {"TAG\x01", true},
+      {"TAG\x7f", true},  {"", true},         {"TAG#1", false},      {"SPB.OS2.Q&A", false},
+      {"$CRACK$", false}, {"\x8eTAG", false}, {"\"QUOTED\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.fs.write("SQUISH.CFG", "");
+    t.area(c.tag, "+");
+    t.area("NEXT", "+");
+    TosserUpdate u = t.update();
+    std::string next = "EchoArea NEXT      C:\\SQUISH\\AR00000" +
+                       std::string(c.skipped ? "1" : "2") + "   -$       2:240/5\r\n";
+    if (c.skipped) {
+      ASSERT_EQ(u.skipped.size(), 1u);
+      EXPECT_EQ(u.skipped[0].tag, c.tag);
+      EXPECT_EQ(u.skipped[0].reason, SkipReason::UnsafeTag);
+      EXPECT_EQ(t.fs.read("SQUISH.CFG"), next);
+    } else {
+      EXPECT_TRUE(u.skipped.empty());
+      EXPECT_EQ(t.fs.read("SQUISH.CFG"),
+                "EchoArea " + c.tag + "      C:\\SQUISH\\AR000001   -$       2:240/5\r\n" + next);
+    }
+  }
+}
+
 TEST(SquishNumbering, CountsOnFromTheCounterFile) {
   struct Case {
     const char* name;
@@ -84,6 +120,83 @@ TEST(SquishNumbering, CountsOnFromTheCounterFile) {
     EXPECT_EQ(t.fs.read("AREASQ.DAT"), c.counterAfter);
     EXPECT_EQ(t.listing(), (std::vector<std::string>{"AREASQ.DAT", "SQUISH.CFG"}));
   }
+}
+
+// A counter file that is missing or behind must not give a new area a
+// base that an area of the configuration has already.
+TEST(SquishNumbering, SkipsNumbersWhoseBasesTheConfigurationNames) {
+  struct Case {
+    const char* name;
+    std::string config;
+    const char* counter;  // nullptr: no counter file
+    std::vector<std::string> numbers;
+    std::string counterAfter;
+  } cases[] = {
+      {"counter missing",
+       "EchoArea A C:\\SQUISH\\AR000001 -$\r\nEchoArea B C:\\SQUISH\\AR000002 -$\r\n",
+       nullptr,
+       {"000003", "000004"},
+       "4"},
+      {"counter behind", "EchoArea A C:\\SQUISH\\AR000002\r\n", "1", {"000003", "000004"}, "4"},
+      {"gaps are used", "EchoArea A C:\\SQUISH\\AR000002\r\n", nullptr, {"000001", "000003"}, "3"},
+      {"any letter case and slash, any area line, flags first, comment after the base",
+       "echoarea A c:/squish/ar000001\r\nBadArea BAD C:\\SQUISH\\AR000002;bad mail\r\n"
+       "NetArea NET\tC:\\Squish\\Ar000003\r\nEchoArea B -$ -0 C:\\SQUISH\\AR000004\r\n",
+       nullptr,
+       {"000005", "000006"},
+       "6"},
+      {"other stems, other lengths and comments take nothing",
+       "EchoArea A D:\\OTHER\\AR000001\r\nEchoArea B C:\\SQUISH\\AR00001\r\n"
+       "EchoArea C C:\\SQUISH\\AR0000011\r\n; EchoArea D C:\\SQUISH\\AR000001\r\n"
+       "EchoArea E C:\\SQUISH\\XR000001\r\nEchoAreas F C:\\SQUISH\\AR000002\r\n",
+       nullptr,
+       {"000001", "000002"},
+       "2"},
+      {"after 65535", "EchoArea A C:\\SQUISH\\AR000000\r\n", "65535", {"000001", "000002"}, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TosserSession t;
+    t.session.settings.SQUISHPATH = "SQUISH.CFG";
+    t.fs.write("SQUISH.CFG", c.config);
+    if (c.counter) t.fs.write("AREASQ.DAT", c.counter);
+    t.area("NEW.ONE", "+");
+    t.area("NEW.TWO", "+");
+    t.update();
+    EXPECT_EQ(t.fs.read("SQUISH.CFG"),
+              c.config + "EchoArea NEW.ONE      C:\\SQUISH\\AR" + c.numbers[0] +
+                  "   -$       2:240/5\r\nEchoArea NEW.TWO      C:\\SQUISH\\AR" + c.numbers[1] +
+                  "   -$       2:240/5\r\n");
+    EXPECT_EQ(t.fs.read("AREASQ.DAT"), c.counterAfter);
+  }
+}
+
+TEST_F(SquishUpdate, CancelledAreasBaseStaysTaken) {
+  // The cancelled area's base may still hold its messages.
+  fs.write("SQUISH.CFG", "EchoArea OLD C:\\SQUISH\\AR000001\r\n");
+  area("OLD", "-");
+  area("NEW", "+");
+  TosserUpdate u = update();
+  EXPECT_EQ(u.removed, std::vector<std::string>{"OLD"});
+  EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea NEW      C:\\SQUISH\\AR000002   -$       2:240/5\r\n");
+}
+
+TEST_F(SquishUpdate, NoFreeNumberLeftSkipsTheAreaWithItsReason) {
+  std::string config;
+  for (int n = 0; n <= 65535; ++n)
+    config += "EchoArea A" + std::to_string(n) + " C:\\SQUISH\\AR" +
+              sixDigits(static_cast<std::uint16_t>(n)) + "\r\n";
+  fs.write("SQUISH.CFG", config);
+  fs.write("AREASQ.DAT", "17");
+  area("NEW", "+");
+  area("NEWER", "+");
+  TosserUpdate u = update();
+  ASSERT_EQ(u.skipped.size(), 2u);
+  EXPECT_EQ(u.skipped[1].tag, "NEWER");
+  EXPECT_EQ(u.skipped[1].reason, SkipReason::UnsafePath);
+  EXPECT_TRUE(u.added.empty());
+  EXPECT_EQ(fs.read("SQUISH.CFG"), config);
+  EXPECT_EQ(fs.read("AREASQ.DAT"), "17");
 }
 
 TEST_F(SquishUpdate, GarbageCounterEndsWith106BeforeAnyFileIsTouched) {

@@ -151,5 +151,28 @@ TEST(TosserCorpus, HuskyFidoconfig) {
   EXPECT_EQ(t.fs.read("areas.cfg"), joinLines(lines, "\n"));
 }
 
+// In FileScan mode the echo areas of a real area file are another
+// namespace: ordering and cancelling their tags as file areas leaves them.
+TEST(TosserCorpus, HuskyFidoconfigFileAreas) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  const std::string original = slurp(test::corpusDir() + "/squish/mithgol-areas.cfg");
+  test::TosserSession t;
+  t.fileScan();
+  t.session.settings.FIDOCONFIG = "AREAS.CFG";
+  t.session.settings.MSGBASE = "MSG";
+  t.session.aka().ORIGADDR = "2:5020/830.7";
+  t.session.aka().DESTADDR = "2:5020/830";
+  t.fs.mkdir("msg");
+  t.fs.write("areas.cfg", original);
+  t.area("SU.FIDOTECH", "-");
+  t.area("RU.BLOG.MITHGOL", "+");
+  TosserUpdate u = t.update();
+  EXPECT_TRUE(u.removed.empty());
+  EXPECT_EQ(u.added, std::vector<std::string>{"RU.BLOG.MITHGOL"});
+  EXPECT_EQ(
+      t.fs.read("areas.cfg"),
+      original + "FileArea RU.BLOG.MITHGOL /msg/ru.blog.mithgol -a 2:5020/830.7 2:5020/830\n");
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -89,6 +89,37 @@ std::string sixDigits(std::uint16_t n) {
   return buf;
 }
 
+namespace {
+
+// A character as DOS compares names: letters in upper case, '\\' as '/'.
+char dosFolded(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c == '\\' ? '/' : c;
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_view stem) {
+  constexpr std::size_t kDigits = 6;
+  if (path.size() != stem.size() + kDigits) return std::nullopt;
+  unsigned long n = 0;
+  for (char c : path.substr(stem.size())) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (n > 0xFFFF) return std::nullopt;
+  for (std::size_t i = 0; i < stem.size(); ++i)
+    if (dosFolded(path[i]) != dosFolded(stem[i])) return std::nullopt;
+  return static_cast<std::uint16_t>(n);
+}
+
+bool plainWord(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (c == ' ' || c == ';' || isControlCharacter(c)) return false;
+  return true;
+}
+
 std::string nameBeside(FileSystem& fs, const std::string& file, const std::string& name) {
   bool drive = name.size() >= 2 && name[1] == ':';
   if (name.empty() || name[0] == '/' || name[0] == '\\' || drive) return name;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,14 @@ std::string_view wordAt(std::string_view line, int n);
 std::string messageBaseStem(FileSystem& fs, const Settings& settings);
 /// n in decimal, padded on the left with zeros to six digits.
 std::string sixDigits(std::uint16_t n);
+/// The number n of a path that is stem + sixDigits(n), compared as DOS
+/// compares names (any letter case, '/' and '\\' alike); else nothing.
+std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_view stem);
+
+/// True when word reads back as itself from a line of a Squish
+/// configuration or AREA.BBS: not empty, no blank or tab (which part words),
+/// no ';' (which starts a comment) and no control character.
+bool plainWord(std::string_view word);
 
 /// name as seen from the file that names it: an absolute name as it is, a
 /// relative one in the host folder of file.

@@ -32,12 +32,16 @@ struct ConfigFacts {
   std::vector<std::string> links;      // nodes the tosser knows as links
   std::vector<std::string> ownAkas;    // the node's own addresses
   std::string lockFile;                // the lock file the tosser takes while it runs
+  std::string fileAreaBaseDir;         // where new file areas go; "" when not given
+  // The running numbers of its areas' bases that are named after one (the
+  // message base stem and six digits), for the formats that number them.
+  std::vector<std::uint16_t> baseNumbers;
 };
 
 /// Why an ordered area gets no definition.
 enum class SkipReason {
   UnsafeTag,      // the tag holds characters the configuration cannot carry
-  UnsafePath,     // so does the message base path, or it is too long
+  UnsafePath,     // so does the message base path, or it is too long, or no number is free
   UnknownUplink,  // the configuration defines no link for the uplink
   UnknownAka,     // the configuration has no such own address
 };
@@ -45,7 +49,7 @@ enum class SkipReason {
 /// Where a new area goes: its running number and its message base path.
 struct AreaSlot {
   std::uint16_t number = 0;
-  std::string basePath;  // empty for formats that number their bases
+  std::string basePath;  // empty for formats that number their bases and for a pass-through area
 };
 
 /// Which definitions a reading keeps, by their tags as written.
@@ -64,9 +68,13 @@ class TosserFormat {
   /// False when the tosser takes no lock at all, so lockFile is "" whatever
   /// the configuration says.
   virtual bool takesLock() const { return false; }
-  /// The folder in which new bases are named after their tags; "" when the
-  /// format numbers them.
-  virtual std::string baseDirectory() const { return ""; }
+  /// False when the tosser carries no areas of the mode (CrashMail II has no
+  /// file areas): its files are then neither read nor written.
+  virtual bool carriesAreas() const { return true; }
+  /// The folder, as facts of all its files tell, in which new bases are
+  /// named after their tags; "" when the format numbers them or new areas
+  /// have none.
+  virtual std::string baseDirectory(const ConfigFacts&) const { return ""; }
   /// The area definitions among lines whose tags keep takes, in file order.
   virtual std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                                   const TagFilter& keep) const = 0;

@@ -1,5 +1,5 @@
 // A session for the tosser tests and benchmark: one AKA, the six AreaFix
-// command entries, areas added with their marks.
+// command entries (or FileScan's seven), areas added with their marks.
 #pragma once
 
 #include <string>
@@ -19,6 +19,12 @@ struct TosserSession : SessionFixture {
     addCommands();
   }
 
+  /// FileScan mode: its command entries in place of AreaFix's, no area yet.
+  void fileScan() {
+    session.fileScanMode = true;
+    session.table.entries.clear();
+    addCommands();
+  }
   /// Adds an area entry with mark ("+", "-", " ", "*", ...).
   void area(const std::string& name, const std::string& mark) { addEntry(mark, name); }
   /// Updates the tosser configuration that the settings name for the marks.

@@ -37,14 +37,20 @@ class Planner {
     plan_.counterFile = format_.counterFile();
     plan_.update.file = format_.configFile();
     plan_.counter = inputs.counter;
+    if (!format_.carriesAreas()) {
+      plan_.counterFile.clear();
+      plan_.update.untouched = true;
+      return;
+    }
     std::vector<Entry> ordered = marks_.ordered();
     dropCancelled();
     for (std::size_t i = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files.push_back({config_.files[i].name, keptText(i)});
     const TosserText& main = config_.files.front().text;
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
-    if (!format_.baseDirectory().empty())
-      names_.emplace(format_.baseDirectory(), inputs.baseFolder, config_.facts.basePaths);
+    for (std::uint16_t number : config_.facts.baseNumbers) taken_.set(number);
+    if (std::string folder = format_.baseDirectory(config_.facts); !folder.empty())
+      names_.emplace(folder, inputs.baseFolder, config_.facts.basePaths);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
     for (std::size_t i = 0, f = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files[f++].content += config_.files[i].text.tail;
@@ -96,7 +102,12 @@ class Planner {
       return;
     }
     AreaSlot slot;
-    slot.number = static_cast<std::uint16_t>(plan_.counter + 1);  // wraps to 0 after 65535
+    std::optional<std::uint16_t> number = freeNumber();
+    if (!number) {
+      plan_.update.skipped.push_back({area.name, SkipReason::UnsafePath});
+      return;
+    }
+    slot.number = *number;
     if (names_) slot.basePath = names_->propose(area.name);
     if (std::optional<SkipReason> why = format_.refusal(area, slot, config_.facts)) {
       plan_.update.skipped.push_back({area.name, *why});
@@ -108,7 +119,19 @@ class Planner {
     plan_.update.added.push_back(area.name);
     defined_.insert(key);
     plan_.counter = slot.number;
+    taken_.set(slot.number);
     if (names_) names_->take(slot.basePath);
+  }
+
+  // The next running number after the counter (after 65535: 0) whose base
+  // no area has; nothing when every one is taken.
+  std::optional<std::uint16_t> freeNumber() const {
+    if (taken_.all()) return std::nullopt;
+    std::uint16_t number = plan_.counter;
+    for (;;) {
+      number = static_cast<std::uint16_t>(number + 1);
+      if (!taken_.test(number)) return number;
+    }
   }
 
   const TosserFormat& format_;
@@ -119,6 +142,7 @@ class Planner {
   std::vector<bool> changed_;                // per file: a cancel took lines out
   std::unordered_set<std::string> defined_;  // keys of the ordered areas defined already
   std::optional<BaseNames> names_;
+  std::bitset<65536> taken_;  // running numbers whose bases areas have
   MarkedTags marked_;
 };
 
@@ -164,13 +188,18 @@ unsigned char MarkedTags::of(std::string_view tag) const {
 }
 
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
+  return tosserFormatOf(session, session.fileScanMode);
+}
+
+// The Squish configuration and AREA.BBS define file areas as echo areas.
+std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session, bool fileScanMode) {
   const Settings& s = session.settings;
   const AkaSettings& aka = session.aka();
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka);
+    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka, fileScanMode);
   if (!s.CRASHMAILPREFS.empty())
     return std::make_unique<CrashmailFormat>(s, session.fs.hostPath(s.MSGBASE), aka,
-                                             session.fs.hostPath(s.CRASHMAILPREFS));
+                                             session.fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
   if (!s.SQUISHPATH.empty())
     return std::make_unique<SquishFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())
@@ -181,9 +210,11 @@ std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
 TosserInputs readTosserInputs(FileSystem& fs, const TosserFormat& format,
                               const MarkedTags& marked) {
   TosserInputs inputs;
+  if (!format.carriesAreas()) return inputs;
   inputs.config = readConfigFiles(fs, format, marked.filter());
   if (!format.counterFile().empty()) inputs.counter = readAreaCounter(fs, format.counterFile());
-  if (!format.baseDirectory().empty()) inputs.baseFolder = fs.listDirectory(format.baseDirectory());
+  if (std::string folder = format.baseDirectory(inputs.config.facts); !folder.empty())
+    inputs.baseFolder = fs.listDirectory(folder);
   return inputs;
 }
 

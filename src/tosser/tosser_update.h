@@ -33,6 +33,7 @@ struct TosserUpdate {
   std::vector<std::string> removed;         // cancelled areas whose definition was taken out
   std::vector<std::string> alreadyDefined;  // ordered areas the configuration defines already
   std::vector<SkippedArea> skipped;         // ordered areas the configuration cannot carry
+  bool untouched = false;  // the tosser carries no areas of the mode: its files left as they are
 };
 
 /// An update worked out from the configuration as it was read, not yet written.
@@ -72,8 +73,11 @@ class MarkedTags {
 };
 
 /// The format of the tosser the settings name (Squish configuration,
-/// AREA.BBS, husky fidoconfig or CrashMail II prefs), or nullptr when they name none.
+/// AREA.BBS, husky fidoconfig or CrashMail II prefs) for the areas of the
+/// session's mode, or nullptr when they name none.
 std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session);
+/// The same for the areas of a mode, echo areas or (fileScanMode) file areas.
+std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session, bool fileScanMode);
 
 /// What an update is worked out from, as read from the disk.
 struct TosserInputs {

@@ -47,6 +47,7 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
 // One line on the areas the tosser configuration did not take; "" when none.
 std::string tosserNotice(const App& app, const TosserUpdate& update) {
   std::vector<std::string> parts;
+  if (update.untouched) parts.push_back(texts(app).noFileAreas);
   if (!update.alreadyDefined.empty())
     parts.push_back(texts(app).alreadyDefined + joined(update.alreadyDefined));
   std::vector<std::string> skipped;

@@ -305,6 +305,41 @@ TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
   EXPECT_NE(fs.read("SQUISH.CFG").find("EchoArea TOSSERS"), std::string::npos);
 }
 
+// CrashMail II carries no file areas: a FileScan request is sent, and the
+// notice says why its prefs stay as they are.
+TEST_F(RequestTest, FileScanRequestSaysCrashmailCarriesNoFileAreas) {
+  struct Case {
+    const char* language;
+    const char* keys;
+    std::string notice;
+  } cases[] = {
+      {"DE", "+<f10>J<down>",
+       "CrashMail II f\x81hrt keine File-Areas: Konfiguration unver\x84ndert"},
+      {"EN", "+<f10>Y<down>",
+       "CrashMail II carries no file areas: its configuration left unchanged"},
+  };
+  const std::string prefs = "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    setUpNode();
+    session.settings.LANGUAGE = c.language;
+    session.settings.SQUISHPATH = "";
+    session.settings.CRASHMAILPREFS = "CM.PREFS";
+    fs.write("CM.PREFS", prefs);
+    switchToFileScanMode(session);
+    app.loop = LoopState{};
+    drawScreenFrame(app);
+    bool shown = false;
+    keyboard.onWait = watchFor(console, c.notice, shown);
+    std::size_t netmails = fs.listDirectory("NETMAIL").size();
+    EXPECT_FALSE(runKeys(std::string(indexOf("NODELIST") - 1, 'P') + c.keys));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fs.listDirectory("NETMAIL").size(), netmails + 1);
+    EXPECT_EQ(fs.read("CM.PREFS"), prefs);
+    EXPECT_FALSE(app.loop.changesPending);
+  }
+}
+
 // A mark set and taken back again leaves changes pending but nothing to
 // send: F10 says so and writes nothing, Ctrl+A moves on without asking.
 TEST_F(RequestTest, NothingMarkedIsNothingToSend) {

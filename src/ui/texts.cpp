@@ -131,6 +131,7 @@ constexpr ScreenTexts kGerman = {
     "Als verbunden markiert: %d, nicht mehr: %d",
     "; nicht in Liste (%d): ",
     "%s fehlt, nichts markiert",
+    "CrashMail II f\x81hrt keine File-Areas: Konfiguration unver\x84ndert",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -174,6 +175,7 @@ constexpr ScreenTexts kEnglish = {
     "Marked as linked: %d, no longer: %d",
     "; not in the list (%d): ",
     "%s is missing, nothing marked",
+    "CrashMail II carries no file areas: its configuration left unchanged",
 };
 
 }  // namespace

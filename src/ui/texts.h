@@ -67,6 +67,8 @@ struct ScreenTexts {
   const char* linkedMarked;  // %d: areas marked linked, %d: areas no longer marked
   const char* notInList;     // %d: named areas the list lacks; their names follow
   const char* listMissing;   // %s: the list
+  // After a FileScan request: the tosser carries no file areas.
+  const char* noFileAreas;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

@@ -151,6 +151,10 @@ void printRequest(std::ostream& out, const RequestResult& r) {
   for (const std::string& line : r.record.sent) out << "sent " << line << "\n";
   out << "list " << systemName(r.listFile) << "\n";
   if (r.tosser.file.empty()) return;
+  if (r.tosser.untouched) {
+    out << "tosser " << systemName(r.tosser.file) << " left unchanged (it carries no file areas)\n";
+    return;
+  }
   out << "tosser " << systemName(r.tosser.file) << "\n";
   for (const std::string& tag : r.tosser.added) out << "defined " << tag << "\n";
   for (const std::string& tag : r.tosser.removed) out << "taken out " << tag << "\n";

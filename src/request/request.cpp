@@ -130,6 +130,11 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgre
   return lock;
 }
 
+RequestPlan previewRequest(Session& session, Clock& clock, std::uint32_t lastSerial) {
+  RequestInputs in = readRequestInputs(session, clock, lastSerial);
+  return planRequest(session, in);
+}
+
 RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
                          std::uint32_t& lastSerial, AfterRequest after) {
   std::unique_ptr<FileLock> requestLock = lockRequests(session.fs, clock, progress);

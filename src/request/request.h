@@ -14,6 +14,7 @@
 #include "arealist/session.h"
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
+#include "request/request_plan.h"
 #include "request/request_record.h"
 #include "tosser/tosser_lock.h"
 #include "tosser/tosser_update.h"
@@ -90,6 +91,11 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,
                                      const TosserFormat& format, const MarkedTags& marked,
                                      TosserInputs& files);
+
+/// What the request for the marks of the current table would write now:
+/// planned as runRequest plans it, from the files as they stand, without a
+/// lock and without writing. Throws RuntimeError when a file cannot be read.
+RequestPlan previewRequest(Session& session, Clock& clock, std::uint32_t lastSerial);
 
 /// Runs the request for the marks of the current table. lastSerial is the
 /// MSGID serial used last in this run and is updated. Nothing is written

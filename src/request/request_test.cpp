@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "arealist/modes.h"
+#include "netmail/stored_message.h"
 #include "platform/runtime_error.h"
 #include "request/request_plan.h"
 #include "support/fakes.h"
@@ -79,6 +80,26 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_TRUE(r.events.akaChanged);
   EXPECT_EQ(n.session.currentAka, 2);
   EXPECT_EQ(n.session.table.at(7).name, "OTHER");
+}
+
+// The preview is the plan the request then carries out: the same netmail
+// lines and tosser lines, and nothing is written by the preview.
+TEST(Request, PreviewShowsWhatTheRequestThenWrites) {
+  Node n;
+  std::map<std::string, std::string> before = n.fs.contents();
+  RequestPlan preview = previewRequest(n.session, n.clock, n.lastSerial);
+  EXPECT_EQ(n.fs.contents(), before);
+  EXPECT_EQ(preview.tosser.linesAdded,
+            std::vector<std::string>{"EchoArea NEW      C:\\MAIL\\AR000002   -$       "});
+  EXPECT_EQ(preview.tosser.linesRemoved,
+            std::vector<std::string>{"EchoArea GONE C:\\MAIL\\AR000001 -$"});
+  RequestResult r = n.run(n.session, AfterRequest::SameAka);
+  std::optional<StoredMessage> sent = parseStoredMessage(n.fs.read(r.record.message));
+  std::optional<StoredMessage> shown = parseStoredMessage(preview.netmail.content);
+  ASSERT_TRUE(sent && shown);
+  EXPECT_EQ(shown->bodyLines, sent->bodyLines);
+  EXPECT_EQ(preview.record.message, r.record.message);
+  EXPECT_EQ(n.fs.read("SQUISH.CFG"), preview.tosser.linesAdded.front() + "\r\n");
 }
 
 // The request is sent whatever the next AKA's list is: when it cannot be

@@ -67,7 +67,7 @@ class Planner {
         unsigned char marked = marked_.of(d.tag);
         if (d.removable && (marked & MarkedTags::kCancelled) != 0) {
           plan_.update.removed.push_back(d.tag);
-          dropLines(d, drop_.back());
+          dropLines(d, file.text, drop_.back());
           changed_.back() = true;
         } else if ((marked & MarkedTags::kOrdered) != 0) {
           defined_.insert(format_.tagKey(d.tag));
@@ -76,10 +76,15 @@ class Planner {
     }
   }
 
-  static void dropLines(const AreaDefinition& d, std::vector<bool>& drop) {
-    for (std::size_t i = d.first; i < d.first + d.count && i < drop.size(); ++i) drop[i] = true;
-    for (std::size_t line : d.more)
-      if (line < drop.size()) drop[line] = true;
+  // Drops the lines of d, each noted once among the lines removed.
+  void dropLines(const AreaDefinition& d, const TosserText& text, std::vector<bool>& drop) {
+    auto dropLine = [&](std::size_t i) {
+      if (i >= drop.size() || drop[i]) return;
+      drop[i] = true;
+      plan_.update.linesRemoved.emplace_back(text.lines[i]);
+    };
+    for (std::size_t i = d.first; i < d.first + d.count; ++i) dropLine(i);
+    for (std::size_t line : d.more) dropLine(line);
   }
 
   // The lines a cancel leaves: the runs of lines kept as they stand are
@@ -116,6 +121,7 @@ class Planner {
     std::vector<std::string> lines = format_.newArea(area, slot);
     if (lines.empty()) return;
     for (const std::string& line : lines) plan_.files.front().content.append(line).append(lineEnd);
+    plan_.update.linesAdded.insert(plan_.update.linesAdded.end(), lines.begin(), lines.end());
     plan_.update.added.push_back(area.name);
     defined_.insert(key);
     plan_.counter = slot.number;

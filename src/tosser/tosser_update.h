@@ -34,6 +34,8 @@ struct TosserUpdate {
   std::vector<std::string> alreadyDefined;  // ordered areas the configuration defines already
   std::vector<SkippedArea> skipped;         // ordered areas the configuration cannot carry
   bool untouched = false;  // the tosser carries no areas of the mode: its files left as they are
+  std::vector<std::string> linesAdded;    // the lines the new definitions take, in order
+  std::vector<std::string> linesRemoved;  // the lines taken out, by definition
 };
 
 /// An update worked out from the configuration as it was read, not yet written.

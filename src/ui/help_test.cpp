@@ -38,7 +38,8 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
         {16,
          "A        Zur\x81"
          "ck zum AreaFix Modus        R     Robot-Antworten"},
-        {18, std::string(15, ' ') + "--- Weiter mit beliebiger Taste ---"},
+        {18, "P        Vorschau der Anforderung        Strg+Z Unterbrechen"},
+        {19, std::string(15, ' ') + "--- Weiter mit beliebiger Taste ---"},
     };
     for (const Line& l : lines) {
       SCOPED_TRACE(l.y);
@@ -48,7 +49,7 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
     EXPECT_TRUE(coloured(console, 18, 43, 8, kYellow, kBlue));
     EXPECT_TRUE(coloured(console, 50, 55, 8, kWhite, kBlue));
     EXPECT_TRUE(coloured(console, 62, 72, 8, kYellow, kBlue));
-    EXPECT_TRUE(coloured(console, 24, 58, 18, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 24, 58, 19, kYellow, kBlue));
   };
   keyboard.type("x");
   showHelp(app);

@@ -147,6 +147,7 @@ constexpr KeyAction kKeyTable[] = {
     {kKeyIns, orderEntry}, {'+', orderEntry},      {kKeyDel, cancelEntry},    {'-', cancelEntry},
     {' ', undoEntry},      {kKeyF1, openHelp},     {'s', openSearch},         {'f', toFileScanMode},
     {'a', toAreaFixMode},  {kKeyCtrlA, toNextAka}, {kKeyF10, confirmRequest}, {'r', openReplies},
+    {'p', showPreview},
 };
 
 }  // namespace

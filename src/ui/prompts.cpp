@@ -8,10 +8,12 @@
 
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
+#include "netmail/stored_message.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
+#include "ui/window.h"
 
 namespace tavimor {
 namespace {
@@ -155,6 +157,54 @@ void runRequestSequence(App& app, AfterRequest after) {
   if (result.stayed) showListUnreadable(app, *result.stayed);
   std::string notice = tosserNotice(app, result.tosser);
   if (!notice.empty()) showNotice(app, notice);
+}
+
+namespace {
+
+std::string filled(const char* format, const std::string& a, const std::string& b = "",
+                   const std::string& c = "") {
+  char text[200];
+  std::snprintf(text, sizeof text, format, a.c_str(), b.c_str(), c.c_str());
+  return text;
+}
+
+// The preview's lines: the netmail as the robot reads it (its subject, the
+// password, is not shown), the tosser's lines, the files.
+std::vector<std::string> previewLines(const App& app, const RequestPlan& plan) {
+  const ScreenTexts& t = texts(app);
+  std::vector<std::string> lines;
+  lines.push_back(filled(t.previewNetmail, systemName(plan.record.message), plan.record.robot,
+                         plan.record.uplink));
+  if (std::optional<StoredMessage> message = parseStoredMessage(plan.netmail.content))
+    for (const std::string& line : message->bodyLines) lines.push_back("  " + line);
+  const TosserUpdate& tosser = plan.tosser;
+  if (!tosser.file.empty()) {
+    lines.push_back("");
+    lines.push_back(filled(t.previewTosser, systemName(tosser.file)));
+    for (const std::string& line : tosser.linesAdded) lines.push_back("  + " + line);
+    for (const std::string& line : tosser.linesRemoved) lines.push_back("  - " + line);
+    std::string notice = tosserNotice(app, tosser);
+    if (!notice.empty()) lines.push_back("  " + notice);
+  }
+  lines.push_back("");
+  lines.push_back(t.previewFiles);
+  for (const FileChange& change : plan.changes()) lines.push_back("  " + systemName(change.target));
+  return lines;
+}
+
+}  // namespace
+
+void showPreview(App& app) {
+  if (requestMarks(app.session).empty()) return showNotice(app, texts(app).nothingToSend);
+  RequestPlan plan;
+  try {
+    plan = previewRequest(app.session, app.clock, app.lastMsgidSerial);
+  } catch (const RuntimeError& e) {
+    return showListUnreadable(app, e);
+  }
+  runListWindow(app, texts(app).previewTitle, previewLines(app, plan), texts(app).outcomeHint,
+                false);
+  closeWindow(app);
 }
 
 bool nothingToSend(App& app) {

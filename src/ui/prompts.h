@@ -32,6 +32,10 @@ void showRefusal(App& app, const RequestRefused& refused);
 /// True (after saying so, and with no changes pending any more) when no entry
 /// is marked to order or cancel, so that a request would send nothing.
 bool nothingToSend(App& app);
+/// Key P: what F10 and J would do now, in a window that scrolls: the
+/// netmail's lines, the tosser lines that would be added and taken out, the
+/// areas left out and why, the files that would change. Nothing is written.
+void showPreview(App& app);
 /// F10: "J" runs the request and reloads the current AKA.
 void confirmNetmail(App& app);
 /// ESC with pending changes: "J" blanks the screen and ends the loop.

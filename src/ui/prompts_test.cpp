@@ -290,6 +290,36 @@ TEST_F(RequestTest, Row24SaysWhatTheRequestWroteUntilTheNextKey) {
   EXPECT_EQ(rows.back(), pattern(80));
 }
 
+// P shows what F10 and J would write, and writes nothing.
+TEST_F(RequestTest, PreviewShowsTheNetmailTheTosserLinesAndTheFiles) {
+  session.settings.LANGUAGE = "EN";
+  switchToAreaFixMode(session);
+  int index = indexOf("LINUX");
+  drawScreenFrame(app);
+  std::map<std::string, std::string> before = fs.contents();
+  std::vector<std::string> windows;
+  keyboard.onWait = [&] {
+    std::string shown;
+    for (int y = 6; y <= 19; ++y) shown += console.text(8, 73, y) + "\n";
+    windows.push_back(shown);
+  };
+  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+p<pgdn><esc><down>"));
+  ASSERT_GE(windows.size(), 3u);
+  const std::string& first = windows[windows.size() - 3];
+  EXPECT_NE(first.find("Preview of the request"), std::string::npos) << first;
+  EXPECT_NE(first.find("Netmail NETMAIL/2.msg to AreaFix (2:2400/100):"), std::string::npos)
+      << first;
+  EXPECT_NE(first.find("  +LINUX"), std::string::npos) << first;
+  EXPECT_NE(first.find("Tosser SQUISH.CFG:"), std::string::npos) << first;
+  EXPECT_NE(first.find("  + EchoArea LINUX"), std::string::npos) << first;
+  const std::string& second = windows[windows.size() - 2];
+  EXPECT_NE(second.find("Files that change:"), std::string::npos) << second;
+  EXPECT_NE(second.find("  ./AREASQ.DAT"), std::string::npos) << second;
+  EXPECT_EQ(fs.contents(), before);
+  EXPECT_EQ(session.table.at(index).mark, "+");
+  EXPECT_TRUE(app.loop.changesPending);
+}
+
 TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
   fs.write("SQUISH.CFG", "EchoArea LINUX  .\\MSGBASE\\AR000001  -$  2:2400/100\r\n");
   switchToAreaFixMode(session);

@@ -56,7 +56,11 @@ constexpr PlacedText kGermanHelp[] = {
      false},
     {50, 16, "R", true},
     {56, 16, "Robot-Antworten", false},
-    {24, 18, "--- Weiter mit beliebiger Taste ---", false},
+    {9, 18, "P", true},
+    {18, 18, "Vorschau der Anforderung", false},
+    {50, 18, "Strg+Z", true},
+    {57, 18, "Unterbrechen", false},
+    {24, 19, "--- Weiter mit beliebiger Taste ---", false},
 };
 
 constexpr PlacedText kEnglishHelp[] = {
@@ -80,7 +84,11 @@ constexpr PlacedText kEnglishHelp[] = {
     {18, 16, "Back to AreaFix mode", false},
     {47, 16, "R", true},
     {54, 16, "Robot replies", false},
-    {25, 18, "--- Press any key to go on ---", false},
+    {9, 18, "P", true},
+    {18, 18, "Preview the request", false},
+    {47, 18, "Ctrl+Z", true},
+    {54, 18, "Suspend", false},
+    {25, 19, "--- Press any key to go on ---", false},
 };
 
 constexpr ScreenTexts kGerman = {
@@ -132,6 +140,10 @@ constexpr ScreenTexts kGerman = {
     "; nicht in Liste (%d): ",
     "%s fehlt, nichts markiert",
     "CrashMail II f\x81hrt keine File-Areas: Konfiguration unver\x84ndert",
+    "Vorschau der Anforderung",
+    "Netmail %s an %s (%s):",
+    "Tosser %s:",
+    "Dateien, die sich \x84ndern:",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -176,6 +188,10 @@ constexpr ScreenTexts kEnglish = {
     "; not in the list (%d): ",
     "%s is missing, nothing marked",
     "CrashMail II carries no file areas: its configuration left unchanged",
+    "Preview of the request",
+    "Netmail %s to %s (%s):",
+    "Tosser %s:",
+    "Files that change:",
 };
 
 }  // namespace

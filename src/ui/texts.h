@@ -69,6 +69,13 @@ struct ScreenTexts {
   const char* listMissing;   // %s: the list
   // After a FileScan request: the tosser carries no file areas.
   const char* noFileAreas;
+  // The preview of a request: its title, the netmail's heading (%s the
+  // message, %s the robot, %s its address), the tosser's (%s the file), the
+  // heading of the files that change.
+  const char* previewTitle;
+  const char* previewNetmail;
+  const char* previewTosser;
+  const char* previewFiles;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, anything else German.

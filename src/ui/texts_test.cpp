@@ -53,7 +53,7 @@ TEST_F(EnglishTest, SearchFieldAndHelp) {
               "Ins/+    Order the marked area        Ctrl+A Next AKA             ");
     EXPECT_EQ(console.text(47, 75, 10), "S      Search for an area   \xBA");
     EXPECT_TRUE(coloured(console, 9, 13, 8, kWhite, kBlue));
-    EXPECT_EQ(console.text(25, 54, 18), "--- Press any key to go on ---");
+    EXPECT_EQ(console.text(25, 54, 19), "--- Press any key to go on ---");
   };
   keyboard.type("x");
   showHelp(app);

@@ -334,6 +334,8 @@ int TtyTerminal::readKey() {
 
 bool TtyTerminal::keyWaiting() {
   if (!impl_->decoder.hasKey()) impl_->wait(0);
+  // A lone ESC is told from the start of a sequence by the pause after it.
+  if (!impl_->decoder.hasKey() && impl_->decoder.incomplete()) impl_->wait(kEscWaitMs);
   return impl_->decoder.hasKey();
 }
 

@@ -173,22 +173,23 @@ std::string filled(const char* format, const std::string& a, const std::string& 
 std::vector<std::string> previewLines(const App& app, const RequestPlan& plan) {
   const ScreenTexts& t = texts(app);
   std::vector<std::string> lines;
-  lines.push_back(filled(t.previewNetmail, systemName(plan.record.message), plan.record.robot,
-                         plan.record.uplink));
+  auto add = [&lines](const std::string& line) { appendFolded(lines, line); };
+  add(filled(t.previewNetmail, systemName(plan.record.message), plan.record.robot,
+             plan.record.uplink));
   if (std::optional<StoredMessage> message = parseStoredMessage(plan.netmail.content))
-    for (const std::string& line : message->bodyLines) lines.push_back("  " + line);
+    for (const std::string& line : message->bodyLines) add("  " + line);
   const TosserUpdate& tosser = plan.tosser;
   if (!tosser.file.empty()) {
-    lines.push_back("");
-    lines.push_back(filled(t.previewTosser, systemName(tosser.file)));
-    for (const std::string& line : tosser.linesAdded) lines.push_back("  + " + line);
-    for (const std::string& line : tosser.linesRemoved) lines.push_back("  - " + line);
+    add("");
+    add(filled(t.previewTosser, systemName(tosser.file)));
+    for (const std::string& line : tosser.linesAdded) add("  + " + line);
+    for (const std::string& line : tosser.linesRemoved) add("  - " + line);
     std::string notice = tosserNotice(app, tosser);
-    if (!notice.empty()) lines.push_back("  " + notice);
+    if (!notice.empty()) add("  " + notice);
   }
-  lines.push_back("");
-  lines.push_back(t.previewFiles);
-  for (const FileChange& change : plan.changes()) lines.push_back("  " + systemName(change.target));
+  add("");
+  add(t.previewFiles);
+  for (const FileChange& change : plan.changes()) add("  " + systemName(change.target));
   return lines;
 }
 

@@ -170,13 +170,7 @@ std::vector<std::string> replyTextLines(const WaitingReply& w) {
   const StoredMessage& m = w.message;
   std::vector<std::string> lines = {
       m.fromUserName + " (" + formatNetAddress(m.from) + ")  " + m.dateTime, m.subject, ""};
-  for (const std::string& line : m.bodyLines) {
-    std::size_t at = 0;
-    do {
-      lines.push_back(line.substr(at, kWindowTextWidth));
-      at += kWindowTextWidth;
-    } while (at < line.size());
-  }
+  for (const std::string& line : m.bodyLines) appendFolded(lines, line);
   return lines;
 }
 

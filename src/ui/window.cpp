@@ -103,6 +103,14 @@ int runListWindow(App& app, std::string_view title, const std::vector<std::strin
   }
 }
 
+void appendFolded(std::vector<std::string>& lines, const std::string& line) {
+  std::size_t at = 0;
+  do {
+    lines.push_back(line.substr(at, kWindowTextWidth));
+    at += kWindowTextWidth;
+  } while (at < line.size());
+}
+
 void closeWindow(App& app) {
   if (shownTable(app).entryCount() < kPageRows) clearListWindow(app.console);
 }

@@ -31,6 +31,10 @@ using WindowKey = std::function<bool(int key, int chosen)>;
 int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
                   std::string_view hint, bool choosing, const WindowKey& other = {});
 
+/// line as window lines: a line wider than the window goes on over as many
+/// lines as it takes, cut at the width; appended to lines.
+void appendFolded(std::vector<std::string>& lines, const std::string& line);
+
 /// After a window: the list window is cleared when the page does not cover it.
 void closeWindow(App& app);
 

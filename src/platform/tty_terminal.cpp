@@ -87,6 +87,8 @@ struct TtyTerminal::Impl {
   const Console* console = nullptr;
   std::array<Cell, kCells> shown{};  // what the terminal shows of the console
   bool tooSmall = false;
+  // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
+  bool heldAtLastLook = false;
   bool utf8 = true;
   bool colours = false;
   bool sixteen = false;  // 16 foreground colours without bold
@@ -324,6 +326,7 @@ int TtyTerminal::readKey() {
   for (;;) {
     if (tty::takeStop()) return kKeyCtrlZ;
     while (t.decoder.hasKey()) {
+      t.heldAtLastLook = false;
       int key = t.decoder.takeKey();
       if (key == KeyDecoder::kCtrlBreak) throw CtrlBreak();
       if (!t.tooSmall) return key;  // keys typed blind on the message are dropped
@@ -333,10 +336,14 @@ int TtyTerminal::readKey() {
 }
 
 bool TtyTerminal::keyWaiting() {
-  if (!impl_->decoder.hasKey()) impl_->wait(0);
-  // A lone ESC is told from the start of a sequence by the pause after it.
-  if (!impl_->decoder.hasKey() && impl_->decoder.incomplete()) impl_->wait(kEscWaitMs);
-  return impl_->decoder.hasKey();
+  Impl& t = *impl_;
+  // A lone ESC is told from the start of a sequence by the pause after it:
+  // one still held since the last look (a request's wait looks once a
+  // second) is the ESC key.
+  if (!t.decoder.hasKey()) t.wait(0);
+  if (!t.decoder.hasKey() && t.heldAtLastLook && t.decoder.incomplete()) t.decoder.timeout();
+  t.heldAtLastLook = !t.decoder.hasKey() && t.decoder.incomplete();
+  return t.decoder.hasKey();
 }
 
 // Waits up to timeoutMs (-1: no limit) for input or a resize, and takes what

@@ -163,7 +163,7 @@ TEST_F(PreviewE2e, WaitingForTheTosserIsShownAndEscStopsIt) {
   ASSERT_TRUE(run->waitForText("Warte auf den Tosser (cm.prefs.busy): noch 5 s")) << run->screen();
   ASSERT_TRUE(run->waitForText("noch 4 s", 3.0)) << run->screen();
   run->send(kEsc);
-  ASSERT_TRUE(run->waitForText("nichts ge\xc3\xa4ndert", 3.0)) << run->screen();
+  ASSERT_TRUE(run->waitForText("nichts ge\xc3\xa4ndert", 4.0)) << run->screen();
   EXPECT_FALSE(fs::exists(dir_.file("netmail/2.msg")));
   EXPECT_EQ(readAll(dir_.file("cm.prefs")), "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
   run->send("x");

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,13 +22,6 @@ constexpr const char* kDown = "\x1b[B";
 constexpr const char* kPgDn = "\x1b[6~";
 constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kEsc = "\x1b";
-
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -81,7 +72,7 @@ TEST_F(PreviewE2e, PreviewAgreesWithWhatTheRequestWrites) {
   mark(*run, "-", kFirstAreaRow);
   barTo(*run, kFirstAreaRow + 2, kFirstAreaRow + 1);
   mark(*run, "+", kFirstAreaRow + 2);
-  const std::string squishBefore = readAll(dir_.file("squish.cfg"));
+  const std::string squishBefore = dir_.read("squish.cfg");
   run->send("p");
   ASSERT_TRUE(run->waitForText("Vorschau der Anforderung")) << run->screen();
   std::vector<std::string> preview = windowLines(*run);
@@ -100,8 +91,8 @@ TEST_F(PreviewE2e, PreviewAgreesWithWhatTheRequestWrites) {
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);
 
-  const std::string netmail = readAll(dir_.file("netmail/2.msg"));
-  const std::string squish = readAll(dir_.file("squish.cfg"));
+  const std::string netmail = dir_.read("netmail/2.msg");
+  const std::string squish = dir_.read("squish.cfg");
   bool sawOrder = false, sawCancel = false, sawAdded = false, sawRemoved = false;
   for (const std::string& line : preview) {
     SCOPED_TRACE(line);
@@ -149,7 +140,7 @@ TEST_F(PreviewE2e, ReplyTextInItsWindow) {
 // While the tosser holds its lock, row 23 says so and counts down; ESC stops
 // the waiting and nothing is written.
 TEST_F(PreviewE2e, WaitingForTheTosserIsShownAndEscStopsIt) {
-  std::string config = readAll(dir_.file("tavimor.cfg"));
+  std::string config = dir_.read("tavimor.cfg");
   config.replace(config.find("SQUISHPATH squish.cfg"), 21, "CRASHMAILPREFS cm.prefs");
   dir_.write("tavimor.cfg", config);
   dir_.write("cm.prefs", "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
@@ -165,7 +156,7 @@ TEST_F(PreviewE2e, WaitingForTheTosserIsShownAndEscStopsIt) {
   run->send(kEsc);
   ASSERT_TRUE(run->waitForText("nichts ge\xc3\xa4ndert", 4.0)) << run->screen();
   EXPECT_FALSE(fs::exists(dir_.file("netmail/2.msg")));
-  EXPECT_EQ(readAll(dir_.file("cm.prefs")), "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
+  EXPECT_EQ(dir_.read("cm.prefs"), "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
   run->send("x");
   ASSERT_TRUE(run->waitUntil([&] { return run->screen().find("nichts ge") == std::string::npos; }));
   run->send(kEsc);

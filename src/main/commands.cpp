@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "arealist/modes.h"
@@ -26,6 +28,16 @@ namespace tavimor {
 namespace {
 
 constexpr int kConfigExit = 20;
+
+// Text from outside (a list's description, a robot's words) as printed: a
+// control character (a TAB among them, which separates the fields) is '?',
+// so that nothing printed acts on a terminal; other bytes stay as they are.
+std::string shown(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
 
 /// A command could not go on: its status and what it says on standard error.
 struct Stop {
@@ -181,7 +193,7 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
 int runList(const Session& session, std::ostream& out) {
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     const Entry& e = session.table.at(i);
-    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << e.description << '\n';
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description) << '\n';
   }
   return 0;
 }
@@ -243,12 +255,14 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
   std::optional<RecordedRequest> request;
   std::vector<AreaResult> results;
   if (listKind) {
-    for (const std::string& area : splitLines(listOfReply(w))) out << "\tarea " << area << '\n';
+    for (const std::string& area : splitLines(listOfReply(w)))
+      out << "\tarea " << shown(area) << '\n';
   } else {
     results = replyResults(session, w, request);
     for (const AreaResult& r : results) {
       std::string command = r.command == '?' ? "" : std::string(1, r.command);
-      out << '\t' << command << r.tag << '\t' << groupName(r.group) << '\t' << r.text << '\n';
+      out << '\t' << command << shown(r.tag) << '\t' << groupName(r.group) << '\t' << shown(r.text)
+          << '\n';
     }
   }
   if (!line.take) return;

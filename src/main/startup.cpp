@@ -42,14 +42,17 @@ bool startUp(Platform& p, App& app, const std::string& configFile) {
     return false;
   }
   // Nothing is on screen yet: the frame and the main loop draw this table,
-  // whose first page is there before the rest of a long list is read.
+  // whose first page is there before the rest of a long list is read. The
+  // console takes the terminal's size first, so that the page is as long.
+  TerminalSize size = p.terminal.size();
+  p.console.resize(size.width, size.height);
   static_cast<void>(loadFirstTable(app));
   return true;
 }
 
 void shutDown(Platform& p, Session& session) {
   p.terminal.restoreCursor();
-  p.console.window(1, 1, Console::kWidth, Console::kHeight);
+  p.console.window(1, 1, p.console.width(), p.console.height());
   p.console.textColor(kLightGrey);
   p.console.textBackground(kBlack);
   p.console.clearWindow();

@@ -7,13 +7,20 @@
 
 namespace tavimor {
 
-Console::Console() { cells_.fill(Cell{}); }
+Console::Console() : cells_(static_cast<std::size_t>(kWidth * kHeight)) {}
+
+void Console::resize(int width, int height) {
+  width_ = std::max(width, kWidth);
+  height_ = std::max(height, kHeight);
+  cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{});
+  window(1, 1, width_, height_);
+}
 
 void Console::window(int left, int top, int right, int bottom) {
-  left_ = std::clamp(left, 1, kWidth);
-  top_ = std::clamp(top, 1, kHeight);
-  right_ = std::clamp(right, left_, kWidth);
-  bottom_ = std::clamp(bottom, top_, kHeight);
+  left_ = std::clamp(left, 1, width_);
+  top_ = std::clamp(top, 1, height_);
+  right_ = std::clamp(right, left_, width_);
+  bottom_ = std::clamp(bottom, top_, height_);
   cx_ = cy_ = 1;
 }
 
@@ -55,14 +62,14 @@ void Console::writeRepeated(std::uint8_t ch, int count) {
 }
 
 void Console::writeAt(int x, int y, std::string_view text, int fg, int bg) {
-  window(1, 1, kWidth, kHeight);
+  window(1, 1, width_, height_);
   gotoXY(x, y);
   textColor(fg);
   textBackground(bg);
   write(text);
 }
 
-std::string Console::row(int y) const { return text(1, kWidth, y); }
+std::string Console::row(int y) const { return text(1, width_, y); }
 
 std::string Console::text(int x1, int x2, int y) const {
   std::string r;
@@ -72,7 +79,7 @@ std::string Console::text(int x1, int x2, int y) const {
 
 std::string Console::dump() const {
   std::string out;
-  for (int y = 1; y <= kHeight; ++y) out += cp437ToUtf8(row(y)) + "\n";
+  for (int y = 1; y <= height_; ++y) out += cp437ToUtf8(row(y)) + "\n";
   return out;
 }
 

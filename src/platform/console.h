@@ -5,10 +5,10 @@
 // terminal only presents it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavimor {
 
@@ -40,10 +40,16 @@ enum Colour : int {
 
 class Console {
  public:
+  /// The size of the DOS console, and the least the screen needs.
   static constexpr int kWidth = 80;
   static constexpr int kHeight = 25;
 
   Console();
+  /// Makes the grid width x height (at least 80x25), every cell blank
+  /// light grey on black, the window the whole grid.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   /// Sets the output window (screen positions, 1-based, inclusive) and puts
   /// the cursor at its top left corner.
@@ -63,24 +69,25 @@ class Console {
   /// Convenience: full-screen window, then text at (x, y) in fg on bg.
   void writeAt(int x, int y, std::string_view text, int fg, int bg);
 
-  const Cell& cell(int x, int y) const { return cells_[(y - 1) * kWidth + (x - 1)]; }
-  /// The characters of screen row y (80 bytes, code page 437).
+  const Cell& cell(int x, int y) const { return cells_[(y - 1) * width_ + (x - 1)]; }
+  /// The characters of screen row y (a byte a column, code page 437).
   std::string row(int y) const;
   /// The characters of columns x1..x2 of screen row y.
   std::string text(int x1, int x2, int y) const;
   int fgAt(int x, int y) const { return cell(x, y).fg; }
   int bgAt(int x, int y) const { return cell(x, y).bg; }
-  /// The whole screen as 25 lines of UTF-8 text.
+  /// The whole screen as lines of UTF-8 text.
   std::string dump() const;
 
   int cursorX() const { return cx_; }  // window-relative
   int cursorY() const { return cy_; }
 
  private:
-  Cell& at(int x, int y) { return cells_[(y - 1) * kWidth + (x - 1)]; }
+  Cell& at(int x, int y) { return cells_[(y - 1) * width_ + (x - 1)]; }
   void scrollWindowUp();
 
-  std::array<Cell, kWidth * kHeight> cells_;
+  int width_ = kWidth, height_ = kHeight;
+  std::vector<Cell> cells_;
   int left_ = 1, top_ = 1, right_ = kWidth, bottom_ = kHeight;
   int cx_ = 1, cy_ = 1;
   std::uint8_t fg_ = 7, bg_ = 0;

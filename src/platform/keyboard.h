@@ -29,6 +29,10 @@ enum KeyCode : int {
   kKeyCtrlPgUp = 132,
 };
 
+/// Not a key: the terminal has another size now (the screen lays itself out
+/// anew).
+inline constexpr int kKeyResized = 256;
+
 /// Thrown by a keyboard when Ctrl+Break (Ctrl+C) is pressed while the program
 /// waits for a key: the program shows "^C" and ends with status 255.
 struct CtrlBreak : std::runtime_error {

@@ -7,6 +7,12 @@ namespace tavimor {
 
 class Console;
 
+/// The terminal's size in character cells.
+struct TerminalSize {
+  int width = 80;   // columns
+  int height = 25;  // rows
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -22,6 +28,8 @@ class Terminal {
   virtual void present() = 0;
   /// Hands the terminal back (attributes, input mode, cursor).
   virtual void endScreen() = 0;
+  /// The terminal's size now (80x25 where it cannot be told).
+  virtual TerminalSize size() const = 0;
   /// Ctrl+Z: hands the terminal back as it was before the full screen, stops
   /// the program (its shell takes over) and, once continued, takes the
   /// terminal again and shows the whole console.

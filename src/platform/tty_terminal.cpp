@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -31,7 +32,6 @@ namespace tavimor {
 namespace {
 
 constexpr int kEscWaitMs = 100;  // a lone ESC is the ESC key after this pause
-constexpr int kCells = Console::kWidth * Console::kHeight;
 // DOS colour 0..7 to the ANSI colour of the same name.
 constexpr std::array<short, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -85,7 +85,10 @@ struct TtyTerminal::Impl {
 
   SCREEN* screen = nullptr;
   const Console* console = nullptr;
-  std::array<Cell, kCells> shown{};  // what the terminal shows of the console
+  std::vector<Cell> shown;   // what the terminal shows of the console, row by row
+  int shownWidth = 0;        // the console's width when shown was drawn
+  TerminalSize seenSize;     // the terminal's size as last seen
+  bool sizeChanged = false;  // since the last key, the terminal has another size
   bool tooSmall = false;
   // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
   bool heldAtLastLook = false;
@@ -223,7 +226,7 @@ void TtyTerminal::Impl::drawCell(int index, const Cell& cell) {
   }
   cchar_t cc;
   setcchar(&cc, glyph, attrs, static_cast<short>(pair), nullptr);
-  mvwadd_wch(stdscr, index / Console::kWidth, index % Console::kWidth, &cc);
+  mvwadd_wch(stdscr, index / shownWidth, index % shownWidth, &cc);
 }
 
 void TtyTerminal::present() {
@@ -231,11 +234,16 @@ void TtyTerminal::present() {
   if (!t.screen) return;
   if (tty::takeResize()) t.checkSize();
   if (t.tooSmall) return;
+  const Console& console = *t.console;
+  if (console.width() != t.shownWidth ||
+      t.shown.size() != static_cast<std::size_t>(console.width() * console.height()))
+    return t.repaintAll();
   bool changed = false;
-  for (int i = 0; i < kCells; ++i) {
-    const Cell& cell = t.console->cell(i % Console::kWidth + 1, i / Console::kWidth + 1);
+  for (std::size_t i = 0; i < t.shown.size(); ++i) {
+    int index = static_cast<int>(i);
+    const Cell& cell = console.cell(index % t.shownWidth + 1, index / t.shownWidth + 1);
     if (cell == t.shown[i]) continue;
-    t.drawCell(i, cell);
+    t.drawCell(index, cell);
     t.shown[i] = cell;
     changed = true;
   }
@@ -246,9 +254,12 @@ void TtyTerminal::present() {
 
 void TtyTerminal::Impl::repaintAll() {
   werase(stdscr);
-  for (int i = 0; i < kCells; ++i) {
-    shown[i] = console->cell(i % Console::kWidth + 1, i / Console::kWidth + 1);
-    drawCell(i, shown[i]);
+  shownWidth = console->width();
+  shown.assign(static_cast<std::size_t>(console->width() * console->height()), Cell{});
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    int index = static_cast<int>(i);
+    shown[i] = console->cell(index % shownWidth + 1, index / shownWidth + 1);
+    drawCell(index, shown[i]);
   }
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
@@ -281,6 +292,8 @@ void TtyTerminal::Impl::checkSize() {
     width = size.ws_col;
   }
   resizeterm(height, width);
+  if (width != seenSize.width || height != seenSize.height) sizeChanged = true;
+  seenSize = TerminalSize{width, height};
   tooSmall = width < Console::kWidth || height < Console::kHeight;
   if (tooSmall) {
     showTooSmall(width, height);
@@ -321,10 +334,19 @@ void TtyTerminal::suspend() {
   t.checkSize();
 }
 
+TerminalSize TtyTerminal::size() const {
+  if (impl_->screen) return impl_->seenSize;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    return TerminalSize{size.ws_col, size.ws_row};
+  return TerminalSize{};
+}
+
 int TtyTerminal::readKey() {
   Impl& t = *impl_;
   for (;;) {
     if (tty::takeStop()) return kKeyCtrlZ;
+    if (std::exchange(t.sizeChanged, false) && !t.tooSmall) return kKeyResized;
     while (t.decoder.hasKey()) {
       t.heldAtLastLook = false;
       int key = t.decoder.takeKey();

@@ -36,9 +36,13 @@ class TtyTerminal : public Terminal, public Keyboard {
   void endScreen() override;
   /// Leaves ncursesw as endScreen does, stops, and starts it again.
   void suspend() override;
+  /// The terminal's size as last seen (asked of the terminal before the
+  /// full screen starts).
+  TerminalSize size() const override;
 
-  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here;
-  /// a SIGTSTP from outside arrives as the key Ctrl+Z.
+  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here
+  /// and, when the terminal is large enough, told as kKeyResized; a SIGTSTP
+  /// from outside arrives as the key Ctrl+Z.
   int readKey() override;
   /// True when a key byte is waiting (reads what stdin has without waiting).
   bool keyWaiting() override;

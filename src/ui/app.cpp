@@ -27,7 +27,7 @@ void LoopState::setUndoMark(int i, char mark) {
 
 void followList(App& app, ListEvents events) {
   if (events.tableRebuilt) {
-    resetView(app.view);
+    resetView(app);
     drawAkaLine(app);
     drawModeLabel(app);
   }
@@ -41,7 +41,8 @@ const EntryTable& shownTable(const App& app) {
 ListEvents loadFirstTable(App& app) {
   Session& session = app.session;
   ListContents lists = readFirstTableLists(session);
-  if (std::optional<EntryTable> rows = loadFirstRows(lists, kPageRows, session.threads)) {
+  std::size_t pageSize = static_cast<std::size_t>(pageRows(app.console));
+  if (std::optional<EntryTable> rows = loadFirstRows(lists, pageSize, session.threads)) {
     app.pendingTable = PendingTable{std::move(*rows), std::move(lists)};
     session.fileScanMode = false;
     return ListEvents{.tableRebuilt = true, .akaChanged = true};
@@ -60,7 +61,8 @@ bool ScreenProgress::waiting(LockHolder holder, const std::string& lockFile, int
                 file.c_str(), seconds);
   clear();
   shownWidth_ = std::min(static_cast<int>(std::strlen(text)), 70);
-  drawClipped(app_.console, 40 - shownWidth_ / 2, 23, bounded(text, 70), kBlack, kLightGrey);
+  drawClipped(app_.console, centredFrom(app_.console, shownWidth_), questionRow(app_.console),
+              bounded(text, 70), kBlack, kLightGrey);
   app_.terminal.present();
   // Keys typed meanwhile are dropped; ESC among them stops the waiting, and
   // Ctrl+Z stops the program once the request is done.
@@ -78,7 +80,8 @@ void ScreenProgress::writing() { clear(); }
 
 void ScreenProgress::clear() {
   if (shownWidth_ == 0) return;
-  drawPattern(app_.console, 40 - shownWidth_ / 2, 23, shownWidth_);
+  drawPattern(app_.console, centredFrom(app_.console, shownWidth_), questionRow(app_.console),
+              shownWidth_);
   drawModeLabel(app_);
   shownWidth_ = 0;
 }
@@ -93,6 +96,9 @@ int readKey(App& app) {
   }
   for (;;) {
     int code = app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : readKeyCode(app.keyboard);
+    // A new terminal size is the main loop's to lay out; elsewhere the screen
+    // stays as it is until the main loop has it again.
+    if (code == kKeyResized && !app.mainLoopReading) continue;
     if (std::exchange(app.summaryShown, false)) drawRepliesLine(app);
     if (code != kKeyCtrlZ) return code;
     // The terminal shows the whole console again when the program goes on.

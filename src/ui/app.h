@@ -77,6 +77,7 @@ struct App {
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again
   bool summaryShown = false;                 // row 24 says what a request wrote
+  bool mainLoopReading = false;              // the main loop waits for a key
 };
 
 /// The table the screen shows: the first rows of the pending table, else the session's.

@@ -8,32 +8,34 @@
 namespace tavimor {
 namespace {
 
-constexpr int kLeft = 2, kTop = 4, kRight = 79, kBottom = 21;
+constexpr int kLeft = 2, kTop = 4;
 
 // One row from screen column 2: the mark (always one cell, so the columns
 // stay put even for an emptied mark), the name padded to 40, the description
-// padded to 36; nothing reaches column 79.
+// padded to the rest but one column (36 at 80 columns); nothing reaches the
+// frame's last column.
 void drawEntryRow(Console& console, int row, const Entry& entry, int textColour) {
   int y = kTop + row - 1;
   char mark = entry.mark.empty() ? ' ' : entry.mark[0];
+  std::size_t descriptionWidth = static_cast<std::size_t>(console.width() - 44);
   console.writeAt(kLeft, y, std::string(1, mark), kLightCyan, kBlack);
-  console.writeAt(kLeft + 1, y, padTo(entry.name, 40) + padTo(entry.description, 36), textColour,
-                  kBlack);
+  console.writeAt(kLeft + 1, y, padTo(entry.name, 40) + padTo(entry.description, descriptionWidth),
+                  textColour, kBlack);
 }
 
 }  // namespace
 
 void clearListWindow(Console& console) {
-  console.window(kLeft, kTop, kRight, kBottom);
+  console.window(kLeft, kTop, console.width() - 1, kTop + pageRows(console) - 1);
   console.textColor(kBlack);
   console.textBackground(kBlack);
   console.clearWindow();
-  console.window(1, 1, Console::kWidth, Console::kHeight);
+  console.window(1, 1, console.width(), console.height());
 }
 
 void drawPage(App& app, int first, int last) {
   const EntryTable& table = shownTable(app);
-  int end = std::min({last, table.entryCount(), first + kPageRows - 1});
+  int end = std::min({last, table.entryCount(), first + pageRows(app.console) - 1});
   for (int i = std::max(first, 1); i <= end; ++i) {
     const Entry& entry = table.at(i);
     drawEntryRow(app.console, i - first + 1, entry, entry.mark == "*" ? kGreen : kWhite);
@@ -42,10 +44,10 @@ void drawPage(App& app, int first, int last) {
 
 void drawCursorBar(App& app, int row, int index) {
   const EntryTable& table = shownTable(app);
-  if (row < 1 || row > kPageRows || index < 1 || index > table.entryCount()) return;
+  if (row < 1 || row > pageRows(app.console) || index < 1 || index > table.entryCount()) return;
   drawEntryRow(app.console, row, table.at(index), kLightRed);
 }
 
-void resetView(View& view) { view = View{}; }
+void resetView(App& app) { app.view = View{1, pageRows(app.console), 1, 1}; }
 
 }  // namespace tavimor

@@ -1,4 +1,6 @@
-// The list window (columns 2 to 79, rows 4 to 21): a page of entries, the cursor bar.
+// The list window (columns 2 to 79, rows 4 to 21 at 80x25; on a larger
+// console every row between the AKA line and the three bottom lines, and the
+// description as wide as the columns allow): a page of entries, the cursor bar.
 #pragma once
 
 #include "platform/console.h"
@@ -6,7 +8,10 @@
 
 namespace tavimor {
 
-inline constexpr int kPageRows = 18;  // rows of the list window
+inline constexpr int kPageRows = 18;  // rows of the list window at 80x25
+
+/// The rows of the list window on console.
+inline int pageRows(const Console& console) { return console.height() - 7; }
 
 /// Blanks the list window, black on black.
 void clearListWindow(Console& console);
@@ -16,6 +21,6 @@ void drawPage(App& app, int first, int last);
 /// Redraws entry index on window row row: mark light cyan, the rest light red.
 void drawCursorBar(App& app, int row, int index);
 /// Puts the view on the first page with the bar on entry 1.
-void resetView(View& view);
+void resetView(App& app);
 
 }  // namespace tavimor

@@ -15,9 +15,10 @@
 namespace tavimor {
 namespace {
 
-constexpr int kPageStep = 17;  // one entry of the old page stays in view
-
 int entryCount(const App& app) { return app.session.table.entryCount(); }
+int rows(const App& app) { return pageRows(app.console); }
+// Paging keeps one entry of the old page in view (17 at 80x25).
+int pageStep(const App& app) { return rows(app) - 1; }
 
 void shiftView(View& v, int by) {
   v.topIndex += by;
@@ -28,9 +29,9 @@ void shiftView(View& v, int by) {
 void moveDown(App& app) {
   View& v = app.view;
   if (v.currentIndex == entryCount(app)) return;
-  if (v.cursorRow == kPageRows && v.bottomIndex + 1 <= entryCount(app)) {
+  if (v.cursorRow == rows(app) && v.bottomIndex + 1 <= entryCount(app)) {
     shiftView(v, 1);
-  } else if (v.cursorRow < kPageRows) {
+  } else if (v.cursorRow < rows(app)) {
     ++v.cursorRow;
     ++v.currentIndex;
   }
@@ -48,19 +49,19 @@ void moveUp(App& app) {
 
 // Paging is refused, not shortened, when a full step does not fit.
 void pageDown(App& app) {
-  if (app.view.bottomIndex + kPageStep <= entryCount(app)) shiftView(app.view, kPageStep);
+  if (app.view.bottomIndex + pageStep(app) <= entryCount(app)) shiftView(app.view, pageStep(app));
 }
 
 void pageUp(App& app) {
-  if (app.view.topIndex - kPageStep >= 1) shiftView(app.view, -kPageStep);
+  if (app.view.topIndex - pageStep(app) >= 1) shiftView(app.view, -pageStep(app));
 }
 
-void goHome(App& app) { resetView(app.view); }
+void goHome(App& app) { resetView(app); }
 
 void goEnd(App& app) {
   int n = entryCount(app);
-  bool full = n > kPageRows;
-  app.view = View{full ? n - kPageRows + 1 : 1, n, n, full ? kPageRows : n};
+  bool full = n > rows(app);
+  app.view = View{full ? n - rows(app) + 1 : 1, n, n, full ? rows(app) : n};
 }
 
 // The entry under the bar; null only for an empty table.
@@ -171,9 +172,13 @@ void runMainLoop(App& app) {
   drawAkaLine(app);
   clearListWindow(app.console);
   do {
+    fitConsoleToTerminal(app);
     drawPage(app, app.view.topIndex, app.view.bottomIndex);
     drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
-    if (!dispatchKey(app, readKey(app))) return;
+    app.mainLoopReading = true;
+    int key = readKey(app);
+    app.mainLoopReading = false;
+    if (!dispatchKey(app, key)) return;
   } while (!app.loop.quitRequested);
 }
 

@@ -128,5 +128,28 @@ TEST_F(MainLoopTest, CtrlZSuspendsAndTheNextKeyActs) {
   EXPECT_FALSE(app.loop.quitRequested) << "N answered the question asked before the stop";
 }
 
+// On a terminal larger than 80x25 the page is as long as the rows allow (36
+// on 132x43) and paging keeps one entry in view; back at 80x25 the entry
+// under the bar stays under it.
+TEST_F(MainLoopTest, PagesAreAsLongAsTheTerminalAllows) {
+  makeEntries(100);
+  terminal.terminalSize = {132, 43};
+  EXPECT_FALSE(runKeys("<pgdn>"));
+  EXPECT_EQ(console.width(), 132);
+  EXPECT_EQ(console.height(), 43);
+  EXPECT_EQ(viewOf(app.view), std::make_tuple(36, 71, 1, 36));
+  EXPECT_EQ(console.text(3, 9, 4), "AREA036");
+  EXPECT_EQ(console.text(43, 55, 4), "Description 3");
+  EXPECT_EQ(console.text(2, 3, 43), "F1");
+  EXPECT_FALSE(runKeys("<end>"));
+  EXPECT_EQ(viewOf(app.view), std::make_tuple(65, 100, 36, 100));
+  terminal.terminalSize = {80, 25};
+  EXPECT_FALSE(runKeys("x"));
+  EXPECT_EQ(console.width(), 80);
+  EXPECT_EQ(viewOf(app.view), std::make_tuple(83, 100, 18, 100));
+  EXPECT_EQ(console.text(3, 9, 21), "AREA100");
+  EXPECT_EQ(console.text(2, 3, 25), "F1");
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -29,13 +29,14 @@ bool isAnswer(const App& app, int code) {
 int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>& accept) {
   app.progress.clear();
   int length = static_cast<int>(text.size());
-  int x = 40 - length / 2;
-  drawClipped(app.console, x, 23, text, kBlack, kLightGrey);
+  int x = centredFrom(app.console, length);
+  int row = questionRow(app.console);
+  drawClipped(app.console, x, row, text, kBlack, kLightGrey);
   int code;
   do {
     code = readKey(app);
   } while (!accept(code));
-  drawPattern(app.console, x, 23, length);
+  drawPattern(app.console, x, row, length);
   drawModeLabel(app);
   return code;
 }
@@ -71,8 +72,9 @@ void showWritten(App& app, const RequestResult& result) {
                 static_cast<int>(result.record.sent.size()),
                 static_cast<int>(result.tosser.added.size()),
                 static_cast<int>(result.tosser.removed.size()));
-  drawPattern(app.console, 1, 24, Console::kWidth);
-  app.console.writeAt(2, 24, " " + bounded(text, 76) + " ", kBlack, kLightGrey);
+  int row = repliesRow(app.console);
+  drawPattern(app.console, 1, row, app.console.width());
+  app.console.writeAt(2, row, " " + bounded(text, 76) + " ", kBlack, kLightGrey);
   app.summaryShown = true;
 }
 
@@ -222,7 +224,7 @@ void confirmNetmail(App& app) {
 
 void confirmDiscard(App& app) {
   if (askForAnswer(app, texts(app).confirmDiscard) != texts(app).yes) return;
-  app.console.window(1, 1, Console::kWidth, Console::kHeight);
+  app.console.window(1, 1, app.console.width(), app.console.height());
   app.console.textColor(kBlack);
   app.console.textBackground(kBlack);
   app.console.clearWindow();

@@ -19,8 +19,6 @@
 namespace tavimor {
 namespace {
 
-constexpr int kRepliesRow = 24;
-
 std::string dateText(const WaitingReply& w) {
   if (!w.date) return std::string(14, '?');
   char buf[40];
@@ -187,15 +185,16 @@ void refreshReplies(App& app) {
 }
 
 void drawRepliesLine(App& app) {
-  drawPattern(app.console, 1, kRepliesRow, Console::kWidth);
+  int row = repliesRow(app.console);
+  drawPattern(app.console, 1, row, app.console.width());
   if (app.waitingReplies.empty()) return;
   char text[80];
   std::snprintf(text, sizeof text, texts(app).repliesWaiting,
                 static_cast<int>(app.waitingReplies.size()));
   // Like the key bar: the key in red, what it does in black, on light grey.
-  app.console.writeAt(2, kRepliesRow, " ", kBlack, kLightGrey);
-  app.console.writeAt(3, kRepliesRow, "R", kRed, kLightGrey);
-  app.console.writeAt(4, kRepliesRow, std::string(" ") + text + " ", kBlack, kLightGrey);
+  app.console.writeAt(2, row, " ", kBlack, kLightGrey);
+  app.console.writeAt(3, row, "R", kRed, kLightGrey);
+  app.console.writeAt(4, row, std::string(" ") + text + " ", kBlack, kLightGrey);
 }
 
 void openReplies(App& app) {

@@ -18,8 +18,8 @@ bool isSearchKey(int code) {
 }
 
 void drawField(App& app) {
-  drawPattern(app.console, 32, 23, 45);
-  app.console.writeAt(8, 23, texts(app).searchPrompt, kBlack, kLightGrey);
+  drawPattern(app.console, 32, questionRow(app.console), 45);
+  app.console.writeAt(8, questionRow(app.console), texts(app).searchPrompt, kBlack, kLightGrey);
 }
 
 int readSearchKey(App& app) {
@@ -41,33 +41,34 @@ int findEntry(const EntryTable& table, const std::string& text) {
 // so where the field has room for them.
 void showNotFound(App& app, const std::string& text) {
   constexpr int kFieldEnd = 76;
-  app.console.writeAt(32, 23, text, kLightRed, kBlack);
+  app.console.writeAt(32, questionRow(app.console), text, kLightRed, kBlack);
   std::string words = std::string(" ") + texts(app).searchNotFound;
   int x = 32 + static_cast<int>(text.size());
   if (x + static_cast<int>(words.size()) - 1 <= kFieldEnd)
-    app.console.writeAt(x, 23, words, kBlack, kLightGrey);
+    app.console.writeAt(x, questionRow(app.console), words, kBlack, kLightGrey);
 }
 
 void extendSearch(App& app, std::string& text, int code) {
   if (text.size() >= kMaxSearchText) return;
   text += static_cast<char>(code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code);
-  app.console.writeAt(32, 23, text, kLightCyan, kBlack);
+  app.console.writeAt(32, questionRow(app.console), text, kLightCyan, kBlack);
   int i = findEntry(app.session.table, text);
   if (i == 0) {
     showNotFound(app, text);
     return;
   }
-  app.view = placeMatch(i, app.session.table.entryCount());
+  app.view = placeMatch(i, app.session.table.entryCount(), pageRows(app.console));
   drawPage(app, app.view.topIndex, app.view.bottomIndex);
   drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
 }
 
 }  // namespace
 
-View placeMatch(int i, int n) {
-  if (i < kPageRows) return View{1, kPageRows, i, i};
-  if (i > n - 17) return View{n - 17, n, i, kPageRows - (n - i)};
-  return View{i - 8, i + 9, i, 9};
+View placeMatch(int i, int n, int rows) {
+  int middle = rows / 2;  // row 9 of 18
+  if (i < rows) return View{1, rows, i, i};
+  if (i > n - (rows - 1)) return View{n - (rows - 1), n, i, rows - (n - i)};
+  return View{i - (middle - 1), i - (middle - 1) + rows - 1, i, middle};
 }
 
 int searchArea(App& app) {
@@ -76,7 +77,7 @@ int searchArea(App& app) {
   for (;;) {
     int code = readSearchKey(app);
     if (code == kKeyEsc && text.empty()) {
-      drawPattern(app.console, 8, 23, 71);
+      drawPattern(app.console, 8, questionRow(app.console), 71);
       drawModeLabel(app);
       return kKeyEsc;
     }
@@ -85,7 +86,7 @@ int searchArea(App& app) {
       drawField(app);
     } else if (code == kKeyEnter) {
       // One cell fewer than after ESC: column 78 keeps what it had.
-      drawPattern(app.console, 8, 23, 70);
+      drawPattern(app.console, 8, questionRow(app.console), 70);
       drawModeLabel(app);
       return kKeyEnter;
     } else {

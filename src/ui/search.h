@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/app.h"
+#include "ui/list_view.h"
 
 namespace tavimor {
 
@@ -10,8 +11,9 @@ namespace tavimor {
 /// none does. Returns the key that closed the field: Enter, or ESC on an
 /// empty text.
 int searchArea(App& app);
-/// The view that shows a match at entry i of n: on the first page, on the
-/// last page, or else on row 9.
-View placeMatch(int i, int n);
+/// The view that shows a match at entry i of n in a list window of rows
+/// rows: on the first page, on the last page, or else on the middle row (row
+/// 9 of 18).
+View placeMatch(int i, int n, int rows = kPageRows);
 
 }  // namespace tavimor

@@ -161,5 +161,16 @@ TEST_F(SearchTest, EnterLeavesColumn78AsItWasAndEscRefillsIt) {
   }
 }
 
+// A longer list window places a match the same way, on its middle row.
+TEST(PlaceMatch, LongerWindowsUseTheirMiddleRow) {
+  auto view = [](const View& v) {
+    return std::make_tuple(v.topIndex, v.bottomIndex, v.cursorRow, v.currentIndex);
+  };
+  EXPECT_EQ(view(placeMatch(50, 100, 36)), std::make_tuple(33, 68, 18, 50));
+  EXPECT_EQ(view(placeMatch(95, 100, 36)), std::make_tuple(65, 100, 31, 95));
+  EXPECT_EQ(view(placeMatch(20, 100, 36)), std::make_tuple(1, 36, 20, 20));
+  EXPECT_EQ(view(placeMatch(50, 100)), std::make_tuple(42, 59, 9, 50));
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -112,7 +112,7 @@ void appendFolded(std::vector<std::string>& lines, const std::string& line) {
 }
 
 void closeWindow(App& app) {
-  if (shownTable(app).entryCount() < kPageRows) clearListWindow(app.console);
+  if (shownTable(app).entryCount() < pageRows(app.console)) clearListWindow(app.console);
 }
 
 }  // namespace tavimor

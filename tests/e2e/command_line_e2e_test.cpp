@@ -115,11 +115,6 @@ PipedRun runPiped(const std::string& dir, const std::vector<std::string>& args) 
   return run;
 }
 
-std::string trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
 TEST(CommandLineE2e, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
   struct Case {
     std::vector<std::string> args;

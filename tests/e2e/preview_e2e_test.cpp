@@ -23,11 +23,6 @@ constexpr const char* kPgDn = "\x1b[6~";
 constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kEsc = "\x1b";
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // The lines of the window (rows 8 to 17, columns 8 to 73), trailing blanks off.
 std::vector<std::string> windowLines(const PtyRun& run) {
   std::vector<std::string> lines;

@@ -45,6 +45,11 @@ int dosColour(const VTermColor& colour, bool foreground) {
 
 }  // namespace
 
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string programPath() {
   const char* override = std::getenv("TAVIMOR_E2E_BINARY");
   return override && *override ? override : TAVIMOR_BINARY;

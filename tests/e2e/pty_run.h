@@ -20,6 +20,8 @@ namespace tavimor::e2e {
 
 /// The program under test: TAVIMOR_E2E_BINARY when set, else the build's one.
 std::string programPath();
+/// text without the blanks at its end.
+std::string trimmed(std::string text);
 
 class PtyRun {
  public:

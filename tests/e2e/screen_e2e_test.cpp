@@ -395,7 +395,7 @@ TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
     EXPECT_EQ(run.screen().find("too small"), std::string::npos);
   }
   // Shrunk while running: the message; keys typed blind are dropped; grown
-  // again (larger than needed): the same state in the top left 80x25.
+  // again (larger than needed): the same state, laid out for 100x30.
   auto run = start();
   ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
   run->resize(20, 70);
@@ -405,13 +405,45 @@ TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   run->resize(30, 100);
   ASSERT_TRUE(run->waitForText("Tavimor 1.3ß by Quillborne")) << run->screen();
   run->settle();
-  EXPECT_EQ(run->text(24, 49, 1), "Tavimor 1.3ß by Quillborne");
-  EXPECT_EQ(run->text(2, 3, 25), "F1");
+  EXPECT_EQ(run->text(34, 59, 1), "Tavimor 1.3ß by Quillborne");
+  EXPECT_EQ(run->text(2, 3, 30), "F1");
+  EXPECT_EQ(run->text(34, 45, 28), "AreaFix Mode");
   EXPECT_EQ(barRow(*run), kFirstListRow + 1);
-  EXPECT_EQ(run->charAt(81, 1), 0);  // nothing drawn right of the console
+  EXPECT_EQ(run->charAt(100, 1), U'░');  // the pattern to the last column
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);
   expectTerminalRestored(*run);
+}
+
+// A terminal larger than 80x25 is used whole: the list window takes every
+// row between the AKA line and the three bottom lines, the description every
+// column after the name; a resize re-lays the screen and keeps the marks.
+TEST_F(ScreenE2e, LargerTerminalShowsMoreRowsAndLongerDescriptions) {
+  PtyRun run(dir_.path(), 43, 132);
+  ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
+  run.settle();
+  EXPECT_EQ(run.text(50, 75, 1), "Tavimor 1.3ß by Quillborne");
+  EXPECT_EQ(run.text(2, 3, 43), "F1");
+  EXPECT_EQ(run.text(34, 45, 41), "AreaFix Mode");
+  EXPECT_EQ(run.charAt(1, 40), U'░');  // the line under the list window
+  EXPECT_EQ(trimmed(run.text(3, 42, 12)), "ADVENTURE.GAMES");
+  EXPECT_EQ(trimmed(run.text(43, 130, 12)), "Text adventures and interactive fiction");
+  EXPECT_NE(trimmed(run.text(3, 42, 39)), "") << "36 rows of entries";
+  EXPECT_EQ(run.charAt(131, 39), U' ');
+  EXPECT_EQ(run.charAt(132, 39), U'░');
+  // A mark, then back to 80x25: every row where it was at 80x25.
+  run.send("+");
+  ASSERT_TRUE(run.waitUntil([&] { return run.charAt(2, kFirstListRow) == U'+'; }));
+  run.resize(25, 80);
+  ASSERT_TRUE(run.waitUntil([&] { return run.text(2, 3, 25) == "F1"; })) << run.screen();
+  run.settle();
+  EXPECT_EQ(run.text(24, 49, 1), "Tavimor 1.3ß by Quillborne");
+  EXPECT_EQ(run.charAt(2, kFirstListRow), U'+');
+  EXPECT_EQ(trimmed(run.text(43, 78, 12)), "Text adventures and interactive fict");
+  run.send(kEsc);
+  ASSERT_TRUE(run.waitForText("verwerfen")) << run.screen();
+  run.send("J");
+  EXPECT_EQ(run.waitExit(), 0);
 }
 
 // The bytes sent to the terminal for one Down and one PgDn, against the start

@@ -84,7 +84,9 @@ class RecordingTerminal : public Terminal {
   void present() override { ++presents; }
   void endScreen() override { screenActive = false; }
   void suspend() override { ++suspends; }
+  TerminalSize size() const override { return terminalSize; }
   int suspends = 0;
+  TerminalSize terminalSize;  // what size() says
 };
 
 }  // namespace tavimor

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "arealist/modes.h"
-#include "config/config_reader.h"
 #include "main/launch.h"
+#include "main/startup.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
@@ -21,13 +21,10 @@
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "request/request_record.h"
-#include "ui/texts.h"
 
 namespace tavimor {
 
 namespace {
-
-constexpr int kConfigExit = 20;
 
 // Text from outside (a list's description, a robot's words) as printed: a
 // control character (a TAB among them, which separates the fields) is '?',
@@ -65,10 +62,8 @@ class WaitingNotes : public RequestProgress {
 // The configuration read and checked as at the screen's start.
 void readSettings(Session& session, const std::string& configFile) {
   if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, "Config File not found"};
-  std::vector<std::string> messages = readConfiguration(session.fs, session.settings, configFile);
-  if (!knownLanguage(session.settings.LANGUAGE))
-    messages.push_back("Unknown language " + session.settings.LANGUAGE +
-                       " (LANGUAGE)! Please reconfigure...");
+  std::vector<std::string> messages =
+      readCheckedConfiguration(session.fs, session.settings, configFile);
   if (messages.empty()) return;
   std::string text;
   for (const std::string& m : messages) text += (text.empty() ? "" : "\n") + m;

@@ -17,7 +17,6 @@ namespace tavimor {
 
 namespace {
 
-constexpr int kConfigExit = 20;
 constexpr int kBreakExit = 255;
 
 /// Reads and checks the configuration; false (after the messages) when the
@@ -31,11 +30,7 @@ bool startUp(Platform& p, App& app, const std::string& configFile) {
     p.terminal.printLine("Config File not found");
     return false;
   }
-  std::vector<std::string> messages = readConfiguration(p.fs, session.settings, configFile);
-  // The languages are the screen's tables, so the screen is asked which it has.
-  if (!knownLanguage(session.settings.LANGUAGE))
-    messages.push_back("Unknown language " + session.settings.LANGUAGE +
-                       " (LANGUAGE)! Please reconfigure...");
+  std::vector<std::string> messages = readCheckedConfiguration(p.fs, session.settings, configFile);
   if (!messages.empty()) {
     p.terminal.restoreCursor();
     for (const std::string& m : messages) p.terminal.printLine(m);
@@ -70,6 +65,16 @@ int endWith(Platform& p, int status, const std::string& report) {
 }
 
 }  // namespace
+
+std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& settings,
+                                                  const std::string& configFile) {
+  std::vector<std::string> messages = readConfiguration(fs, settings, configFile);
+  // The languages are the screen's tables, so the screen is asked which it has.
+  if (!knownLanguage(settings.LANGUAGE))
+    messages.push_back("Unknown language " + settings.LANGUAGE +
+                       " (LANGUAGE)! Please reconfigure...");
+  return messages;
+}
 
 int runProgram(Platform& p, const std::string& configFile) {
   Session session(p.fs);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "config/config_reader.h"
 #include "platform/clock.h"
@@ -11,6 +12,15 @@
 #include "platform/terminal.h"
 
 namespace tavimor {
+
+/// Exit status of a configuration that is missing or fails a check.
+inline constexpr int kConfigExit = 20;
+
+/// Reads configFile (which exists) into settings and checks it: the message
+/// of every check that fails, the screen's language among them; none when
+/// the program may run.
+std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& settings,
+                                                  const std::string& configFile);
 
 /// The platform the program runs on.
 struct Platform {

@@ -70,4 +70,9 @@ std::string systemName(std::string_view dosName) {
   return name;
 }
 
+std::string fileNameOf(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 }  // namespace tavimor

@@ -31,5 +31,7 @@ std::string upperAscii(std::string_view s);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 /// A DOS name as this system writes it: '/' between its parts.
 std::string systemName(std::string_view dosName);
+/// The last part of a DOS or host path: its name without the folders.
+std::string fileNameOf(std::string_view path);
 
 }  // namespace tavimor

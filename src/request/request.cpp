@@ -96,6 +96,22 @@ void commitPlan(Session& session, RequestPlan& plan, const RequestInputs& in) {
                 session.threads);
 }
 
+// The table a request ends on: the next AKA's, or the current AKA's from its
+// new list (also when the next AKA's lists cannot be read: stayed says why;
+// the request is done all the same).
+ListEvents showTableAfter(Session& session, AfterRequest after,
+                          std::shared_ptr<const std::string> newList,
+                          std::optional<RuntimeError>& stayed) {
+  if (after == AfterRequest::NextAka) {
+    try {
+      return switchToNextAka(session);
+    } catch (const RuntimeError& e) {
+      stayed = e;
+    }
+  }
+  return reloadCurrentAka(session, std::move(newList));
+}
+
 }  // namespace
 
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress) {
@@ -147,14 +163,7 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   commitPlan(session, plan, in);
   if (tosserLock) tosserLock->release();
   RequestResult result{in.list, plan.tosser, plan.record, {}, std::nullopt};
-  result.events = reloadCurrentAka(session, plan.newList);
-  if (after == AfterRequest::NextAka) {
-    try {
-      result.events = switchToNextAka(session);
-    } catch (const RuntimeError& e) {
-      result.stayed = e;  // the request is done all the same
-    }
-  }
+  result.events = showTableAfter(session, after, plan.newList, result.stayed);
   return result;
 }
 

@@ -54,7 +54,7 @@ ListEvents loadFirstTable(App& app) {
 
 bool ScreenProgress::waiting(LockHolder holder, const std::string& lockFile, int seconds) {
   const ScreenTexts& t = texts(app_);
-  std::string file = bounded(lockFile.substr(lockFile.find_last_of("/\\") + 1), 20);
+  std::string file = bounded(fileNameOf(lockFile), 20);
   char text[100];
   std::snprintf(text, sizeof text,
                 holder == LockHolder::Tosser ? t.waitingForTosser : t.waitingForRequest,

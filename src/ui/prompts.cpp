@@ -67,11 +67,10 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
 void showWritten(App& app, const RequestResult& result) {
   const std::string& message = result.record.message;
   char text[160];
-  std::snprintf(text, sizeof text, texts(app).requestWritten,
-                bounded(message.substr(message.find_last_of("/\\") + 1), 12).c_str(),
-                static_cast<int>(result.record.sent.size()),
-                static_cast<int>(result.tosser.added.size()),
-                static_cast<int>(result.tosser.removed.size()));
+  std::snprintf(
+      text, sizeof text, texts(app).requestWritten, bounded(fileNameOf(message), 12).c_str(),
+      static_cast<int>(result.record.sent.size()), static_cast<int>(result.tosser.added.size()),
+      static_cast<int>(result.tosser.removed.size()));
   int row = repliesRow(app.console);
   drawPattern(app.console, 1, row, app.console.width());
   app.console.writeAt(2, row, " " + bounded(text, 76) + " ", kBlack, kLightGrey);
@@ -117,7 +116,7 @@ std::string withFile(std::string_view text, const std::string& file) {
   std::string shown(text);
   std::size_t at = shown.find("%s");
   if (at == std::string::npos) return shown;
-  return shown.replace(at, 2, bounded(file.substr(file.find_last_of("/\\") + 1), 30));
+  return shown.replace(at, 2, bounded(fileNameOf(file), 30));
 }
 
 void showListUnreadable(App& app, const RuntimeError& error) {

@@ -66,13 +66,6 @@ std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResu
   return lines;
 }
 
-std::string listMissingText(const App& app, const std::string& list) {
-  char text[80];
-  std::snprintf(text, sizeof text, texts(app).listMissing,
-                bounded(list.substr(list.find_last_of("/\\") + 1), 30).c_str());
-  return text;
-}
-
 // What marking the linked areas did, in one line: how many areas are marked
 // and unmarked, and the areas named that the list does not have.
 std::string linkedNotice(const App& app, const ListTakenOver& taken) {
@@ -102,7 +95,7 @@ bool offerList(App& app, const WaitingReply& w) {
   }
   bool linked = w.reply.kind == ReplyKind::LinkedAreas;
   if (linked && !fileExists(app.session.fs, list)) {
-    showNotice(app, listMissingText(app, list));
+    showNotice(app, withFile(texts(app).listMissing, list));
     return false;
   }
   int answer =
@@ -112,7 +105,7 @@ bool offerList(App& app, const WaitingReply& w) {
   ListTakenOver taken = takeListFromReply(app.session, app.clock, app.progress, w);
   followList(app, taken.events);
   if (taken.listMissing) {
-    showNotice(app, listMissingText(app, list));
+    showNotice(app, withFile(texts(app).listMissing, list));
     return false;
   }
   if (linked) showNotice(app, linkedNotice(app, taken));

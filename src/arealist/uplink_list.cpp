@@ -73,14 +73,16 @@ bool isBareTag(std::string_view word) {
 // Scans marker and name; nothing when the name holds another control
 // character, which would cut or break the request and the tosser line it
 // goes into, or when nothing follows the name and it cannot be a tag alone
-// (lists of bare tags are what hubs' file listings and scripts give).
+// (lists of bare tags are what hubs' file listings and scripts give). A line
+// as long as the reader's limit may have been cut there: its last word is
+// not known whole, so it is no tag alone.
 std::optional<ListedName> scanListedName(std::string_view line) {
   ListedName result;
   std::string_view t = trimLeftBlanksAndTabs(dropMarker(trimLeftBlanksAndTabs(line), result.mark));
   std::size_t blank = 0;
   for (; blank < t.size() && !isBlankOrTab(t[blank]); ++blank)
     if (isControlCharacter(t[blank])) return std::nullopt;
-  if (blank == t.size() && !isBareTag(t)) return std::nullopt;
+  if (blank == t.size() && (line.size() >= kLineLimit || !isBareTag(t))) return std::nullopt;
   result.name = t.substr(0, blank);
   result.rest = blank == t.size() ? std::string_view() : t.substr(blank + 1);
   return result;

@@ -5,6 +5,7 @@
 // where threads write files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ enum class ChangeKind {
   Replace,               // the new content takes the target's name
   ReplaceKeepingBackup,  // the same, the old file kept under the backup name when none is there
   MoveToFreeNumber,      // the new content takes the numbered name, or the next free number
+};
+
+/// Bytes written into a file in place, at offset (the file's size: appended).
+struct InPlaceWrite {
+  std::string file;
+  std::uint64_t offset = 0;
+  std::string bytes;
+  bool operator==(const InPlaceWrite&) const = default;
 };
 
 /// One file a commit changes.

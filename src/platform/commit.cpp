@@ -71,6 +71,9 @@ std::string freeWorkingCopyName(FileSystem& fs, const std::string& target,
 struct Pending {
   std::optional<PendingFile> file;    // the new content
   std::optional<PendingFile> backup;  // the old file, to take the backup name
+  // WriteInPlace: each file its hidden writes grew, with its size before.
+  std::vector<std::pair<std::string, std::uint64_t>> grown;
+  bool made = false;  // the change has taken effect
 };
 
 // A pending file for target, named as pending says; a working copy names
@@ -104,11 +107,72 @@ std::vector<Pending> namePending(FileSystem& fs, const std::vector<FileChange>& 
   std::vector<Pending> pending(changes.size());
   for (std::size_t i = 0; i < changes.size(); ++i) {
     const FileChange& change = changes[i];
+    if (change.kind == ChangeKind::WriteInPlace) continue;
     pending[i].file.emplace(pendingFor(fs, change.target, change.pending, taken));
     if (needsBackup(fs, change))
       pending[i].backup.emplace(pendingFor(fs, change.backup, change.pending, taken));
   }
   return pending;
+}
+
+// Makes the hidden writes, each file synced, noting the size each file had.
+void writeHidden(FileSystem& fs, const std::vector<InPlaceWrite>& writes,
+                 std::vector<std::pair<std::string, std::uint64_t>>& grown) {
+  std::set<std::string> written;
+  for (const InPlaceWrite& w : writes) {
+    std::unique_ptr<UpdateFile> file = fs.openForUpdate(w.file);
+    if (written.insert(w.file).second) grown.emplace_back(w.file, file->size());
+    file->writeAt(w.offset, w.bytes);
+  }
+  for (const std::string& name : written) fs.openForUpdate(name)->sync();
+}
+
+// Cuts the files that hidden writes grew back to their sizes, as far as that
+// can be done, for every change that has not taken effect.
+void undoHidden(FileSystem& fs, std::vector<Pending>& pending) {
+  for (Pending& p : pending) {
+    if (p.made) continue;
+    for (auto it = p.grown.rbegin(); it != p.grown.rend(); ++it) {
+      try {
+        std::unique_ptr<UpdateFile> file = fs.openForUpdate(it->first);
+        file->truncate(it->second);
+        file->sync();
+      } catch (const RuntimeError&) {
+        // Bytes past what the file's own structure refers to are never read.
+      }
+    }
+    p.grown.clear();
+  }
+}
+
+// Makes the reveal writes in turn, each synced before the next; when one
+// fails, those before it are undone, the latest first.
+void writeReveal(FileSystem& fs, const std::vector<InPlaceWrite>& writes) {
+  struct Undo {
+    const InPlaceWrite* write;
+    std::string old;
+    std::uint64_t oldSize;
+  };
+  std::vector<Undo> done;
+  try {
+    for (const InPlaceWrite& w : writes) {
+      std::unique_ptr<UpdateFile> file = fs.openForUpdate(w.file);
+      done.push_back({&w, file->readAt(w.offset, w.bytes.size()), file->size()});
+      file->writeAt(w.offset, w.bytes);
+      file->sync();
+    }
+  } catch (const RuntimeError&) {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      try {
+        std::unique_ptr<UpdateFile> file = fs.openForUpdate(it->write->file);
+        file->writeAt(it->write->offset, it->old);
+        if (file->size() > it->oldSize) file->truncate(it->oldSize);
+        file->sync();
+      } catch (const RuntimeError&) {
+      }
+    }
+    throw;
+  }
 }
 
 // Writes and syncs every pending file, each a task of its own.
@@ -117,6 +181,11 @@ void writePending(FileSystem& fs, const std::vector<FileChange>& changes,
   std::vector<std::function<void()>> tasks;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     const FileChange& change = changes[i];
+    if (change.kind == ChangeKind::WriteInPlace) {
+      tasks.emplace_back(
+          [&fs, &change, &grown = pending[i].grown] { writeHidden(fs, change.hidden, grown); });
+      continue;
+    }
     tasks.emplace_back([&change, &file = *pending[i].file] {
       file.write(change.content.pieces(), change.permsFrom);
     });
@@ -151,6 +220,9 @@ std::string giveName(FileSystem& fs, const FileChange& change, Pending& pending)
       }
       return change.target;
     }
+    case ChangeKind::WriteInPlace:
+      writeReveal(fs, change.reveal);
+      return change.target;
     case ChangeKind::Replace:
       break;
   }
@@ -174,7 +246,8 @@ bool FileChange::operator==(const FileChange& other) const {
   return kind == other.kind && target == other.target &&
          content.joined() == other.content.joined() && pending == other.pending &&
          permsFrom == other.permsFrom && backup == other.backup &&
-         same(oldContent, other.oldContent) && numbered == other.numbered;
+         same(oldContent, other.oldContent) && numbered == other.numbered &&
+         hidden == other.hidden && reveal == other.reveal;
 }
 
 FileChange replaceFile(std::string target, PiecedText content, PendingNames pending) {
@@ -205,17 +278,34 @@ FileChange moveToFreeNumber(NumberedName name, PiecedText content, PendingNames 
   return change;
 }
 
+FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
+                        std::vector<InPlaceWrite> reveal) {
+  FileChange change;
+  change.kind = ChangeKind::WriteInPlace;
+  change.target = std::move(name);
+  change.hidden = std::move(hidden);
+  change.reveal = std::move(reveal);
+  return change;
+}
+
 std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
                                        Threads threads) {
   std::vector<Pending> pending = namePending(fs, changes);
-  writePending(fs, changes, pending, threads);
+  try {
+    writePending(fs, changes, pending, threads);
+  } catch (const RuntimeError&) {
+    undoHidden(fs, pending);
+    throw;
+  }
   // Files replaced from here on may give their room back once all are in place.
   ReplacedFilesHeld held(fs);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     try {
       names.push_back(giveName(fs, changes[i], pending[i]));
+      pending[i].made = true;
     } catch (const RuntimeError& e) {
+      undoHidden(fs, pending);
       if (names.empty()) throw;
       throw e.withNote("new content already in " + joined(names));
     }

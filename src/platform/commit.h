@@ -42,6 +42,7 @@ enum class ChangeKind {
   Replace,               // the new content takes the target's name
   ReplaceKeepingBackup,  // the same, the old file kept under the backup name when none is there
   MoveToFreeNumber,      // the new content takes the numbered name, or the next free number
+  WriteInPlace,          // files changed in place: hidden writes first, reveal writes in turn
 };
 
 /// Bytes written into a file in place, at offset (the file's size: appended).
@@ -64,6 +65,11 @@ struct FileChange {
   // when a backup is made).
   std::shared_ptr<const std::string> oldContent;
   NumberedName numbered;  // MoveToFreeNumber
+  // WriteInPlace (target names the change, e.g. a message of a base): the
+  // hidden writes go with the pending files and leave the files reading as
+  // before; the reveal writes are the change's step, each synced before the
+  // next.
+  std::vector<InPlaceWrite> hidden, reveal;
 
   /// Same change, same bytes.
   bool operator==(const FileChange& other) const;
@@ -80,12 +86,19 @@ FileChange replaceKeepingBackup(std::string target, PiecedText content, PendingN
 /// nothing is replaced.
 FileChange moveToFreeNumber(NumberedName name, PiecedText content, PendingNames pending);
 
+/// Files changed in place as the writes say; name is what the change is
+/// called where it is reported.
+FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
+                        std::vector<InPlaceWrite> reveal);
+
 /// Makes the changes: first every pending file is written and synced (each on
 /// a thread of its own with Threads::Some), then each change takes its name in
 /// the order given, its folder synced. Returns the name each change took. A
-/// failure throws RuntimeError with every pending file removed: before the
-/// first name is given, nothing has changed; later, the error names the files
-/// that have their new content.
+/// failure throws RuntimeError with every pending file removed and every
+/// hidden write of a change not yet made cut off again: before the first name
+/// is given, nothing has changed; later, the error names the files that have
+/// their new content. A reveal write that fails has the ones of its change
+/// before it undone.
 std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
                                        Threads threads);
 

@@ -220,5 +220,60 @@ TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {
   EXPECT_EQ(contents(s.fs), before);
 }
 
+// A change in place: hidden writes append data, reveal writes refer to it.
+// Whichever write or sync fails, the files are either as before or all
+// changed, and a failure before the change is made leaves them as before.
+TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
+  auto scene = [](test::MemoryFileSystem& fs) {
+    fs.write("BASE.DAT", "HDR0|old|");
+    fs.write("BASE.IDX", "5;");
+    fs.write("LIST", "old list");
+  };
+  std::vector<FileChange> changes = {
+      writeInPlace("BASE#2", {{"BASE.DAT", 9, "new|"}},
+                   {{"BASE.IDX", 2, "9;"}, {"BASE.DAT", 3, "1"}}),
+      replaceFile("LIST", PiecedText(std::string("new list")), PendingNames::workingCopy()),
+  };
+  const Files after = {{"BASE.DAT", "HDR1|old|new|"}, {"BASE.IDX", "5;9;"}, {"LIST", "new list"}};
+  for (Threads threads : kBoth) {
+    test::MemoryFileSystem probe;
+    scene(probe);
+    FaultyFileSystem journaled(probe);
+    EXPECT_EQ(commitChanges(journaled, changes, threads),
+              (std::vector<std::string>{"BASE#2", "LIST"}));
+    EXPECT_EQ(contents(probe), after);
+    std::vector<std::string> journal = journaled.journal();
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+      std::size_t colon = journal[i].find(':');
+      std::string kind = journal[i].substr(0, colon);
+      if (kind != "write" && kind != "sync" && kind != "rename") continue;
+      SCOPED_TRACE(testing::Message()
+                   << nameOf(threads) << ", failing step " << i << " " << journal[i]);
+      test::MemoryFileSystem fs;
+      scene(fs);
+      const Files before = contents(fs);
+      FaultyFileSystem faulty(fs);
+      int step = 0;
+      faulty.beforeStep = [&](const std::string&) {
+        if (step++ == static_cast<int>(i))
+          throw RuntimeError(kWriteError, "cannot write", "X", "disk full");
+      };
+      try {
+        commitChanges(faulty, changes, threads);
+        ADD_FAILURE() << "no failure";
+      } catch (const RuntimeError& e) {
+        Files now = contents(fs);
+        std::string what = e.what();
+        if (what.find("new content already in BASE#2") != std::string::npos) {
+          EXPECT_EQ(now.at("BASE.DAT"), after.at("BASE.DAT"));
+          EXPECT_EQ(now.at("BASE.IDX"), after.at("BASE.IDX"));
+        } else {
+          EXPECT_EQ(now, before) << what;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

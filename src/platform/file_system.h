@@ -3,6 +3,7 @@
 // and advisory locks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,21 @@ class OutputFile {
   /// Flushes the bytes to the disk (fsync).
   virtual void sync() = 0;
   virtual void close() = 0;
+};
+
+/// A file changed in place. Every operation throws RuntimeError on failure.
+class UpdateFile {
+ public:
+  virtual ~UpdateFile() = default;
+  virtual std::uint64_t size() = 0;
+  /// Up to count bytes from offset: fewer where the file ends before.
+  virtual std::string readAt(std::uint64_t offset, std::size_t count) = 0;
+  /// Writes bytes at offset; past the end the file grows.
+  virtual void writeAt(std::uint64_t offset, const std::string& bytes) = 0;
+  /// Cuts the file to size bytes.
+  virtual void truncate(std::uint64_t size) = 0;
+  /// Flushes the bytes to the disk (fsync).
+  virtual void sync() = 0;
 };
 
 /// What a name stands for on the disk.
@@ -90,6 +106,13 @@ class FileSystem {
   /// missing and never changed; nullptr while another holder has it (another
   /// program, or another lock of this one).
   virtual std::unique_ptr<FileLock> tryLock(const std::string& name) = 0;
+  /// Opens an existing regular file to change it in place.
+  virtual std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) = 0;
+  /// Takes an exclusive lock on the first byte of the existing file name, the
+  /// record lock that message base tossers take on a base (a POSIX record
+  /// lock, which other programs' fcntl and lockf locks respect); nullptr
+  /// while another holder has it.
+  virtual std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) = 0;
   /// From holdReplaced to the matching releaseReplaced, files that renames
   /// replace may keep their room on the disk, which is given back after:
   /// the steps of a run of renames are not held up by it. Nothing changes

@@ -1,6 +1,9 @@
 // Tests of the platform layer: text lines, path mapping, errors, probes, console, code page.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -196,6 +199,42 @@ TEST(PosixFileSystem, LockIsExclusiveUntilGivenUp) {
   lock.reset();
   EXPECT_NE(second.tryLock("tavimor.lck"), nullptr);
   EXPECT_EQ(dir.read("tavimor.lck"), "");
+}
+
+// The first-byte lock is the record lock a tosser's base library takes with
+// fcntl or lockf in another process: while one holds it, it is refused; a
+// file changed in place meanwhile keeps the lock.
+TEST(PosixFileSystem, FirstByteLockMeetsOtherProgramsRecordLocks) {
+  test::TempDir dir;
+  dir.write("netmail.jhr", "JAM");
+  PosixFileSystem fs(dir.path());
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    int fd = ::open(dir.file("netmail.jhr").c_str(), O_RDWR);
+    char c = ::lockf(fd, F_TLOCK, 1) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(fs.tryLockFirstByte("NETMAIL.JHR"), nullptr);
+  c = 'x';
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::unique_ptr<FileLock> lock = fs.tryLockFirstByte("netmail.jhr");
+  ASSERT_NE(lock, nullptr);
+  std::unique_ptr<UpdateFile> file = fs.openForUpdate("netmail.jhr");
+  file->writeAt(3, "!");
+  file->sync();
+  file.reset();
+  EXPECT_EQ(PosixFileSystem(dir.path()).tryLockFirstByte("netmail.jhr"), nullptr);
+  EXPECT_EQ(dir.read("netmail.jhr"), "JAM!");
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 TEST(Probes, FileAndDirectory) {

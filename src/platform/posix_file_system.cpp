@@ -90,6 +90,52 @@ class PosixFileLock : public FileLock {
   int fd_;
 };
 
+class PosixUpdateFile : public UpdateFile {
+ public:
+  PosixUpdateFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixUpdateFile() override { ::close(fd_); }
+  std::uint64_t size() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw errnoError(errno, "cannot read", name_, false);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+  std::string readAt(std::uint64_t offset, std::size_t count) override {
+    std::string bytes(count, '\0');
+    std::size_t done = 0;
+    while (done < count) {
+      ssize_t n =
+          ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoError(errno, "cannot read", name_, false);
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+  }
+  void writeAt(std::uint64_t offset, const std::string& bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                           static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw errnoError(errno, "cannot write", name_, true);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  void truncate(std::uint64_t size) override {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+      throw errnoError(errno, "cannot write", name_, true);
+  }
+  void sync() override {
+    if (::fsync(fd_) != 0) throw errnoError(errno, "cannot write", name_, true);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
 RuntimeError notRegular(const std::string& action, const std::string& name) {
   return RuntimeError(kAccessDenied, action, name, "not a regular file");
 }
@@ -475,6 +521,55 @@ std::unique_ptr<FileLock> PosixFileSystem::tryLock(const std::string& name) {
     if (err == EINTR) continue;
     ::close(fd);
     if (err == EWOULDBLOCK) return nullptr;
+    throw errnoError(err, "cannot lock", name, true);
+  }
+  return std::make_unique<PosixFileLock>(fd);
+}
+
+namespace {
+
+// Opens an existing regular file for reading and writing, never waiting on a
+// FIFO or a device.
+int openRegularForUpdate(const std::string& path, const std::string& name,
+                         const std::string& action) {
+  int fd = ::open(path.c_str(), O_RDWR | kNoWait);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENXIO) throw notRegular(action, name);
+    throw errnoError(err, action, name, true);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw notRegular(action, name);
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<UpdateFile> PosixFileSystem::openForUpdate(const std::string& name) {
+  return std::make_unique<PosixUpdateFile>(
+      openRegularForUpdate(hostPath(name), name, "cannot open"), name);
+}
+
+std::unique_ptr<FileLock> PosixFileSystem::tryLockFirstByte(const std::string& name) {
+  int fd = openRegularForUpdate(hostPath(name), name, "cannot lock");
+  // An open file description lock: it conflicts with the classic record locks
+  // of other processes, and closing another descriptor of the same file in
+  // this process does not drop it.
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    int err = errno;
+    if (err == EINTR) continue;
+    ::close(fd);
+    if (err == EAGAIN || err == EACCES) return nullptr;
     throw errnoError(err, "cannot lock", name, true);
   }
   return std::make_unique<PosixFileLock>(fd);

@@ -32,6 +32,8 @@ class PosixFileSystem : public FileSystem {
   std::string hostPath(const std::string& name) override;
   FileKind kindOf(const std::string& name) override;
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
+  std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
+  std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override;
   void holdReplaced() override;
   void releaseReplaced() override;
 

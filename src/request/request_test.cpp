@@ -349,6 +349,12 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
     std::string hostPath(const std::string& n) override { return refuse(n); }
     FileKind kindOf(const std::string& n) override { return refuse(n), FileKind::Missing; }
     std::unique_ptr<FileLock> tryLock(const std::string& n) override { return refuse(n), nullptr; }
+    std::unique_ptr<UpdateFile> openForUpdate(const std::string& n) override {
+      return refuse(n), nullptr;
+    }
+    std::unique_ptr<FileLock> tryLockFirstByte(const std::string& n) override {
+      return refuse(n), nullptr;
+    }
 
    private:
     static std::string refuse(const std::string& name) {

@@ -30,7 +30,39 @@ class FaultyOutputFile : public OutputFile {
   std::string name_;
 };
 
+// Every write and cut of a file changed in place is a write step; reads are not steps.
+class FaultyUpdateFile : public UpdateFile {
+ public:
+  FaultyUpdateFile(FaultyFileSystem& fs, std::unique_ptr<UpdateFile> inner, std::string name)
+      : fs_(fs), inner_(std::move(inner)), name_(std::move(name)) {}
+  std::uint64_t size() override { return inner_->size(); }
+  std::string readAt(std::uint64_t offset, std::size_t count) override {
+    return inner_->readAt(offset, count);
+  }
+  void writeAt(std::uint64_t offset, const std::string& bytes) override {
+    fs_.step(FileStep::Write, name_);
+    inner_->writeAt(offset, bytes);
+  }
+  void truncate(std::uint64_t size) override {
+    fs_.step(FileStep::Write, name_);
+    inner_->truncate(size);
+  }
+  void sync() override {
+    fs_.step(FileStep::Sync, name_);
+    inner_->sync();
+  }
+
+ private:
+  FaultyFileSystem& fs_;
+  std::unique_ptr<UpdateFile> inner_;
+  std::string name_;
+};
+
 }  // namespace
+
+std::unique_ptr<UpdateFile> FaultyFileSystem::openForUpdate(const std::string& name) {
+  return std::make_unique<FaultyUpdateFile>(*this, inner_.openForUpdate(name), name);
+}
 
 const char* stepName(FileStep step) {
   switch (step) {

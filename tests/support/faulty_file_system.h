@@ -53,6 +53,11 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<FileLock> tryLock(const std::string& name) override {
     return inner_.tryLock(name);
   }
+  /// Writes and cuts of the file are write steps.
+  std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
+  std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override {
+    return inner_.tryLockFirstByte(name);
+  }
 
   /// Records a step and throws when it is one chosen to fail.
   void step(FileStep step, const std::string& name);

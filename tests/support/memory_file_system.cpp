@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/runtime_error.h"
@@ -28,6 +29,47 @@ class MemoryOutputFile : public OutputFile {
 
  private:
   std::string& content_;
+  std::recursive_mutex& mutex_;
+};
+
+// Looks its file up at every call: a file renamed or removed meanwhile fails
+// the call as a vanished file would.
+class MemoryUpdateFile : public UpdateFile {
+ public:
+  MemoryUpdateFile(std::string key, std::function<std::string*(const std::string&)> find,
+                   std::recursive_mutex& mutex)
+      : key_(std::move(key)), find_(std::move(find)), mutex_(mutex) {}
+  std::uint64_t size() override {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return content("cannot read").size();
+  }
+  std::string readAt(std::uint64_t offset, std::size_t count) override {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    const std::string& c = content("cannot read");
+    if (offset >= c.size()) return "";
+    return c.substr(static_cast<std::size_t>(offset), count);
+  }
+  void writeAt(std::uint64_t offset, const std::string& bytes) override {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    std::string& c = content("cannot write");
+    auto at = static_cast<std::size_t>(offset);
+    if (c.size() < at + bytes.size()) c.resize(at + bytes.size(), '\0');
+    c.replace(at, bytes.size(), bytes);
+  }
+  void truncate(std::uint64_t size) override {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    content("cannot write").resize(static_cast<std::size_t>(size), '\0');
+  }
+  void sync() override {}
+
+ private:
+  std::string& content(const char* action) {
+    std::string* c = find_(key_);
+    if (!c) throw errnoError(ENOENT, action, key_, true);
+    return *c;
+  }
+  std::string key_;
+  std::function<std::string*(const std::string&)> find_;
   std::recursive_mutex& mutex_;
 };
 
@@ -293,6 +335,33 @@ std::unique_ptr<FileLock> MemoryFileSystem::tryLock(const std::string& name) {
   if (files_[key].special) throw notRegular("cannot lock", name);
   if (!locked_->insert(key).second) return nullptr;
   return std::make_unique<MemoryFileLock>(locked_, key);
+}
+
+std::unique_ptr<UpdateFile> MemoryFileSystem::openForUpdate(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::string key = resolve(name);
+  auto file = files_.find(key);
+  if (file == files_.end())
+    throw errnoError(isDir(key) ? EISDIR : ENOENT, "cannot open", name, true);
+  if (file->second.special) throw notRegular("cannot open", name);
+  auto find = [this](const std::string& k) -> std::string* {
+    auto f = files_.find(k);
+    return f == files_.end() ? nullptr : &f->second.content;
+  };
+  return std::make_unique<MemoryUpdateFile>(key, find, mutex_);
+}
+
+std::unique_ptr<FileLock> MemoryFileSystem::tryLockFirstByte(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> hold(mutex_);
+  std::lock_guard<std::recursive_mutex> holdLocks(MemoryFileLock::mutex());
+  std::string key = resolve(name);
+  auto file = files_.find(key);
+  if (file == files_.end())
+    throw errnoError(isDir(key) ? EISDIR : ENOENT, "cannot lock", name, true);
+  if (file->second.special) throw notRegular("cannot lock", name);
+  // Record locks and whole-file locks are kept apart, as on the disk.
+  if (!locked_->insert("record:" + key).second) return nullptr;
+  return std::make_unique<MemoryFileLock>(locked_, "record:" + key);
 }
 
 }  // namespace tavimor::test

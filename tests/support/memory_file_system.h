@@ -52,6 +52,9 @@ class MemoryFileSystem : public FileSystem {
   FileKind kindOf(const std::string& name) override;
   /// Locks are told apart by the resolved name; a lock outlives the file system.
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
+  std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
+  /// Kept apart from tryLock's locks, as record locks and whole-file locks are on the disk.
+  std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override;
 
  private:
   struct File {

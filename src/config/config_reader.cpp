@@ -36,9 +36,10 @@ const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
     {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
 }};
 
-const std::array<std::pair<std::string_view, GlobalField>, 12> kGlobalKeywords = {{
+const std::array<std::pair<std::string_view, GlobalField>, 13> kGlobalKeywords = {{
     {"SYSOPNAME", &Settings::SYSOPNAME},
     {"NETMAIL", &Settings::NETMAIL},
+    {"NETMAILTYPE", &Settings::NETMAILTYPE},
     {"AREABBS", &Settings::AREABBS},
     {"SQUISHPATH", &Settings::SQUISHPATH},
     {"FIDOCONFIG", &Settings::FIDOCONFIG},
@@ -128,8 +129,13 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   }
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return storeAkaValue(s, state, field, name, selector, lineNumber, value);
-  for (const auto& [name, field] : kGlobalKeywords)
-    if (keyword == name) s.*field = name == "TYP" ? value.substr(0, 1) : value;
+  for (const auto& [name, field] : kGlobalKeywords) {
+    if (keyword != name) continue;
+    s.*field = name == "TYP" ? value.substr(0, 1) : value;
+    // A netmail base may be made by the program: its name keeps the letter
+    // case it is given in, so that the tossers find it under that name.
+    if (name == "NETMAIL") s.*field = raw.substr(raw.size() - value.size());
+  }
 }
 
 bool namesTosser(const Settings& s) {
@@ -141,6 +147,21 @@ void dropTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
 }
 
+/// True when NETMAIL can name the netmail area: a folder, a base's files, the
+/// folder of a base NETMAILTYPE says is to be made there, or nothing when the
+/// tosser's configuration names the area.
+bool netmailFound(FileSystem& fs, const Settings& s) {
+  if (s.NETMAIL.empty()) return !s.FIDOCONFIG.empty() || !s.CRASHMAILPREFS.empty();
+  if (s.NETMAILTYPE == "JAM" || s.NETMAILTYPE == "SQUISH") {
+    std::size_t slash = s.NETMAIL.find_last_of("\\/");
+    return fileExists(fs, s.NETMAIL + (s.NETMAILTYPE == "JAM" ? ".jhr" : ".sqd")) ||
+           slash == std::string::npos || dirExists(fs, s.NETMAIL.substr(0, slash + 1));
+  }
+  return dirExists(fs, s.NETMAIL) ||
+         (s.NETMAILTYPE.empty() &&
+          (fileExists(fs, s.NETMAIL + ".jhr") || fileExists(fs, s.NETMAIL + ".sqd")));
+}
+
 /// The checks every configuration must pass, in their fixed order.
 void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& out) {
   static const AkaSettings kNoAka{};
@@ -149,7 +170,10 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
     if (failed) out.push_back(std::string(message) + kReconfigure);
   };
   fail(!fileExists(fs, aka1.AREAFIXLIST), "Arealist not found");
-  fail(!dirExists(fs, s.NETMAIL), "Netmail Path not found");
+  fail(!netmailFound(fs, s), "Netmail Path not found");
+  fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && s.NETMAILTYPE != "JAM" &&
+           s.NETMAILTYPE != "SQUISH",
+       "Unknown netmail type (NETMAILTYPE)");
   fail(!aka1.FILESCANLIST.empty() && aka1.FSPASSWORD.empty(), "No FileScan password given");
   fail(s.SYSOPNAME.empty(), "No sysop name given");
   fail(aka1.ORIGADDR.empty(), "No adress given");

@@ -80,7 +80,7 @@ TEST_F(ConfigTest, LineRules) {
       {"two blanks keep a leading blank", "DAYSTOKEEP  14\r\n", &Settings::DAYSTOKEEP, " 14"},
       {"tab does not separate", "MAXMSG\t5\r\n", &Settings::MAXMSG, ""},
       {"two trailing backslashes keep one", "NETMAIL c:\\mail\\\\\r\n", &Settings::NETMAIL,
-       "C:\\MAIL\\"},
+       "c:\\mail\\"},
       {"unknown keyword ignored", "COLOUR red\r\n", &Settings::MAXMSG, ""},
   };
   for (const auto& c : cases) {
@@ -303,7 +303,7 @@ TEST_F(ConfigTest, PathsNamingNeitherFileNorFolderAreRefused) {
         "AREAFIXLIST of AKA 1 names neither a file nor a folder (FIFO)" + R}},
       {"netmail folder",
        base() + "NETMAIL dev/tty\r\n",
-       {"NETMAIL names neither a file nor a folder (DEV/TTY)" + R}},
+       {"NETMAIL names neither a file nor a folder (dev/tty)" + R}},
       {"own list and tosser configuration",
        base() + "MYECHOLIST fifo\r\nFIDOCONFIG dev/tty\r\nMSGBASE msgbase\r\n",
        {"Fidoconfig not found" + R, "FIDOCONFIG names neither a file nor a folder (DEV/TTY)" + R,

@@ -9,4 +9,10 @@ std::string uplinkAddress(const AkaSettings& aka) {
   return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
+NetmailArea netmailAreaOf(const Settings& settings, int aka) {
+  if (aka >= 1 && aka <= static_cast<int>(settings.netmailAreas.size()))
+    return settings.netmailAreas[static_cast<std::size_t>(aka - 1)];
+  return {settings.NETMAIL, NetmailKind::Msg};
+}
+
 }  // namespace tavimor

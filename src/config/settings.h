@@ -24,9 +24,24 @@ struct AkaSettings {
 /// point and domain) when DESTADDR is empty.
 std::string uplinkAddress(const AkaSettings& aka);
 
+/// What a netmail area is on the disk.
+enum class NetmailKind {
+  Msg,     // a folder of *.MSG files
+  Jam,     // a JAM base: the path without .jhr, .jdt, .jdx
+  Squish,  // a Squish base: the path without .sqd, .sqi
+};
+
+/// Where the requests go and the robots' replies are read.
+struct NetmailArea {
+  std::string path;
+  NetmailKind kind = NetmailKind::Msg;
+  bool operator==(const NetmailArea&) const = default;
+};
+
 struct Settings {
   std::string SYSOPNAME;
-  std::string NETMAIL;         // netmail directory, without a trailing backslash
+  std::string NETMAIL;         // netmail folder or base, without a trailing backslash
+  std::string NETMAILTYPE;     // MSG, JAM or SQUISH: what NETMAIL is; empty: as the disk shows
   std::string AREABBS;         // AREA.BBS to update
   std::string SQUISHPATH;      // Squish configuration to update
   std::string FIDOCONFIG;      // husky fidoconfig that receives new EchoArea lines
@@ -38,11 +53,17 @@ struct Settings {
   std::string BASETYPE;  // new husky or CrashMail II bases: SQUISH, JAM, MSG; empty: default
   std::string LANGUAGE;  // screen texts: "EN" English, "DE" or empty German
   int akaCount = 0;      // slots 1..akaCount exist
+  // The netmail area of each AKA, as found at start-up from NETMAIL or the
+  // tosser's configuration; empty: NETMAIL, a folder, for every AKA.
+  std::vector<NetmailArea> netmailAreas;
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).
   AkaSettings& aka(int i) { return akas.at(static_cast<std::size_t>(i - 1)); }
   const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
 };
+
+/// The netmail area of AKA slot aka.
+NetmailArea netmailAreaOf(const Settings& settings, int aka);
 
 }  // namespace tavimor

@@ -52,7 +52,7 @@ class CommandsTest : public ::testing::Test {
 TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
   EXPECT_EQ(run({"order", "new.area", "%RESCAN"}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "netmail NETMAIL/2.msg to AreaFix at 2:2400/100\n"
+            "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
             "sent +NEW.AREA\nsent %RESCAN\nlist AREAS.LST\ntosser SQUISH.CFG\n"
             "defined NEW.AREA\n");
   EXPECT_EQ(err.str(), "");
@@ -63,7 +63,7 @@ TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
 
   EXPECT_EQ(run({"cancel", "-a", "1", "LINKED"}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "netmail NETMAIL/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist AREAS.LST\n"
+            "netmail netmail/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist AREAS.LST\n"
             "tosser SQUISH.CFG\ntaken out LINKED\n");
   EXPECT_EQ(fs.read("squish.cfg").find("LINKED "), std::string::npos);
 }

@@ -374,7 +374,7 @@ TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
   PipedRun shown = runPiped(node.string(), {"replies"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
-            "reply NETMAIL/4.msg 2026-12-16 16:40 linked-areas");
+            "reply netmail/4.msg 2026-12-16 16:40 linked-areas");
   EXPECT_NE(shown.out.find("\tarea *A.ECHO"), std::string::npos) << shown.out;
   EXPECT_EQ(readAll(node / "areas.lst"), "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
 

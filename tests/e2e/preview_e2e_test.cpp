@@ -107,7 +107,7 @@ TEST_F(PreviewE2e, PreviewAgreesWithWhatTheRequestWrites) {
     }
   }
   EXPECT_TRUE(sawOrder && sawCancel && sawAdded && sawRemoved);
-  EXPECT_NE(std::find(preview.begin(), preview.end(), "  NETMAIL/2.msg"), preview.end());
+  EXPECT_NE(std::find(preview.begin(), preview.end(), "  netmail/2.msg"), preview.end());
 }
 
 // T in the replies window shows the reply's text.

@@ -2,8 +2,8 @@
 // subfields, the index, the texts; the attribute bits and dates of the *.MSG messages.
 #include "netmail/jam_base.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -51,6 +51,25 @@ enum SubfieldId : std::uint16_t {
   kFlags = 2003,
   kTzUtcInfo = 2004,
 };
+
+/// The lines kept in subfields of their own, as husky keeps them: the subfield, the start
+/// of the line (without byte 1) left out of the subfield, and whether the line stands after
+/// the body in a *.MSG text. Other kludge lines are free-form subfields, whole.
+struct LineSubfield {
+  std::uint16_t id;
+  std::string_view prefix;
+  bool afterBody;
+};
+constexpr std::array<LineSubfield, 8> kLineSubfields = {{
+    {kMsgId, "MSGID: ", false},
+    {kReplyId, "REPLY: ", false},
+    {kPid, "PID: ", false},
+    {kFlags, "FLAGS ", false},
+    {kTzUtcInfo, "TZUTC: ", false},
+    {kTrace, "Via ", true},
+    {kPath2D, "PATH: ", true},
+    {kSeenBy2D, "SEEN-BY: ", true},  // a body line, not a kludge
+}};
 
 /// The JAM attribute bits that stand for a *.MSG bit, as husky pairs them (0x0400, unused
 /// by FTS-0001, is its Direct).
@@ -118,53 +137,12 @@ void put32(std::string& bytes, std::size_t at, std::uint32_t v) { bytes.replace(
 /// Text up to its first byte 0.
 std::string_view uptoZero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
-/// Days since 1970-01-01 of a date of the Gregorian calendar.
-std::int64_t daysFromCivil(int year, int month, int day) {
-  std::int64_t y = year - (month <= 2 ? 1 : 0);
-  std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  std::int64_t yoe = y - era * 400;
-  std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-struct CivilDate {
-  int year, month, day;
-};
-
-CivilDate civilFromDays(std::int64_t days) {
-  days += 719468;
-  std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  std::int64_t doe = days - era * 146097;
-  std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  std::int64_t mp = (5 * doy + 2) / 153;
-  int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day};
-}
-
 /// The seconds since 1970 of a message's date field taken as it is written (JAM keeps local
 /// time); 0 when it is no date or outside 1970-2106.
 std::uint32_t secondsOf(std::string_view dateTime) {
   std::optional<MessageDate> d = parseMessageDate(dateTime);
-  if (!d) return 0;
-  std::int64_t s = daysFromCivil(d->year, d->month, d->day) * 86400 + d->hour * 3600 +
-                   d->minute * 60 + d->second;
+  std::int64_t s = d ? secondsSince1970(*d) : 0;
   return s < 0 || s > std::int64_t{kNoHeader} ? 0 : static_cast<std::uint32_t>(s);
-}
-
-/// "DD Mon YY  HH:MM:SS" (FTS-0001) of seconds since 1970.
-std::string ftsDate(std::uint32_t seconds) {
-  static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  CivilDate d = civilFromDays(seconds / 86400);
-  std::uint32_t s = seconds % 86400;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d %s %02d  %02u:%02u:%02u", d.day, kMonths[d.month - 1],
-                d.year % 100, s / 3600, s / 60 % 60, s % 60);
-  return text;
 }
 
 struct Subfield {
@@ -175,7 +153,7 @@ struct Subfield {
 /// A message header as read, with its place in the header file.
 struct MessageHeader {
   long number = 0;
-  std::uint32_t offset = 0;
+  std::uint32_t offset = 0, subfieldLen = 0;
   std::uint32_t dateWritten = 0, attribute = 0, txtOffset = 0, txtLen = 0;
   std::vector<Subfield> subfields;
 };
@@ -215,14 +193,26 @@ MessageHeader readMessageHeader(const JamFiles& files, std::uint32_t offset) {
   h.txtOffset = get32(file, offset + kTxtOffsetAt);
   h.txtLen = get32(file, offset + kTxtLenAt);
   if (h.attribute & kJamDeleted) return h;
-  std::uint32_t subfieldLen = get32(file, offset + kSubfieldLenAt);
+  h.subfieldLen = get32(file, offset + kSubfieldLenAt);
   std::size_t start = offset + kFixedHeaderSize;
-  if (subfieldLen > file.size() - start)
+  if (h.subfieldLen > file.size() - start)
     throw DamagedBase("A message header runs past the end of the header file.");
-  h.subfields = readSubfields(file.substr(start, subfieldLen));
+  h.subfields = readSubfields(file.substr(start, h.subfieldLen));
   if (std::uint64_t{h.txtOffset} + h.txtLen > files.text.size())
     throw DamagedBase("A message's text lies beyond the end of the text file.");
   return h;
+}
+
+/// Two index entries at one header, or headers inside each other, would let a change of one
+/// message change another.
+void checkNoOverlap(const std::vector<MessageHeader>& headers) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  for (const MessageHeader& h : headers)
+    spans.emplace_back(h.offset, std::uint64_t{h.offset} + kFixedHeaderSize + h.subfieldLen);
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    if (spans[i].first < spans[i - 1].second)
+      throw DamagedBase("Two index entries point into the same message header.");
 }
 
 /// The messages that are not deleted, in index order; only whole index entries count.
@@ -239,6 +229,7 @@ std::vector<MessageHeader> readHeaders(const JamFiles& files) {
     h.number = static_cast<long>(baseNumber + static_cast<std::int64_t>(i));
     headers.push_back(std::move(h));
   }
+  checkNoOverlap(headers);
   return headers;
 }
 
@@ -246,6 +237,13 @@ std::string_view firstSubfield(const MessageHeader& h, std::uint16_t id) {
   for (const Subfield& s : h.subfields)
     if (s.id == id) return uptoZero(s.data);
   return {};
+}
+
+/// "zone:net/node", ".point" added when it is not 0.
+std::string addressText(const NetAddress& a) {
+  std::string s =
+      std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
+  return a.point ? s + "." + std::to_string(a.point) : s;
 }
 
 /// The kludge lines a *.MSG file would hold before and after the body.
@@ -261,55 +259,23 @@ void addLine(std::string& text, std::string_view line) {
 KludgeText kludgeText(const MessageHeader& h, const std::optional<NetAddress>& orig,
                       const std::optional<NetAddress>& dest) {
   KludgeText k;
-  auto zoneNetNode = [](const NetAddress& a) {
-    return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
-  };
+  auto zoneNetNode = [](NetAddress a) { return addressText({a.zone, a.net, a.node, 0}); };
   if (orig && dest) addLine(k.before, "\x01INTL " + zoneNetNode(*dest) + " " + zoneNetNode(*orig));
   if (orig && orig->point)
-    addLine(k.before,
-            "\x01"
-            "FMPT " +
-                std::to_string(orig->point));
+    addLine(k.before, std::string("\x01") + "FMPT " + std::to_string(orig->point));
   if (dest && dest->point) addLine(k.before, "\x01TOPT " + std::to_string(dest->point));
   for (const Subfield& s : h.subfields) {
     std::string data(uptoZero(s.data));
-    switch (s.id) {
-      case kMsgId:
-        addLine(k.before, "\x01MSGID: " + data);
-        break;
-      case kReplyId:
-        addLine(k.before, "\x01REPLY: " + data);
-        break;
-      case kPid:
-        addLine(k.before, "\x01PID: " + data);
-        break;
-      case kFlags:
-        addLine(k.before,
-                "\x01"
-                "FLAGS " +
-                    data);
-        break;
-      case kTzUtcInfo:
-        addLine(k.before, "\x01TZUTC: " + data);
-        break;
-      case kTrace:
-        addLine(k.after, "\x01Via " + data);
-        break;
-      case kPath2D:
-        addLine(k.after, "\x01PATH: " + data);
-        break;
-      case kSeenBy2D:
-        addLine(k.after, "SEEN-BY: " + data);
-        break;
-      case kFtsKludge: {
-        std::string_view d(data);
-        bool trailing =
-            equalsIgnoreCase(d.substr(0, 3), "Via") || equalsIgnoreCase(d.substr(0, 4), "Recd");
-        addLine(trailing ? k.after : k.before, "\x01" + data);
-        break;
-      }
-      default:
-        break;
+    if (s.id == kFtsKludge) {
+      std::string_view d(data);
+      bool after =
+          equalsIgnoreCase(d.substr(0, 3), "Via") || equalsIgnoreCase(d.substr(0, 4), "Recd");
+      addLine(after ? k.after : k.before, "\x01" + data);
+    }
+    for (const LineSubfield& l : kLineSubfields) {
+      if (s.id != l.id) continue;
+      std::string line = (l.id == kSeenBy2D ? "" : "\x01") + std::string(l.prefix) + data;
+      addLine(l.afterBody ? k.after : k.before, line);
     }
   }
   return k;
@@ -325,7 +291,7 @@ StoredMessage messageOf(const MessageHeader& h, std::string_view textFile) {
   m.fromUserName = firstSubfield(h, kSenderName);
   m.toUserName = firstSubfield(h, kReceiverName);
   m.subject = firstSubfield(h, kSubject);
-  m.dateTime = ftsDate(h.dateWritten);
+  m.dateTime = formatMessageDate(dateAfter1970(h.dateWritten));
   m.attribute = msgAttribute(h.attribute);
   std::optional<NetAddress> orig = addressSubfield(h, kOAddress);
   std::optional<NetAddress> dest = addressSubfield(h, kDAddress);
@@ -354,30 +320,12 @@ std::string subfield(std::uint16_t id, std::string_view data) {
   return le16(id) + le16(0) + le32(static_cast<std::uint32_t>(data.size())) + std::string(data);
 }
 
-std::string addressText(const NetAddress& a) {
-  std::string s =
-      std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node);
-  return a.point ? s + "." + std::to_string(a.point) : s;
-}
-
 /// A kludge line's subfield as husky makes it: the addresses' own kludges are left out.
 std::optional<std::pair<std::uint16_t, std::string_view>> kludgeSubfield(std::string_view line) {
-  struct Prefix {
-    std::string_view text;
-    std::uint16_t id;
-  };
-  static constexpr std::array<Prefix, 8> kPrefixes = {{{"MSGID: ", kMsgId},
-                                                       {"REPLY: ", kReplyId},
-                                                       {"PID: ", kPid},
-                                                       {"FLAGS ", kFlags},
-                                                       {"TZUTC: ", kTzUtcInfo},
-                                                       {"Via ", kTrace},
-                                                       {"PATH: ", kPath2D},
-                                                       {"SEEN-BY: ", kSeenBy2D}}};
   for (std::string_view dropped : {"INTL ", "FMPT ", "TOPT "})
     if (line.starts_with(dropped)) return std::nullopt;
-  for (const Prefix& p : kPrefixes)
-    if (line.starts_with(p.text)) return std::pair{p.id, line.substr(p.text.size())};
+  for (const LineSubfield& l : kLineSubfields)
+    if (line.starts_with(l.prefix)) return std::pair{l.id, line.substr(l.prefix.size())};
   return std::pair{std::uint16_t{kFtsKludge}, line};
 }
 
@@ -480,6 +428,7 @@ BaseChange appendToJam(const JamFiles& files, const std::string& base,
   change.hidden.push_back({base + ".jhr", headerOffset, std::move(header)});
   change.reveal.push_back({base + ".jdx", entry * kIndexEntrySize,
                            le32(jamCrc32(message.toUserName)) + le32(headerOffset)});
+  static_assert(kActiveMsgsAt == kModCounterAt + 4, "one write for both counts");
   change.reveal.push_back({base + ".jhr", kModCounterAt,
                            le32(get32(files.header, kModCounterAt) + 1) +
                                le32(static_cast<std::uint32_t>(active + 1))});

@@ -408,31 +408,60 @@ TEST(JamBase, DamagedFilesAreReported) {
   struct Case {
     const char* name;
     void (*damage)(JamFiles&);
+    const char* why;
   };
   const Case cases[] = {
-      {"bad signature", [](JamFiles& f) { f.header[2] = 'N'; }},
-      {"header file shorter than the base header", [](JamFiles& f) { f.header.resize(1000); }},
+      {"bad signature", [](JamFiles& f) { f.header[2] = 'N'; }, "JAM signature"},
+      {"header file shorter than the base header", [](JamFiles& f) { f.header.resize(1000); },
+       "shorter than the base header"},
       {"index entry beyond the header file",
-       [](JamFiles& f) { put32(f.index, 4, static_cast<std::uint32_t>(f.header.size())); }},
-      {"index entry into the base header", [](JamFiles& f) { put32(f.index, 4, 0); }},
-      {"index entry at no message header", [](JamFiles& f) { put32(f.index, 4, kFirst + 4); }},
-      {"fixed header cut", [](JamFiles& f) { f.header.resize(kFirst + 70); }},
-      {"subfields run past the file", [](JamFiles& f) { f.header.pop_back(); }},
-      {"absurd subfield length", [](JamFiles& f) { put32(f.header, kFirst + 76 + 4, 0x7FFFFFF0); }},
+       [](JamFiles& f) { put32(f.index, 4, static_cast<std::uint32_t>(f.header.size())); },
+       "points outside"},
+      {"index entry into the base header", [](JamFiles& f) { put32(f.index, 4, 0); },
+       "points outside"},
+      {"index entry at no message header", [](JamFiles& f) { put32(f.index, 4, kFirst + 4); },
+       "no message header"},
+      {"two index entries at one header", [](JamFiles& f) { f.index += f.index; },
+       "same message header"},
+      {"index entry inside another message's header",
+       [](JamFiles& f) {
+         // The first header gets a last subfield that holds a copy of itself.
+         std::string copy = f.header.substr(kFirst);
+         auto size = static_cast<std::uint32_t>(copy.size());
+         f.header += std::string("\xD0\x07\0\0", 4) + std::string(4, '\0') + copy;
+         put32(f.header, f.header.size() - size - 4, size);
+         put32(f.header, kFirst + 8, get32(f.header, kFirst + 8) + 8 + size);
+         f.index += f.index;
+         put32(f.index, 12, static_cast<std::uint32_t>(f.header.size() - size));
+       },
+       "same message header"},
+      {"fixed header cut", [](JamFiles& f) { f.header.resize(kFirst + 70); }, "points outside"},
+      {"subfields run past the file", [](JamFiles& f) { f.header.pop_back(); },
+       "runs past the end of the header file"},
+      {"absurd subfield length", [](JamFiles& f) { put32(f.header, kFirst + 76 + 4, 0x7FFFFFF0); },
+       "subfield runs past"},
       {"subfield cut inside its header",
        [](JamFiles& f) {
          put32(f.header, kFirst + 8, get32(f.header, kFirst + 8) + 3);
          f.header += "abc";
-       }},
-      {"text beyond the text file", [](JamFiles& f) { f.text.pop_back(); }},
+       },
+       "ends inside a subfield"},
+      {"text beyond the text file", [](JamFiles& f) { f.text.pop_back(); },
+       "beyond the end of the text file"},
       {"text offset beyond the text file",
-       [](JamFiles& f) { put32(f.header, kFirst + 60, 0xFFFFFFF0); }},
+       [](JamFiles& f) { put32(f.header, kFirst + 60, 0xFFFFFFF0); },
+       "beyond the end of the text file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     JamFiles damaged = good;
     c.damage(damaged);
-    EXPECT_THROW(readJamBase(damaged), DamagedBase);
+    try {
+      readJamBase(damaged);
+      ADD_FAILURE() << "read";
+    } catch (const DamagedBase& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
     EXPECT_THROW(appendToJam(damaged, "b", composedMessage()), DamagedBase);
     EXPECT_THROW(markJamReceived(damaged, "b", 1), DamagedBase);
   }

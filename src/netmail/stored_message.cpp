@@ -66,22 +66,6 @@ void storeKludge(MessageKludges& k, std::string_view line) {
   if (slot && slot->empty()) *slot = v;
 }
 
-void readText(StoredMessage& m, std::string_view rest) {
-  std::string_view window = rest.substr(0, kMaxMessageTextBytes);
-  std::size_t zero = window.find('\0');
-  m.terminated = zero != std::string_view::npos;
-  m.truncated = !m.terminated && rest.size() > kMaxMessageTextBytes;
-  m.text = std::string(window.substr(0, zero));
-  for (std::string& line : splitLines(m.text)) {
-    if (!line.empty() && line[0] == '\x01') {
-      storeKludge(m.kludges, std::string_view(line).substr(1));
-      m.kludgeLines.push_back(line.substr(1));
-    } else {
-      m.bodyLines.push_back(std::move(line));
-    }
-  }
-}
-
 void readHeader(StoredMessage& m, std::string_view h) {
   m.fromUserName = field(h, kFromOffset, kNameWidth);
   m.toUserName = field(h, kToOffset, kNameWidth);
@@ -101,12 +85,28 @@ bool fieldsAreText(const StoredMessage& m) {
 
 }  // namespace
 
+void readMessageText(StoredMessage& m, std::string_view rest) {
+  std::string_view window = rest.substr(0, kMaxMessageTextBytes);
+  std::size_t zero = window.find('\0');
+  m.terminated = zero != std::string_view::npos;
+  m.truncated = !m.terminated && rest.size() > kMaxMessageTextBytes;
+  m.text = std::string(window.substr(0, zero));
+  for (std::string& line : splitLines(m.text)) {
+    if (!line.empty() && line[0] == '\x01') {
+      storeKludge(m.kludges, std::string_view(line).substr(1));
+      m.kludgeLines.push_back(line.substr(1));
+    } else {
+      m.bodyLines.push_back(std::move(line));
+    }
+  }
+}
+
 std::optional<StoredMessage> parseStoredMessage(std::string_view bytes) {
   if (bytes.size() < kMessageHeaderSize) return std::nullopt;
   StoredMessage m;
   readHeader(m, bytes.substr(0, kMessageHeaderSize));
   if (!fieldsAreText(m)) return std::nullopt;
-  readText(m, bytes.substr(kMessageHeaderSize));
+  readMessageText(m, bytes.substr(kMessageHeaderSize));
   MessageAddresses a =
       deriveAddresses({m.origNet, m.origNode, m.destNet, m.destNode, m.kludges.intl, m.kludges.fmpt,
                        m.kludges.topt, m.kludges.msgid, m.kludges.reply});

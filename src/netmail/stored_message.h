@@ -42,6 +42,11 @@ struct StoredMessage {
 /// stays an ordinary character (it is a letter in code page 866).
 std::optional<StoredMessage> parseStoredMessage(std::string_view bytes);
 
+/// Reads the bytes after a message's header into text, terminated, truncated, kludgeLines,
+/// kludges and bodyLines as parseStoredMessage does (a base's reader gives its messages'
+/// texts to it as a *.MSG file would hold them).
+void readMessageText(StoredMessage& message, std::string_view rest);
+
 /// The bytes with the Received bit set in the attribute word and nothing else changed;
 /// nullopt when they are shorter than the header.
 std::optional<std::string> withReceivedBit(std::string_view bytes);

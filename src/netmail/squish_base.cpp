@@ -114,7 +114,7 @@ std::vector<IndexEntry> readIndex(std::string_view index) {
 }
 
 Frame readFrame(std::string_view data, std::uint32_t offset) {
-  if (offset < kBaseHeaderSize || data.size() - offset < kFrameHeaderSize)
+  if (offset < kBaseHeaderSize || offset > data.size() || data.size() - offset < kFrameHeaderSize)
     throw DamagedBase("An index entry points outside the data file.");
   std::string_view h = data.substr(offset, kFrameHeaderSize);
   if (get32(h, kIdAt) != kFrameId)

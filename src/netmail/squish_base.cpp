@@ -73,7 +73,7 @@ void putField(std::string& bytes, std::size_t at, std::string_view text, std::si
 }
 
 struct BaseHeader {
-  std::uint32_t numMsg = 0, uid = 0, beginFrame = 0, lastFrame = 0, endFrame = 0;
+  std::uint32_t numMsg = 0, uid = 0, endFrame = 0;
 };
 
 struct IndexEntry {
@@ -92,14 +92,12 @@ BaseHeader readBaseHeader(std::string_view data) {
     throw DamagedBase("The data file's header gives a header length other than 256.");
   if (get16(data, kSzSqhdrAt) != kFrameHeaderSize)
     throw DamagedBase("The data file's header gives a frame header length other than 28.");
-  BaseHeader h{get32(data, kNumMsgAt), get32(data, kUidAt), get32(data, kBeginFrameAt),
-               get32(data, kLastFrameAt), get32(data, kEndFrameAt)};
-  // Checks against the file's size only: the fields of a header write cut
-  // short mix old and new values, each at most the new one.
+  BaseHeader h{get32(data, kNumMsgAt), get32(data, kUidAt), get32(data, kEndFrameAt)};
+  // The end against the file's size only: the fields of a header write cut
+  // short mix old and new values, each at most the new one. The first and
+  // last frame are not read: the index says which frames hold messages.
   if (h.endFrame > data.size())
     throw DamagedBase("The data file's header puts its end beyond the file.");
-  if (h.beginFrame >= data.size() || h.lastFrame >= data.size())
-    throw DamagedBase("The data file's header points beyond the file.");
   return h;
 }
 

@@ -416,7 +416,6 @@ TEST(SquishBase, DamagedFilesAreRefused) {
       {"more messages than the index", [](SquishFiles& f) { put32(f.data, 4, 4); }},
       {"end beyond the file",
        [](SquishFiles& f) { put32(f.data, 120, static_cast<std::uint32_t>(f.data.size() + 1)); }},
-      {"last frame beyond the file", [](SquishFiles& f) { put32(f.data, 108, 0xFFFFFFF0); }},
       {"entry beyond the file", [](SquishFiles& f) { put32(f.index, 12, 0x7FFFFFFF); }},
       {"entry into the header", [](SquishFiles& f) { put32(f.index, 12, 100); }},
       {"entry at a frame's end less than a frame header",

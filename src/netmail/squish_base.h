@@ -50,12 +50,16 @@ SquishFiles newSquishBase(const std::string& baseName);
 /// Appends message to the base at path base (no extension; the writes name
 /// base + ".sqd" and base + ".sqi"). Hidden: the new frame (frame header,
 /// XMSG, control information made of the kludge lines, text made of the body
-/// lines each ended by CR) past every frame the base holds, linked back to
-/// the last message. Reveal, in this order, the base reading whole after
-/// each write and after any part of it: the index entry (the new message
-/// appears whole); the previous last frame's link to it; the base header
-/// (count, highest number, next message id, first, last and end frame). The
-/// message's number is its position in the index. Throws DamagedBase.
+/// lines each ended by CR) past the header's end and past every frame the
+/// index refers to, linked back to the last message of the index. Reveal, in
+/// this order, the base reading whole after each write and after any part of
+/// it: the index entry (the new message appears whole; the reader leaves a
+/// cut entry out and lets the header count fewer); the previous last frame's
+/// link to it; the base header (count, highest number, next message id,
+/// first, last and end frame; every part of it at most its new value). The
+/// count and the message id follow the index, so an append after one that
+/// stopped before its header write leaves a right header. The message's
+/// number is its position in the index. Throws DamagedBase.
 BaseChange appendToSquish(const SquishFiles& files, const std::string& base,
                           const StoredMessage& message);
 

@@ -1,0 +1,395 @@
+// The Squish base layout: the 256-byte base header (_sqbase), frames of a
+// 28-byte frame header (SQHDR), the 238-byte message header (XMSG), control
+// information and text, and the 12-byte index entries (SQIDX). Every number is
+// little-endian.
+#include "netmail/squish_base.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "netmail/message_date.h"
+
+namespace tavimor {
+
+namespace {
+
+constexpr std::size_t kBaseHeaderSize = 256;
+constexpr std::size_t kFrameHeaderSize = 28;
+constexpr std::size_t kXmsgSize = 238;
+constexpr std::size_t kIndexEntrySize = 12;
+constexpr std::uint32_t kFrameId = 0xAFAE4453;
+constexpr std::uint16_t kNormalFrame = 0;
+
+// _sqbase
+constexpr std::size_t kLenAt = 0, kNumMsgAt = 4, kHighMsgAt = 8, kUidAt = 20, kBaseNameAt = 24;
+constexpr std::size_t kBaseNameSize = 80;
+constexpr std::size_t kBeginFrameAt = 104, kLastFrameAt = 108, kEndFrameAt = 120;
+constexpr std::size_t kSzSqhdrAt = 130;
+// SQHDR
+constexpr std::size_t kIdAt = 0, kNextFrameAt = 4, kPrevFrameAt = 8, kFrameLengthAt = 12;
+constexpr std::size_t kMsgLengthAt = 16, kClenAt = 20, kFrameTypeAt = 24;
+// XMSG
+constexpr std::size_t kAttrAt = 0, kFromAt = 4, kToAt = 40, kSubjectAt = 76, kOrigAt = 148;
+constexpr std::size_t kDestAt = 156, kDateWrittenAt = 164, kDateArrivedAt = 168;
+constexpr std::size_t kUmsgidAt = 214, kFtscDateAt = 218;
+constexpr std::size_t kNameSize = 36, kSubjectSize = 72, kFtscDateSize = 20;
+// SQIDX
+constexpr std::size_t kIndexOffsetAt = 0, kIndexUmsgidAt = 4, kIndexHashAt = 8;
+
+constexpr std::uint32_t kSquishAttributeRead = kAttributeReceived;
+
+std::uint32_t get16(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t get32(std::string_view bytes, std::size_t at) {
+  return get16(bytes, at) | get16(bytes, at + 2) << 16;
+}
+
+void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  put16(bytes, at, value & 0xFFFF);
+  put16(bytes, at + 2, value >> 16);
+}
+
+std::string le32(std::uint32_t value) {
+  std::string bytes(4, '\0');
+  put32(bytes, 0, value);
+  return bytes;
+}
+
+/// text cut to width bytes and padded with byte 0 to width.
+void putField(std::string& bytes, std::size_t at, std::string_view text, std::size_t width) {
+  text = text.substr(0, width);
+  std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+struct BaseHeader {
+  std::uint32_t numMsg = 0, uid = 0, endFrame = 0;
+};
+
+struct IndexEntry {
+  std::uint32_t offset = 0, umsgid = 0, hash = 0;
+};
+
+struct Frame {
+  std::uint32_t offset = 0, frameLength = 0, msgLength = 0, clen = 0;
+  std::size_t end() const { return std::size_t{offset} + kFrameHeaderSize + frameLength; }
+};
+
+BaseHeader readBaseHeader(std::string_view data) {
+  if (data.size() < kBaseHeaderSize)
+    throw DamagedBase("The data file is shorter than its 256-byte header.");
+  if (get16(data, kLenAt) != kBaseHeaderSize)
+    throw DamagedBase("The data file's header gives a header length other than 256.");
+  if (get16(data, kSzSqhdrAt) != kFrameHeaderSize)
+    throw DamagedBase("The data file's header gives a frame header length other than 28.");
+  BaseHeader h{get32(data, kNumMsgAt), get32(data, kUidAt), get32(data, kEndFrameAt)};
+  // The end against the file's size only: the fields of a header write cut
+  // short mix old and new values, each at most the new one. The first and
+  // last frame are not read: the index says which frames hold messages.
+  if (h.endFrame > data.size())
+    throw DamagedBase("The data file's header puts its end beyond the file.");
+  return h;
+}
+
+/// The whole entries; a cut entry at the end is left out.
+std::vector<IndexEntry> readIndex(std::string_view index) {
+  std::vector<IndexEntry> entries(index.size() / kIndexEntrySize);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string_view e = index.substr(i * kIndexEntrySize, kIndexEntrySize);
+    entries[i] = {get32(e, kIndexOffsetAt), get32(e, kIndexUmsgidAt), get32(e, kIndexHashAt)};
+  }
+  return entries;
+}
+
+Frame readFrame(std::string_view data, std::uint32_t offset) {
+  if (offset < kBaseHeaderSize || offset > data.size() || data.size() - offset < kFrameHeaderSize)
+    throw DamagedBase("An index entry points outside the data file.");
+  std::string_view h = data.substr(offset, kFrameHeaderSize);
+  if (get32(h, kIdAt) != kFrameId)
+    throw DamagedBase("An index entry points at something that is not a message frame.");
+  if (get16(h, kFrameTypeAt) != kNormalFrame)
+    throw DamagedBase("An index entry points at a frame that holds no message.");
+  Frame f{offset, get32(h, kFrameLengthAt), get32(h, kMsgLengthAt), get32(h, kClenAt)};
+  if (f.frameLength > data.size() - offset - kFrameHeaderSize)
+    throw DamagedBase("A message frame runs past the end of the data file.");
+  if (f.msgLength > f.frameLength || f.msgLength < kXmsgSize || f.clen > f.msgLength - kXmsgSize)
+    throw DamagedBase("A message frame's lengths do not fit together.");
+  return f;
+}
+
+/// The frames of the entries, each whole inside the data file and apart from the others.
+std::vector<Frame> readFrames(std::string_view data, const std::vector<IndexEntry>& entries) {
+  std::vector<Frame> frames;
+  frames.reserve(entries.size());
+  for (const IndexEntry& e : entries) frames.push_back(readFrame(data, e.offset));
+  std::vector<Frame> sorted = frames;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Frame& a, const Frame& b) { return a.offset < b.offset; });
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    if (sorted[i - 1].end() > sorted[i].offset)
+      throw DamagedBase("Two index entries point at overlapping frames.");
+  return frames;
+}
+
+struct ReadBase {
+  BaseHeader header;
+  std::vector<IndexEntry> entries;
+  std::vector<Frame> frames;  // one per entry
+};
+
+ReadBase readBase(const SquishFiles& files) {
+  ReadBase b{readBaseHeader(files.data), readIndex(files.index), {}};
+  if (b.header.numMsg > b.entries.size())
+    throw DamagedBase("The data file's header counts more messages than the index holds.");
+  b.frames = readFrames(files.data, b.entries);
+  return b;
+}
+
+const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+/// "DD Mon YY  HH:MM:SS" from a DOS date and time stamp (date word, then time word).
+std::string formatStamp(std::uint32_t date, std::uint32_t time) {
+  unsigned month = (date >> 5) & 0x0F;
+  if (month < 1 || month > 12) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u %s %02u  %02u:%02u:%02u", date & 0x1F, kMonths[month - 1],
+                (1980 + (date >> 9)) % 100, time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
+  return text;
+}
+
+/// The DOS stamp of a message's DateTime field (date word in the low half); 0 when unreadable.
+std::uint32_t stampOf(std::string_view dateTime) {
+  std::optional<MessageDate> d = parseMessageDate(dateTime);
+  if (!d || d->year < 1980 || d->year > 2107) return 0;
+  std::uint32_t date = static_cast<std::uint32_t>(d->day | d->month << 5 | (d->year - 1980) << 9);
+  std::uint32_t time = static_cast<std::uint32_t>(d->second / 2 | d->minute << 5 | d->hour << 11);
+  return date | time << 16;
+}
+
+/// The control information as kludge lines: each piece after byte 1, up to byte 0, ended by CR.
+std::string kludgeLinesOf(std::string_view control) {
+  control = control.substr(0, control.find('\0'));
+  std::string lines;
+  while (!control.empty()) {
+    std::size_t start = control.find('\x01');
+    if (start == std::string_view::npos) break;
+    control.remove_prefix(start + 1);
+    std::string_view piece = control.substr(0, control.find('\x01'));
+    if (!piece.empty()) lines += "\x01" + std::string(piece) + "\r";
+    control.remove_prefix(piece.size());
+  }
+  return lines;
+}
+
+/// The bytes of the *.MSG file this message would be: the names, subject
+/// and date, the net and node words, the attribute, then the kludge lines
+/// and the text (at most as much as the *.MSG reader reads) and byte 0.
+std::string storedMessageImage(std::string_view xmsg, std::string_view control,
+                               std::string_view text) {
+  std::string image(kMessageHeaderSize, '\0');
+  std::copy_n(xmsg.begin() + kFromAt, kNameSize + kNameSize + kSubjectSize, image.begin());
+  std::string date(xmsg.substr(kFtscDateAt, kFtscDateSize));
+  if (date[0] == '\0')
+    date = formatStamp(get16(xmsg, kDateWrittenAt), get16(xmsg, kDateWrittenAt + 2));
+  putField(image, 144, date, kFtscDateSize);
+  put16(image, 166, get16(xmsg, kDestAt + 4));  // destNode
+  put16(image, 168, get16(xmsg, kOrigAt + 4));  // origNode
+  put16(image, 172, get16(xmsg, kOrigAt + 2));  // origNet
+  put16(image, 174, get16(xmsg, kDestAt + 2));  // destNet
+  put16(image, 186, get16(xmsg, kAttrAt));
+  image += kludgeLinesOf(control);
+  image += text.substr(0, kMaxMessageTextBytes + 1);
+  image += '\0';
+  return image;
+}
+
+/// address with the zone and the point of the XMSG's address where the kludges gave none.
+void completeAddress(NetAddress& address, std::string_view netaddr, bool pointKludge) {
+  if (address.zone == 0) address.zone = static_cast<int>(get16(netaddr, 0));
+  if (address.point == 0 && !pointKludge) address.point = static_cast<int>(get16(netaddr, 6));
+}
+
+std::optional<StoredMessage> readMessage(std::string_view data, const Frame& f) {
+  std::size_t at = f.offset + kFrameHeaderSize;
+  std::string_view xmsg = data.substr(at, kXmsgSize);
+  std::string_view control = data.substr(at + kXmsgSize, f.clen);
+  std::string_view text = data.substr(at + kXmsgSize + f.clen, f.msgLength - kXmsgSize - f.clen);
+  std::string image = storedMessageImage(xmsg, control, text);
+  std::optional<StoredMessage> m = parseStoredMessage(image);
+  if (!m) return std::nullopt;
+  completeAddress(m->from, xmsg.substr(kOrigAt, 8), !m->kludges.fmpt.empty());
+  completeAddress(m->to, xmsg.substr(kDestAt, 8), !m->kludges.topt.empty());
+  return m;
+}
+
+std::string netaddrBytes(const NetAddress& a) {
+  std::string bytes(8, '\0');
+  put16(bytes, 0, static_cast<std::uint32_t>(a.zone));
+  put16(bytes, 2, static_cast<std::uint32_t>(a.net));
+  put16(bytes, 4, static_cast<std::uint32_t>(a.node));
+  put16(bytes, 6, static_cast<std::uint32_t>(a.point));
+  return bytes;
+}
+
+std::string xmsgOf(const StoredMessage& m, std::uint32_t umsgid) {
+  std::string x(kXmsgSize, '\0');
+  put32(x, kAttrAt, m.attribute | kSquishAttributeUid);
+  putField(x, kFromAt, m.fromUserName, kNameSize);
+  putField(x, kToAt, m.toUserName, kNameSize);
+  putField(x, kSubjectAt, m.subject, kSubjectSize);
+  putField(x, kOrigAt, netaddrBytes(m.from), 8);
+  putField(x, kDestAt, netaddrBytes(m.to), 8);
+  std::uint32_t stamp = stampOf(m.dateTime);
+  put32(x, kDateWrittenAt, stamp);
+  put32(x, kDateArrivedAt, stamp);
+  put32(x, kUmsgidAt, umsgid);
+  putField(x, kFtscDateAt, m.dateTime, kFtscDateSize);
+  return x;
+}
+
+/// Control information as husky writes it for a local message: each kludge
+/// after byte 1, no byte 0 at the end.
+std::string controlOf(const StoredMessage& m) {
+  std::string control;
+  for (const std::string& line : m.kludgeLines) control += "\x01" + line;
+  return control;
+}
+
+std::string textOf(const StoredMessage& m) {
+  std::string text;
+  for (const std::string& line : m.bodyLines) text += line + "\r";
+  return text;
+}
+
+std::uint32_t checkedSize(std::size_t size) {
+  if (size > 0xFFFFFFFFu) throw DamagedBase("The base would grow past 4 GiB.");
+  return static_cast<std::uint32_t>(size);
+}
+
+std::string frameOf(const StoredMessage& m, std::uint32_t previous, std::uint32_t umsgid) {
+  std::string control = controlOf(m);
+  std::string body = xmsgOf(m, umsgid) + control + textOf(m);
+  std::uint32_t length = checkedSize(body.size());
+  std::string h(kFrameHeaderSize, '\0');
+  put32(h, kIdAt, kFrameId);
+  put32(h, kPrevFrameAt, previous);
+  put32(h, kFrameLengthAt, length);
+  put32(h, kMsgLengthAt, length);
+  put32(h, kClenAt, checkedSize(control.size()));
+  return h + body;
+}
+
+/// Where the new frame goes: past the header's end and past every frame the
+/// index refers to (an append stopped before its header write left one there).
+std::size_t appendOffset(const ReadBase& b) {
+  std::size_t end = std::max<std::size_t>(b.header.endFrame, kBaseHeaderSize);
+  for (const Frame& f : b.frames) end = std::max(end, f.end());
+  return end;
+}
+
+/// The next message id: above the header's and above every id in the index.
+std::uint32_t nextUmsgid(const ReadBase& b) {
+  std::uint64_t next = std::max<std::uint32_t>(b.header.uid, 1);
+  for (const IndexEntry& e : b.entries) next = std::max<std::uint64_t>(next, e.umsgid + 1ull);
+  if (next >= 0xFFFFFFFFu) throw DamagedBase("The base has no message id left.");
+  return static_cast<std::uint32_t>(next);
+}
+
+std::string indexEntryOf(std::uint32_t offset, std::uint32_t umsgid, std::uint32_t hash) {
+  return le32(offset) + le32(umsgid) + le32(hash);
+}
+
+}  // namespace
+
+std::uint32_t squishHash(std::string_view name) {
+  std::uint32_t hash = 0;
+  for (char c : name) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
+    hash = (hash << 4) + byte;
+    // The kit's hash keeps the top bits it folds in (an OR where the
+    // hash it derives from has an exclusive or).
+    if (std::uint32_t top = hash & 0xF0000000u; top != 0) hash |= top >> 24 | top;
+  }
+  return hash & 0x7FFFFFFFu;
+}
+
+std::vector<BaseMessage> readSquishBase(const SquishFiles& files) {
+  ReadBase b = readBase(files);
+  std::vector<BaseMessage> messages;
+  messages.reserve(b.frames.size());
+  for (std::size_t i = 0; i < b.frames.size(); ++i)
+    if (std::optional<StoredMessage> m = readMessage(files.data, b.frames[i]))
+      messages.push_back({static_cast<long>(i + 1), std::move(*m)});
+  return messages;
+}
+
+SquishFiles newSquishBase(const std::string& baseName) {
+  std::string header(kBaseHeaderSize, '\0');
+  put16(header, kLenAt, kBaseHeaderSize);
+  put32(header, kUidAt, 1);
+  putField(header, kBaseNameAt, baseName, kBaseNameSize - 1);
+  put32(header, kEndFrameAt, kBaseHeaderSize);
+  put16(header, kSzSqhdrAt, kFrameHeaderSize);
+  return {header, ""};
+}
+
+BaseChange appendToSquish(const SquishFiles& files, const std::string& base,
+                          const StoredMessage& message) {
+  ReadBase b = readBase(files);
+  const std::string dataFile = base + ".sqd", indexFile = base + ".sqi";
+  std::uint32_t offset = checkedSize(appendOffset(b));
+  std::uint32_t previous = b.frames.empty() ? 0 : b.frames.back().offset;
+  std::uint32_t umsgid = nextUmsgid(b);
+  std::string frame = frameOf(message, previous, umsgid);
+  std::uint32_t end = checkedSize(std::size_t{offset} + frame.size());
+  std::uint32_t hash = squishHash(message.toUserName);
+  if (message.attribute & kSquishAttributeRead) hash |= kSquishHashReceived;
+  std::uint32_t count = checkedSize(b.entries.size() + 1);
+
+  BaseChange change;
+  change.number = count;
+  change.hidden.push_back({dataFile, offset, frame});
+  change.reveal.push_back(
+      {indexFile, b.entries.size() * kIndexEntrySize, indexEntryOf(offset, umsgid, hash)});
+  if (previous != 0) change.reveal.push_back({dataFile, previous + kNextFrameAt, le32(offset)});
+  std::string header = files.data.substr(0, kBaseHeaderSize);
+  put32(header, kNumMsgAt, count);
+  put32(header, kHighMsgAt, count);
+  put32(header, kUidAt, umsgid + 1);
+  if (previous == 0) put32(header, kBeginFrameAt, offset);
+  put32(header, kLastFrameAt, offset);
+  put32(header, kEndFrameAt, end);
+  change.reveal.push_back({dataFile, 0, header});
+  return change;
+}
+
+BaseChange markSquishReceived(const SquishFiles& files, const std::string& base, long number) {
+  ReadBase b = readBase(files);
+  if (number < 1 || static_cast<std::size_t>(number) > b.entries.size())
+    throw std::out_of_range("message " + std::to_string(number) + " is not in the base");
+  std::size_t i = static_cast<std::size_t>(number - 1);
+  BaseChange change;
+  std::size_t attrAt = b.frames[i].offset + kFrameHeaderSize + kAttrAt;
+  std::uint32_t attr = get32(files.data, attrAt);
+  if (!(attr & kSquishAttributeRead))
+    change.reveal.push_back({base + ".sqd", attrAt, le32(attr | kSquishAttributeRead)});
+  std::uint32_t hash = b.entries[i].hash;
+  if (!(hash & kSquishHashReceived))
+    change.reveal.push_back(
+        {base + ".sqi", i * kIndexEntrySize + kIndexHashAt, le32(hash | kSquishHashReceived)});
+  return change;
+}
+
+}  // namespace tavimor

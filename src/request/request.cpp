@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
@@ -40,7 +41,11 @@ RequestInputs readRequestInputs(Session& session, Clock& clock, std::uint32_t& l
   in.tosser = tosserFormatOf(session);
   // Only the definitions of the marked areas are kept: the update looks at no other.
   if (in.tosser) in.tosserFiles = readTosserInputs(session.fs, *in.tosser, {*in.tosser, in.marks});
-  in.messageNumber = nextMessageNumber(session.fs.listDirectory(session.settings.NETMAIL));
+  in.netmail = netmailAreaOf(session.settings, session.currentAka);
+  if (in.netmail.kind == NetmailKind::Msg)
+    in.messageNumber = nextMessageNumber(session.fs.listDirectory(in.netmail.path));
+  else
+    in.base = readBaseFiles(session.fs, in.netmail);
   in.record = readRecordContent(session.fs);
   in.when = timestamp(clock.now());
   // Above every serial of the record: another instance may have used one in
@@ -65,6 +70,37 @@ std::optional<TosserLock> takeTosserLock(Session& session, Clock& clock, Request
                     *in.tosserFiles);
 }
 
+// Takes a lock through attempt, trying again once a second for seconds,
+// waiting through clock; throws RequestRefused (reason, name) when it is
+// still held then or the waiting is stopped.
+std::unique_ptr<FileLock> waitForLock(Clock& clock, RequestProgress& progress, LockHolder holder,
+                                      const std::string& name, RequestRefused::Reason reason,
+                                      int seconds,
+                                      const std::function<std::unique_ptr<FileLock>()>& attempt) {
+  for (int wait = 0;; ++wait) {
+    if (std::unique_ptr<FileLock> lock = attempt()) return lock;
+    if (wait == seconds || !progress.waiting(holder, name, seconds - wait))
+      throw RequestRefused(reason, name);
+    clock.sleepFor(std::chrono::seconds(1));
+  }
+}
+
+// The lock the tossers take on a netmail base, waited for as the tosser's
+// lock is; a base that is not there yet is made empty first, as a tosser
+// makes it (under the request's and the tosser's locks). The base is read
+// again under its lock: a tosser may have appended to it meanwhile.
+std::unique_ptr<FileLock> lockNetmailBase(Session& session, Clock& clock, RequestProgress& progress,
+                                          RequestInputs& in) {
+  if (!in.base) return nullptr;
+  makeBaseWhereMissing(session.fs, clock, in.netmail);
+  std::string name = baseLockFile(in.netmail);
+  std::unique_ptr<FileLock> lock =
+      waitForLock(clock, progress, LockHolder::Tosser, name, RequestRefused::Reason::TosserBusy,
+                  kLockWaitSeconds, [&] { return session.fs.tryLockFirstByte(name); });
+  in.base = readBaseFiles(session.fs, in.netmail);
+  return lock;
+}
+
 // The places where a stopped request or reply action leaves pending files:
 // beside every list of every AKA, in NETMAIL, beside the record, and beside
 // the tosser's files.
@@ -73,10 +109,11 @@ std::vector<PendingPlace> pendingPlaces(const Settings& settings, const RequestI
   for (const AkaSettings& aka : settings.akas)
     for (const std::string* list : {&aka.AREAFIXLIST, &aka.FILESCANLIST})
       if (!list->empty()) places.push_back(uplinkListPlace(*list));
-  if (!settings.NETMAIL.empty()) {
-    std::vector<PendingPlace> netmail = netmailPlaces(settings.NETMAIL);
+  if (in.netmail.kind == NetmailKind::Msg && !in.netmail.path.empty()) {
+    std::vector<PendingPlace> netmail = netmailPlaces(in.netmail.path);
     places.insert(places.end(), netmail.begin(), netmail.end());
   }
+  if (in.base) places.push_back(basePlace(in.netmail));
   places.push_back(recordPlace());
   if (in.tosser) {
     std::vector<PendingPlace> tosser = tosserPlaces(*in.tosser, in.tosserFiles->config);
@@ -89,7 +126,7 @@ std::vector<PendingPlace> pendingPlaces(const Settings& settings, const RequestI
 // program took it meanwhile; then the record is told where it went.
 void commitPlan(Session& session, RequestPlan& plan, const RequestInputs& in) {
   std::vector<std::string> names = commitChanges(session.fs, plan.changes(), session.threads);
-  const std::string& message = names[RequestPlan::kMessageChange];
+  const std::string& message = names[plan.messageChange()];
   if (message == plan.record.message) return;
   plan.record.message = message;
   commitChanges(session.fs, {recordChange(withRecordEntry(in.record, plan.record))},
@@ -115,20 +152,14 @@ ListEvents showTableAfter(Session& session, AfterRequest after,
 }  // namespace
 
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress) {
-  for (int wait = 0;; ++wait) {
-    std::unique_ptr<FileLock> lock;
-    try {
-      lock = fs.tryLock(kRequestLock);
-    } catch (const RuntimeError&) {
-      throw RequestRefused(RequestRefused::Reason::NoRequestLock, kRequestLock);
-    }
-    if (lock) return lock;
-    if (wait == kRequestWaitSeconds)
-      throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
-    if (!progress.waiting(LockHolder::AnotherRequest, kRequestLock, kRequestWaitSeconds - wait))
-      throw RequestRefused(RequestRefused::Reason::AnotherRequest, kRequestLock);
-    clock.sleepFor(std::chrono::seconds(1));
-  }
+  return waitForLock(clock, progress, LockHolder::AnotherRequest, kRequestLock,
+                     RequestRefused::Reason::AnotherRequest, kRequestWaitSeconds, [&fs] {
+                       try {
+                         return fs.tryLock(kRequestLock);
+                       } catch (const RuntimeError&) {
+                         throw RequestRefused(RequestRefused::Reason::NoRequestLock, kRequestLock);
+                       }
+                     });
 }
 
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,
@@ -157,6 +188,7 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   refuseChangedList(session);
   RequestInputs in = readRequestInputs(session, clock, lastSerial);
   std::optional<TosserLock> tosserLock = takeTosserLock(session, clock, progress, in);
+  std::unique_ptr<FileLock> baseLock = lockNetmailBase(session, clock, progress, in);
   removeLeftovers(session.fs, pendingPlaces(session.settings, in));
   RequestPlan plan = planRequest(session, in);
   progress.writing();

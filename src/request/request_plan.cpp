@@ -1,6 +1,8 @@
 // Planning a request from what was read.
 #include "request/request_plan.h"
 
+#include <stdexcept>
+
 #include "arealist/list_rewrite.h"
 
 namespace tavimor {
@@ -26,10 +28,23 @@ RecordedRequest recordOf(const Session& session, const RequestInputs& inputs,
   return r;
 }
 
+// The netmail into the folder under its next free number, or appended to the base.
+FileChange messageChangeOf(const RequestInputs& inputs, const std::string& content) {
+  if (!inputs.base) return netmailChange(inputs.netmail.path, inputs.messageNumber, content);
+  std::optional<StoredMessage> message = parseStoredMessage(content);
+  if (!message) throw std::logic_error("the request netmail does not read back");
+  return appendToBase(*inputs.base, *message);
+}
+
 }  // namespace
 
+std::size_t RequestPlan::messageChange() const {
+  return message.kind == ChangeKind::WriteInPlace ? 0 : 1;
+}
+
 std::vector<FileChange> RequestPlan::changes() const {
-  std::vector<FileChange> all = {list, message};
+  std::vector<FileChange> all = {list};
+  all.insert(all.begin() + static_cast<std::ptrdiff_t>(messageChange()), message);
   all.insert(all.end(), tosserFiles.begin(), tosserFiles.end());
   all.push_back(recordFile);
   return all;
@@ -42,8 +57,7 @@ RequestPlan planRequest(const Session& session, const RequestInputs& inputs) {
   plan.list = uplinkListChange(inputs.list, backupName(inputs.list, session.settings), plan.newList,
                                inputs.listOnDisk);
   plan.netmail = composeRequestNetmail(session, inputs.marks, inputs.stamp);
-  plan.message =
-      netmailChange(session.settings.NETMAIL, inputs.messageNumber, plan.netmail.content);
+  plan.message = messageChangeOf(inputs, plan.netmail.content);
   if (inputs.tosser) {
     TosserPlan tosser = planTosserUpdate(*inputs.tosser, inputs.marks, *inputs.tosserFiles);
     plan.tosser = tosser.update;

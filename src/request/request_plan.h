@@ -13,6 +13,7 @@
 #include "arealist/request_marks.h"
 #include "arealist/session.h"
 #include "netmail/header_fields.h"
+#include "netmail/netmail_base.h"
 #include "netmail/netmail_writer.h"
 #include "platform/commit.h"
 #include "request/request_record.h"
@@ -27,7 +28,9 @@ struct RequestInputs {
   std::shared_ptr<const std::string> listOnDisk;  // its content as it stands
   DateAndSerial stamp;                            // the netmail's date and MSGID serial
   std::string when;                               // the record's "YYYY-MM-DD HH:MM:SS"
-  long messageNumber = 2;                         // the next free message number in NETMAIL
+  NetmailArea netmail;                            // where the request goes
+  long messageNumber = 2;                         // a folder: the next free message number
+  std::optional<BaseFiles> base;                  // a base: its files as they stand
   std::unique_ptr<TosserFormat> tosser;           // nullptr: the settings name no tosser
   std::optional<TosserInputs> tosserFiles;        // read when there is a tosser
   std::string record;                             // the request record's content
@@ -38,16 +41,18 @@ struct RequestPlan {
   std::shared_ptr<const std::string> newList;  // the uplink list's new content
   FileChange list;
   RequestNetmail netmail;
-  FileChange message;  // the netmail, to its message number
+  FileChange message;  // the netmail, to its message number or appended to the base
   TosserUpdate tosser;
   std::vector<FileChange> tosserFiles;
   RecordedRequest record;  // the entry the record gets
   FileChange recordFile;
 
-  /// Every change, in order: list, netmail, tosser files, record.
+  /// Every change, in order: list, netmail, tosser files, record; a message
+  /// appended to a base comes first, so that its reveal writes are the
+  /// first step after every new file is written.
   std::vector<FileChange> changes() const;
   /// Where the netmail stands among changes().
-  static constexpr std::size_t kMessageChange = 1;
+  std::size_t messageChange() const;
 };
 
 /// The request for the marks of session's table, from inputs.

@@ -368,6 +368,7 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
   in.listOnDisk = n.session.listAsRead;
   in.stamp = {"01 Jan 26  00:00:00" + std::string(1, '\0'), "00000001"};
   in.when = "2026-01-01 00:00:00";
+  in.netmail = netmailAreaOf(n.session.settings, 1);
   in.messageNumber = 7;
   in.tosser = tosserFormatOf(n.session);
   in.tosserFiles = readTosserInputs(n.fs, *in.tosser, {*in.tosser, in.marks});

@@ -288,13 +288,15 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
       for (const std::string& tag : refused) out << "\ttaken back " << tag << '\n';
     }
   }
-  markReceived(session.fs, clock, progress, w.file);
+  markReceived(session.fs, clock, progress, w);
   out << "\treceived\n";
 }
 
 int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
                std::ostream& err) {
-  std::vector<WaitingReply> replies = findWaitingReplies(session);
+  std::string problem;
+  std::vector<WaitingReply> replies = findWaitingReplies(session, &problem);
+  if (!problem.empty()) throw Stop{kReadError, "tavimor: " + problem};
   // Oldest first, as they came in.
   for (auto it = replies.rbegin(); it != replies.rend(); ++it) {
     try {

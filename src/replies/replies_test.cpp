@@ -115,7 +115,7 @@ TEST(ReplyActions, LinkedAreasReplyMarksTheListAndIsMarkedReceived) {
   EXPECT_EQ(p.session.table.at(8).mark, "*");
 
   const std::string before = p.fs.read("NETMAIL/3.msg");
-  markReceived(p.fs, clock, progress, found[0].file);
+  markReceived(p.fs, clock, progress, found[0]);
   std::string after = p.fs.read("NETMAIL/3.msg");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[186], before[186] | 0x04);
@@ -394,7 +394,7 @@ TEST(ReplyActions, AnotherRequestRunningRefusesTheActionWithNothingChanged) {
   FakeClock clock;
   RecordingProgress progress;
   EXPECT_THROW(takeListFromReply(p.session, clock, progress, found[0]), RequestRefused);
-  EXPECT_THROW(markReceived(p.fs, clock, progress, found[0].file), RequestRefused);
+  EXPECT_THROW(markReceived(p.fs, clock, progress, found[0]), RequestRefused);
   EXPECT_EQ(p.fs.read("AREAS.LST"), list);
   EXPECT_EQ(p.fs.read("NETMAIL/3.msg"), message);
   EXPECT_FALSE(clock.sleeps.empty()) << "it waited before giving up";

@@ -99,6 +99,21 @@ std::string markedLinked(const std::string& list, const WaitingReply& reply, Lis
   return formatUplinkList(table, 1);
 }
 
+// The number the reply has in the base now: its own, or the one of the same
+// message (a tosser may have renumbered the base); none when it is gone.
+std::optional<long> numberNow(const std::vector<BaseMessage>& messages, const WaitingReply& w) {
+  auto same = [&w](const StoredMessage& m) {
+    return m.kludges.msgid == w.message.kludges.msgid && m.dateTime == w.message.dateTime &&
+           m.fromUserName == w.message.fromUserName && m.subject == w.message.subject &&
+           m.text == w.message.text;
+  };
+  for (const BaseMessage& m : messages)
+    if (m.number == w.number && same(m.message)) return m.number;
+  for (const BaseMessage& m : messages)
+    if (same(m.message)) return m.number;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::string& listFileOfReply(const Session& session, const WaitingReply& reply) {
@@ -229,12 +244,20 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress
   return reloadCurrentAka(session);
 }
 
-void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress,
-                  const std::string& file) {
+void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress, const WaitingReply& w) {
   std::unique_ptr<FileLock> requestLock = lockRequests(fs, clock, progress);
-  std::optional<std::string> marked = withReceivedBit(fs.readFile(file));
-  if (!marked) return;
-  commitChanges(fs, {messageChange(file, std::move(*marked))}, Threads::None);
+  if (w.area.kind == NetmailKind::Msg) {
+    std::optional<std::string> marked = withReceivedBit(fs.readFile(w.file));
+    if (!marked) return;
+    commitChanges(fs, {messageChange(w.file, std::move(*marked))}, Threads::None);
+    return;
+  }
+  std::unique_ptr<FileLock> baseLock = lockNetmailBase(fs, clock, progress, w.area);
+  BaseFiles files = readBaseFiles(fs, w.area);
+  std::optional<long> number = numberNow(baseMessages(files), w);
+  if (!number) return;
+  FileChange change = markReceivedInBase(files, *number);
+  if (!change.reveal.empty()) commitChanges(fs, {change}, Threads::None);
 }
 
 }  // namespace tavimor

@@ -84,7 +84,10 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress
                                  const RecordedRequest& request,
                                  const std::vector<std::string>& tags);
 
-/// Sets the Received bit in the message's header, nothing else changed.
-void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress, const std::string& file);
+/// Marks the reply received, nothing else changed: the Received bit of a
+/// *.MSG file's header, or a base's own mark in place, under the base's lock
+/// (RequestRefused when a tosser holds it all the while). A message no longer
+/// in the base is left alone.
+void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress, const WaitingReply& w);
 
 }  // namespace tavimor

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "netmail/message_address.h"
+#include "netmail/netmail_base.h"
 #include "platform/probes.h"
+#include "platform/runtime_error.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -16,15 +18,13 @@ bool isMessageName(const std::string& name) {
          equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".msg");
 }
 
-std::optional<WaitingReply> readWaiting(const Session& session, const std::string& file) {
-  std::optional<StoredMessage> message;
-  try {
-    message = parseStoredMessage(session.fs.readFile(file));
-  } catch (...) {
-    return std::nullopt;  // unreadable: not offered
-  }
+// The reply that message is, when it is one for the current AKA.
+std::optional<WaitingReply> waitingReply(const Session& session, std::string file,
+                                         std::optional<StoredMessage> message) {
   if (!message || message->truncated || !isReplyForAka(session, *message)) return std::nullopt;
-  WaitingReply w{file, std::move(*message), {}, {}, false};
+  WaitingReply w;
+  w.file = std::move(file);
+  w.message = std::move(*message);
   w.reply = readRobotReply(w.message);
   if (w.reply.kind == ReplyKind::Unknown) return std::nullopt;
   w.date = parseMessageDate(w.message.dateTime);
@@ -43,14 +43,54 @@ bool isReplyForAka(const Session& session, const StoredMessage& message) {
          addressMatches(message.to, *own) && addressMatches(message.from, *uplink);
 }
 
-std::vector<WaitingReply> findWaitingReplies(const Session& session) {
+namespace {
+
+// The replies among the *.MSG files of a folder.
+std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailArea& area) {
   std::vector<WaitingReply> found;
-  const std::string& dir = session.settings.NETMAIL;
+  const std::string& dir = area.path;
   if (!dirExists(session.fs, dir)) return found;
   for (const std::string& name : session.fs.listDirectory(dir)) {
     if (!isMessageName(name)) continue;
-    if (std::optional<WaitingReply> w = readWaiting(session, dir + "/" + name))
+    std::optional<StoredMessage> message;
+    try {
+      message = parseStoredMessage(session.fs.readFile(dir + "/" + name));
+    } catch (const RuntimeError&) {
+      continue;  // unreadable: not offered
+    }
+    if (std::optional<WaitingReply> w = waitingReply(session, dir + "/" + name, message)) {
+      w->area = area;
       found.push_back(std::move(*w));
+    }
+  }
+  return found;
+}
+
+// The replies among the messages of a base.
+std::vector<WaitingReply> repliesInBase(const Session& session, const NetmailArea& area) {
+  std::vector<WaitingReply> found;
+  for (BaseMessage& m : baseMessages(readBaseFiles(session.fs, area))) {
+    std::string name = baseMessageName(area, m.number);
+    if (std::optional<WaitingReply> w = waitingReply(session, name, std::move(m.message))) {
+      w->area = area;
+      w->number = m.number;
+      found.push_back(std::move(*w));
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<WaitingReply> findWaitingReplies(const Session& session, std::string* problem) {
+  NetmailArea area = netmailAreaOf(session.settings, session.currentAka);
+  std::vector<WaitingReply> found;
+  try {
+    found = area.kind == NetmailKind::Msg ? repliesInFolder(session, area)
+                                          : repliesInBase(session, area);
+  } catch (const RuntimeError& e) {
+    if (problem) *problem = e.what();
+    return {};
   }
   // Newest first; a message without a readable date counts as oldest.
   std::stable_sort(found.begin(), found.end(), [](const WaitingReply& a, const WaitingReply& b) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arealist/session.h"
+#include "netmail/message_base.h"
 #include "netmail/message_date.h"
 #include "netmail/robot_reply.h"
 #include "netmail/stored_message.h"
@@ -15,7 +16,9 @@
 namespace tavimor {
 
 struct WaitingReply {
-  std::string file;  // the message in NETMAIL
+  std::string file;  // the message: a file of the folder, or the base's name, '#', its number
+  NetmailArea area;  // where it is
+  long number = 0;   // in a base: its number
   StoredMessage message;
   RobotReply reply;
   std::optional<MessageDate> date;  // none when the header's date cannot be read
@@ -26,7 +29,9 @@ struct WaitingReply {
 bool isReplyForAka(const Session& session, const StoredMessage& message);
 
 /// The waiting replies of the current AKA, newest first; messages that cannot
-/// be read are passed over.
-std::vector<WaitingReply> findWaitingReplies(const Session& session);
+/// be read are passed over. A base that cannot be read gives none, and the
+/// error's report goes to problem where that is given.
+std::vector<WaitingReply> findWaitingReplies(const Session& session,
+                                             std::string* problem = nullptr);
 
 }  // namespace tavimor

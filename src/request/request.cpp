@@ -85,18 +85,12 @@ std::unique_ptr<FileLock> waitForLock(Clock& clock, RequestProgress& progress, L
   }
 }
 
-// The lock the tossers take on a netmail base, waited for as the tosser's
-// lock is; a base that is not there yet is made empty first, as a tosser
-// makes it (under the request's and the tosser's locks). The base is read
-// again under its lock: a tosser may have appended to it meanwhile.
-std::unique_ptr<FileLock> lockNetmailBase(Session& session, Clock& clock, RequestProgress& progress,
-                                          RequestInputs& in) {
+// The netmail base's lock, when the request goes into a base; the base is
+// read again under it: a tosser may have appended to it meanwhile.
+std::unique_ptr<FileLock> takeBaseLock(Session& session, Clock& clock, RequestProgress& progress,
+                                       RequestInputs& in) {
   if (!in.base) return nullptr;
-  makeBaseWhereMissing(session.fs, clock, in.netmail);
-  std::string name = baseLockFile(in.netmail);
-  std::unique_ptr<FileLock> lock =
-      waitForLock(clock, progress, LockHolder::Tosser, name, RequestRefused::Reason::TosserBusy,
-                  kLockWaitSeconds, [&] { return session.fs.tryLockFirstByte(name); });
+  std::unique_ptr<FileLock> lock = lockNetmailBase(session.fs, clock, progress, in.netmail);
   in.base = readBaseFiles(session.fs, in.netmail);
   return lock;
 }
@@ -162,6 +156,14 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
                      });
 }
 
+std::unique_ptr<FileLock> lockNetmailBase(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                          const NetmailArea& area) {
+  makeBaseWhereMissing(fs, clock, area);
+  std::string name = baseLockFile(area);
+  return waitForLock(clock, progress, LockHolder::Tosser, name, RequestRefused::Reason::TosserBusy,
+                     kLockWaitSeconds, [&] { return fs.tryLockFirstByte(name); });
+}
+
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,
                                      const TosserFormat& format, const MarkedTags& marked,
                                      TosserInputs& files) {
@@ -188,7 +190,7 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   refuseChangedList(session);
   RequestInputs in = readRequestInputs(session, clock, lastSerial);
   std::optional<TosserLock> tosserLock = takeTosserLock(session, clock, progress, in);
-  std::unique_ptr<FileLock> baseLock = lockNetmailBase(session, clock, progress, in);
+  std::unique_ptr<FileLock> baseLock = takeBaseLock(session, clock, progress, in);
   removeLeftovers(session.fs, pendingPlaces(session.settings, in));
   RequestPlan plan = planRequest(session, in);
   progress.writing();

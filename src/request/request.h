@@ -83,6 +83,12 @@ class RequestRefused : public std::runtime_error {
 /// (AnotherRequest) when it is still held then. Everything that writes the
 /// node's lists, netmail or tosser files holds it.
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress);
+/// The lock the tossers take on the netmail base area (the first byte of its
+/// .jhr or .sqd), waited for as the tosser's lock is; a base not there yet is
+/// made empty first, as a tosser makes it. Throws RequestRefused (TosserBusy,
+/// the locked file) when a tosser holds it all the while.
+std::unique_ptr<FileLock> lockNetmailBase(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                          const NetmailArea& area);
 /// The lock of format's tosser, which files (as read) names, waited for as a
 /// request waits; nothing when that tosser has none. A tosser that ran
 /// meanwhile may have changed its files: they are read again under the lock,

@@ -73,6 +73,7 @@ struct App {
   LoopState loop;
   std::uint32_t lastMsgidSerial = 0;         // MSGID serial used last
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
+  std::string netmailProblem;                // why the netmail base could not be read
   ScreenProgress progress;
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again

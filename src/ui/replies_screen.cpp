@@ -173,13 +173,21 @@ void showReplyText(App& app, const WaitingReply& w) {
 }
 
 void refreshReplies(App& app) {
-  app.waitingReplies = findWaitingReplies(app.session);
+  app.netmailProblem.clear();
+  app.waitingReplies = findWaitingReplies(app.session, &app.netmailProblem);
   drawRepliesLine(app);
 }
 
 void drawRepliesLine(App& app) {
   int row = repliesRow(app.console);
   drawPattern(app.console, 1, row, app.console.width());
+  if (!app.netmailProblem.empty()) {
+    // A damaged netmail base: its name and what is wrong, in place of the replies.
+    std::string text = " " + app.netmailProblem + " ";
+    app.console.writeAt(2, row, text.substr(0, static_cast<std::size_t>(app.console.width() - 2)),
+                        kWhite, kRed);
+    return;
+  }
   if (app.waitingReplies.empty()) return;
   char text[80];
   std::snprintf(text, sizeof text, texts(app).repliesWaiting,
@@ -205,7 +213,7 @@ void openReplies(App& app) {
     if (chosen < 0) return;
     WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];
     try {
-      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, app.progress, w.file);
+      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, app.progress, w);
     } catch (const RequestRefused& refused) {
       showRefusal(app, refused);
     }

@@ -15,4 +15,12 @@ NetmailArea netmailAreaOf(const Settings& settings, int aka) {
   return {settings.NETMAIL, NetmailKind::Msg};
 }
 
+CodePage codePageOf(const AkaSettings& aka) {
+  return codePageNamed(aka.CHARSET).value_or(CodePage::Cp437);
+}
+
+CodePage tosserCodePageOf(const Settings& settings, const AkaSettings& aka) {
+  return codePageNamed(settings.TOSSERCHARSET).value_or(codePageOf(aka));
+}
+
 }  // namespace tavimor

@@ -29,6 +29,7 @@ std::optional<WaitingReply> waitingReply(const Session& session, std::string fil
   if (w.reply.kind == ReplyKind::Unknown) return std::nullopt;
   w.date = parseMessageDate(w.message.dateTime);
   w.fileScan = equalsIgnoreCase(w.message.fromUserName, session.aka().FILESCANNAME);
+  w.codePage = codePageOfMessage(w.message, codePageOf(session.aka()));
   return w;
 }
 

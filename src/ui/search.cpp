@@ -30,11 +30,14 @@ int readSearchKey(App& app) {
   return code;
 }
 
-// Names are compared byte for byte, command entries included.
-int findEntry(const EntryTable& table, const std::string& text) {
-  for (int i = 1; i <= table.entryCount(); ++i)
-    if (table.at(i).name.find(text) != std::string::npos) return i;
-  return 0;
+bool isAscii(std::u32string_view text) {
+  for (char32_t c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+bool holdsFolded(std::string_view bytes, const std::u32string& folded, CodePage page) {
+  return foldCaseText(decodeText(bytes, page)).find(folded) != std::u32string::npos;
 }
 
 // A text that no name holds is shown in red, followed by the words that say
@@ -52,7 +55,8 @@ void extendSearch(App& app, std::string& text, int code) {
   if (text.size() >= kMaxSearchText) return;
   text += static_cast<char>(code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code);
   app.console.writeAt(32, questionRow(app.console), text, kLightCyan, kBlack);
-  int i = findEntry(app.session.table, text);
+  int i =
+      findEntry(app.session.table, decodeText(text, CodePage::Utf8), codePageOf(app.session.aka()));
   if (i == 0) {
     showNotFound(app, text);
     return;
@@ -63,6 +67,23 @@ void extendSearch(App& app, std::string& text, int code) {
 }
 
 }  // namespace
+
+// An ASCII text is compared byte for byte with the names, command entries
+// included, as it always was.
+int findEntry(const EntryTable& table, std::u32string_view text, CodePage page) {
+  if (isAscii(text)) {
+    std::string bytes(text.begin(), text.end());
+    for (int i = 1; i <= table.entryCount(); ++i)
+      if (table.at(i).name.find(bytes) != std::string::npos) return i;
+    return 0;
+  }
+  std::u32string folded = foldCaseText(text);
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    const Entry& e = table.at(i);
+    if (holdsFolded(e.name, folded, page) || holdsFolded(e.description, folded, page)) return i;
+  }
+  return 0;
+}
 
 View placeMatch(int i, int n, int rows) {
   int middle = rows / 2;  // row 9 of 18

@@ -162,6 +162,30 @@ TEST_F(SearchTest, EnterLeavesColumn78AsItWasAndEscRefillsIt) {
 }
 
 // A longer list window places a match the same way, on its middle row.
+// An ASCII text is looked for in the names as always; one with letters
+// beyond ASCII in the names and descriptions, read in the AKA's code page,
+// letter case aside.
+TEST(FindEntry, TextsBeyondAsciiSearchTheDescriptionsInTheListsPage) {
+  struct Case {
+    std::u32string text;
+    int found;
+  } cases[] = {
+      {U"LINUX", 1},      {U"Linux", 0},  // ASCII: names, byte for byte
+      {U"SU.", 2},        {U"обсуждение", 1}, {U"ОБСУЖДЕНИЕ LINUX", 1}, {U"ёлки", 2},
+      {U"ЁЛКИ-палки", 2}, {U"Щ", 0},          {U"книги. ё", 2},
+  };
+  for (CodePage page : {CodePage::Cp866, CodePage::Koi8R, CodePage::Utf8}) {
+    SCOPED_TRACE(codePageName(page));
+    EntryTable table;
+    table.entries = {{" ", "R50.LINUX", encodeText(U"Обсуждение Linux", page)},
+                     {" ", "SU.BOOKS", encodeText(U"Книги. Ёлки-палки", page)}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(encodeText(c.text, CodePage::Utf8));
+      EXPECT_EQ(findEntry(table, c.text, page), c.found);
+    }
+  }
+}
+
 TEST(PlaceMatch, LongerWindowsUseTheirMiddleRow) {
   auto view = [](const View& v) {
     return std::make_tuple(v.topIndex, v.bottomIndex, v.cursorRow, v.currentIndex);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/code_pages.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
 #include "platform/text.h"
@@ -36,7 +37,7 @@ const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
     {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
 }};
 
-const std::array<std::pair<std::string_view, GlobalField>, 12> kGlobalKeywords = {{
+const std::array<std::pair<std::string_view, GlobalField>, 13> kGlobalKeywords = {{
     {"SYSOPNAME", &Settings::SYSOPNAME},
     {"NETMAIL", &Settings::NETMAIL},
     {"AREABBS", &Settings::AREABBS},
@@ -49,6 +50,7 @@ const std::array<std::pair<std::string_view, GlobalField>, 12> kGlobalKeywords =
     {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
     {"MAXMSG", &Settings::MAXMSG},
     {"LANGUAGE", &Settings::LANGUAGE},
+    {"TOSSERCHARSET", &Settings::TOSSERCHARSET},
 }};
 
 /// What reading noticed about AKA numbering, reported after the checks.
@@ -84,6 +86,22 @@ void storeAkaValue(Settings& s, ReadState& state, AkaField field, std::string_vi
   }
 }
 
+// CHARSET is global, or an AKA's when an AKA number and a blank come first
+// ("CHARSET 2 KOI8-R"): a name alone is the global one, "866" included.
+void readCharset(Settings& s, ReadState& state, std::string_view value, int lineNumber) {
+  std::size_t blank = value.find(' ');
+  std::optional<long> number = blank == std::string_view::npos
+                                   ? std::nullopt
+                                   : readUnsignedDecimal(value.substr(0, blank), 2);
+  if (!number) {
+    s.CHARSET = trimRightBlanks(trimLeftBlanks(value));
+    return;
+  }
+  std::string name(trimRightBlanks(trimLeftBlanks(value.substr(blank + 1))));
+  storeAkaValue(s, state, &AkaSettings::CHARSET, "CHARSET", static_cast<int>(*number), lineNumber,
+                name);
+}
+
 bool isKeyword(std::string_view keyword) {
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return true;
@@ -117,6 +135,7 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   std::string keyword = line.substr(0, blank);
   std::string value = line.substr(blank + 1);
   if (keyword == "ANZAKA") return setAkaCount(s, state, value);
+  if (keyword == "CHARSET") return readCharset(s, state, value, lineNumber);
   int selector = takeAkaNumber(value);
   if (s.akaCount == 1) selector = 1;
   if (isKeyword(keyword) && holdsControlCharacter(value)) {
@@ -289,6 +308,22 @@ void checkSpecialFiles(FileSystem& fs, const Settings& s, std::vector<std::strin
   }
 }
 
+/// Every code page named is one the program knows; each AKA without a
+/// CHARSET of its own takes the global one.
+void checkCodePages(Settings& s, std::vector<std::string>& out) {
+  auto check = [&](const std::string& name, const std::string& where) {
+    if (!name.empty() && !codePageNamed(name))
+      out.push_back("Unknown code page " + name + " (" + where + ")" + kReconfigure);
+  };
+  check(s.CHARSET, "CHARSET");
+  check(s.TOSSERCHARSET, "TOSSERCHARSET");
+  for (int i = 1; i <= static_cast<int>(s.akas.size()); ++i) {
+    AkaSettings& a = s.aka(i);
+    check(a.CHARSET, "CHARSET of AKA " + std::to_string(i));
+    if (a.CHARSET.empty()) a.CHARSET = s.CHARSET;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
@@ -315,6 +350,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
   checkAddresses(settings, messages);
   checkRequests(settings, messages);
   checkSpecialFiles(fs, settings, messages);
+  checkCodePages(settings, messages);
   return messages;
 }
 

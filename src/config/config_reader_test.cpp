@@ -316,5 +316,39 @@ TEST_F(ConfigTest, UnreadableFileIsARuntimeError) {
   EXPECT_THROW(readConfiguration(fs, settings), RuntimeError);
 }
 
+// CHARSET alone is every AKA's code page; with an AKA number first, that AKA's.
+TEST_F(ConfigTest, CodePagesGlobalAndPerAka) {
+  std::string akas =
+      "ANZAKA 3\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
+      "PASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\n";
+  EXPECT_EQ(read(akas), std::vector<std::string>{});
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(codePageOf(settings.aka(i)), CodePage::Cp437);
+
+  EXPECT_EQ(read(akas + "CHARSET 2 koi8-r\r\ncharset 866\r\nCHARSET 3 UTF-8 \r\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(codePageOf(settings.aka(1)), CodePage::Cp866);
+  EXPECT_EQ(codePageOf(settings.aka(2)), CodePage::Koi8R);
+  EXPECT_EQ(codePageOf(settings.aka(3)), CodePage::Utf8);
+
+  EXPECT_EQ(read(base() + "CHARSET KOI8-R\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(codePageOf(settings.aka(1)), CodePage::Koi8R);
+}
+
+TEST_F(ConfigTest, UnknownCodePagesAreRefused) {
+  std::string akas =
+      "ANZAKA 2\r\nSYSOPNAME Joe\r\nNETMAIL netmail\r\nORIGADDR 1 2:2400/100.5\r\n"
+      "PASSWORD 1 pw\r\nAREAFIXLIST 1 areas.lst\r\n";
+  expectMessages({
+      {"global", base() + "CHARSET CP1251\r\n", {"Unknown code page CP1251 (CHARSET)" + R}},
+      {"per AKA", akas + "CHARSET 2 XYZ\r\n", {"Unknown code page XYZ (CHARSET of AKA 2)" + R}},
+      {"no AKA 3", akas + "CHARSET 3 CP866\r\n", {"CHARSET in line 7 names no existing AKA" + R}},
+      {"tosser",
+       base() + "TOSSERCHARSET LATIN-9\r\n",
+       {"Unknown code page LATIN-9 (TOSSERCHARSET)" + R}},
+      {"tosser known", base() + "TOSSERCHARSET utf8\r\n", {}},
+  });
+  EXPECT_EQ(settings.TOSSERCHARSET, "UTF8");
+}
+
 }  // namespace
 }  // namespace tavimor

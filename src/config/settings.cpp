@@ -9,4 +9,8 @@ std::string uplinkAddress(const AkaSettings& aka) {
   return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
+CodePage codePageOf(const AkaSettings& aka) {
+  return codePageNamed(aka.CHARSET).value_or(CodePage::Cp437);
+}
+
 }  // namespace tavimor

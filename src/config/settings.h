@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_pages.h"
+
 namespace tavimor {
 
 /// The settings of one AKA, named after their configuration keywords.
@@ -18,11 +20,17 @@ struct AkaSettings {
   std::string FILESCANNAME = "FileScan";
   std::string MYECHOLIST;      // own subscription list of echo areas
   std::string MYFILESCANLIST;  // own subscription list of file areas
+  // Code page of the AKA's lists and robot replies; the reader fills in the
+  // global CHARSET where the AKA has none of its own; empty: CP437.
+  std::string CHARSET;
 };
 
 /// The uplink of an AKA: DESTADDR, or the own node (ORIGADDR without its
 /// point and domain) when DESTADDR is empty.
 std::string uplinkAddress(const AkaSettings& aka);
+/// The code page of the AKA's lists and robot replies (CHARSET): CP437 when
+/// none is given.
+CodePage codePageOf(const AkaSettings& aka);
 
 struct Settings {
   std::string SYSOPNAME;
@@ -35,9 +43,11 @@ struct Settings {
   std::string TYP;             // AREA.BBS line type: "H", "S", "J" or empty
   std::string DAYSTOKEEP;
   std::string MAXMSG;
-  std::string BASETYPE;  // new husky or CrashMail II bases: SQUISH, JAM, MSG; empty: default
-  std::string LANGUAGE;  // screen texts: "EN" English, "DE" or empty German
-  int akaCount = 0;      // slots 1..akaCount exist
+  std::string BASETYPE;       // new husky or CrashMail II bases: SQUISH, JAM, MSG; empty: default
+  std::string LANGUAGE;       // screen texts: "EN" English, "DE" or empty German
+  std::string CHARSET;        // code page of every AKA without one of its own; empty: CP437
+  std::string TOSSERCHARSET;  // code page of the tosser's configuration; empty: the AKA's
+  int akaCount = 0;           // slots 1..akaCount exist
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).

@@ -86,7 +86,7 @@ void ScreenProgress::clear() {
   shownWidth_ = 0;
 }
 
-CodePage listPage(const App&) { return CodePage::Cp437; }
+CodePage listPage(const App& app) { return codePageOf(app.session.aka()); }
 
 CodePage replyPage(const App& app, const WaitingReply&) { return listPage(app); }
 

@@ -183,5 +183,37 @@ TEST_F(RepliesTest, TShowsTheTextOfTheReplyUnderTheBar) {
   EXPECT_EQ(app.waitingReplies.size(), 2u);
 }
 
+// A reply's text is shown in its code page, a control character in it never
+// reaches the screen; with the Russian texts, T is also the key of Е.
+TEST_F(RepliesTest, ReplyTextIsShownInItsCodePage) {
+  session.settings.LANGUAGE = "RU";
+  session.aka().CHARSET = "CP866";
+  drawScreenFrame(app);
+  fs.write(
+      "NETMAIL/5.msg",
+      test::replyBytes(fromUplink("AreaFix", "16 Dec 26  10:00:00"),
+                       {"This is a list of all connected areas at 2:2400/100.0:", "",
+                        " LINUX                         \x8F\xE0\xA8\xA2\xA5\xE2", "",
+                        "\x84\xAE \xE1\xA2\xA8\xA4\xA0\xAD\xA8\xEF\x1B[2J\x9B", "1 linked area."}));
+  refreshReplies(app);
+  std::string shown;
+  bool controls = false;
+  keyboard.onWait = [&] {
+    shown.clear();
+    for (int y = 6; y <= 19; ++y) {
+      shown += console.textUtf8(8, 73, y) + "\n";
+      for (int x = 1; x <= 80; ++x) {
+        char32_t ch = console.cell(x, y).ch;
+        controls = controls || (ch != kRightHalf && (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)));
+      }
+    }
+  };
+  EXPECT_FALSE(runKeys("r<down>\u0435<esc>"));
+  EXPECT_NE(shown.find("Подключённые эхи"), std::string::npos) << shown;  // the title
+  EXPECT_NE(shown.find(" LINUX                         Привет"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("До свидания←[2JЫ"), std::string::npos) << shown;
+  EXPECT_FALSE(controls);
+}
+
 }  // namespace
 }  // namespace tavimor

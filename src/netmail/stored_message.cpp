@@ -62,7 +62,10 @@ void storeKludge(MessageKludges& k, std::string_view line) {
                       : equalsIgnoreCase(name, "FMPT")  ? &k.fmpt
                       : equalsIgnoreCase(name, "TOPT")  ? &k.topt
                       : equalsIgnoreCase(name, "PID")   ? &k.pid
-                                                        : nullptr;
+                      : equalsIgnoreCase(name, "CHRS") || equalsIgnoreCase(name, "CHARSET")
+                          ? &k.chrs
+                      : equalsIgnoreCase(name, "CODEPAGE") ? &k.codepage
+                                                           : nullptr;
   if (slot && slot->empty()) *slot = v;
 }
 
@@ -124,6 +127,15 @@ std::optional<std::string> withReceivedBit(std::string_view bytes) {
 
 bool isReceived(const StoredMessage& message) {
   return (message.attribute & kAttributeReceived) != 0;
+}
+
+CodePage codePageOfMessage(const StoredMessage& message, CodePage fallback) {
+  const MessageKludges& k = message.kludges;
+  if (std::optional<CodePage> page = codePageOfKludge(k.chrs)) return *page;
+  std::string_view identifier = std::string_view(k.chrs).substr(0, k.chrs.find(' '));
+  if (equalsIgnoreCase(identifier, "IBMPC"))
+    return codePageOfCodepageKludge(k.codepage).value_or(fallback);
+  return fallback;
 }
 
 }  // namespace tavimor

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "netmail/message_address.h"
+#include "platform/code_pages.h"
 
 namespace tavimor {
 
@@ -21,6 +22,8 @@ constexpr std::uint16_t kAttributeReceived = 0x0004;
 /// The values of the kludge lines the program uses (first occurrence; empty: missing).
 struct MessageKludges {
   std::string msgid, reply, intl, fmpt, topt, pid;
+  std::string chrs;      // CHRS, or its older name CHARSET
+  std::string codepage;  // CODEPAGE: which IBM page a text marked "IBMPC" is in
 };
 
 struct StoredMessage {
@@ -48,5 +51,10 @@ std::optional<std::string> withReceivedBit(std::string_view bytes);
 
 /// True when the attribute word has the Received bit.
 bool isReceived(const StoredMessage& message);
+
+/// The code page the message's text is in: the one its CHRS (or CHARSET)
+/// kludge names; for "IBMPC" the one a CODEPAGE kludge names; else (no
+/// kludge, an identifier not known) fallback, the AKA's setting.
+CodePage codePageOfMessage(const StoredMessage& message, CodePage fallback);
 
 }  // namespace tavimor

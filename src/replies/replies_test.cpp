@@ -423,5 +423,134 @@ TEST(ReplyActions, WithdrawnOrderLeavesTheOtherModesAreaOfItsTag) {
   }
 }
 
+// The code page of a reply: its CHRS (or CHARSET) kludge's, an IBMPC one's
+// CODEPAGE, else the AKA's CHARSET; a list taken from a reply in another page
+// is written in the AKA's.
+TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
+  const std::string row = " B.ECHO                        ";
+  struct Case {
+    const char* name;
+    std::string charset;  // the AKA's setting
+    std::string kludges;
+    std::string description;  // as the reply has it
+    CodePage page;
+    std::string written;  // the description in the list taken over
+  } cases[] = {
+      {"no kludge: the setting", "CP866", "", "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8"},
+      {"KOI8-R reply, CP866 node", "CP866",
+       "\x01"
+       "CHRS: KOI8-R 2\r",
+       "\xF0\xD2\xC9", CodePage::Koi8R, "\x8F\xE0\xA8"},
+      {"older CHARSET name", "LATIN-1",
+       "\x01"
+       "CHARSET: CP850\r",
+       "\x82t\x82", CodePage::Cp850, "\xE9t\xE9"},
+      {"a page without the letters", "",
+       "\x01"
+       "CHRS: CP866 2\r",
+       "\x8F\xE0\xA8", CodePage::Cp866, "???"},
+      {"UTF-8 reply, KOI8-R node", "KOI8-R",
+       "\x01"
+       "CHRS: UTF-8 4\r",
+       "\xD0\x9F\xD1\x80\xD0", CodePage::Utf8, "\xF0\xD2?"},
+      {"same page: bytes kept", "UTF-8",
+       "\x01"
+       "CHRS: UTF-8 4\r",
+       "\xD0\x9F\xD1\x80\xD0", CodePage::Utf8, "\xD0\x9F\xD1\x80\xD0"},
+      {"IBMPC with CODEPAGE", "KOI8-R",
+       "\x01"
+       "CHRS: IBMPC 2\r\x01"
+       "CODEPAGE: 866\r",
+       "\x8F\xE0\xA8", CodePage::Cp866, "\xF0\xD2\xC9"},
+      {"IBMPC alone: the setting", "CP866",
+       "\x01"
+       "CHRS: IBMPC 2\r",
+       "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8"},
+      {"unknown identifier: the setting", "CP866",
+       "\x01"
+       "CHRS: CP1251 2\r",
+       "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Point p;
+    p.session.aka().CHARSET = c.charset;
+    MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
+    f.text += c.kludges;
+    p.drop("3.msg", replyBytes(f, {"Available areas for 2:2400/100.5", "",
+                                   " S   B.ECHO ..... \"" + c.description + "\"",
+                                   " S   C.ECHO ..... \"plain\""}));
+    std::vector<WaitingReply> found = findWaitingReplies(p.session);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].codePage, c.page);
+    EXPECT_EQ(listOfReply(found[0]), "B.ECHO " + c.description + "\r\nC.ECHO plain\r\n");
+    FakeClock clock;
+    RecordingProgress progress;
+    takeListFromReply(p.session, clock, progress, found[0]);
+    EXPECT_EQ(p.fs.read("AREAS.LST"), "B.ECHO " + c.written + "\r\nC.ECHO plain\r\n");
+  }
+}
+
+std::string corpusBytes(const std::string& name) {
+  std::ifstream in(test::corpusDir() + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Real hpt replies in three code pages taken over by a node that keeps its
+// lists in CP866: the same descriptions come out.
+TEST(ReplyCodePages, RealRepliesInOtherPagesReadRight) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  struct Case {
+    const char* file;
+    CodePage page;
+  } cases[] = {
+      {"list-cp866.msg", CodePage::Cp866},
+      {"list-cp866-nochrs.msg", CodePage::Cp866},
+      {"list-koi8r.msg", CodePage::Koi8R},
+      {"list-utf8.msg", CodePage::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::SessionFixture f;
+    f.fs.mkdir("NETMAIL");
+    f.fs.write("NETMAIL/2.msg", corpusBytes(std::string("replies/husky-charsets/") + c.file));
+    f.fs.write("AREAS.LST", "");
+    f.session.settings.SYSOPNAME = "POINT SYSOP";
+    f.session.settings.NETMAIL = "NETMAIL";
+    f.session.aka().ORIGADDR = "2:5020/200";
+    f.session.aka().DESTADDR = "2:5020/100";
+    f.session.aka().AREAFIXLIST = "AREAS.LST";
+    f.session.aka().CHARSET = "CP866";
+    std::vector<WaitingReply> found = findWaitingReplies(f.session);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].codePage, c.page);
+    FakeClock clock;
+    RecordingProgress progress;
+    takeListFromReply(f.session, clock, progress, found[0]);
+    std::u32string list = decodeText(f.fs.read("AREAS.LST"), CodePage::Cp866);
+    for (const char32_t* line : {U"*R50.LINUX Обсуждение Linux\r\n",
+                                 U"*RU.FIDONET.TODAY ФидоНет сегодня: новости сети\r\n",
+                                 U"SU.GENERAL Общие вопросы и разговоры обо всём\r\n"})
+      EXPECT_NE(list.find(line), std::u32string::npos) << encodeText(line, CodePage::Utf8);
+  }
+}
+
+// hpt wrote a byte of a cut character into a UTF-8 reply: the screen reads a
+// stand-in there, and a UTF-8 node keeps the bytes as they came.
+TEST(ReplyCodePages, DamagedUtf8ReplyKeepsItsBytes) {
+  if (test::corpusDir().empty()) GTEST_SKIP() << "no corpus";
+  std::string bytes = corpusBytes("replies/husky-charsets/list-utf8-overlong.msg");
+  WaitingReply w = replyOf(bytes);
+  w.codePage = codePageOfMessage(w.message, CodePage::Cp437);
+  ASSERT_EQ(w.codePage, CodePage::Utf8);
+  std::string list = listOfReply(w, CodePage::Utf8);
+  const std::string damaged = "\xD0\xBA\xD0\xB8\xD0\xD0\xBF\xD0\xBB";  // "ки", a cut byte, "пл"
+  EXPECT_NE(list.find(damaged), std::string::npos);
+  EXPECT_NE(decodeText(list, CodePage::Utf8).find(U"ки\uFFFDпл"), std::u32string::npos);
+  EXPECT_NE(listOfReply(w, CodePage::Cp866).find("\xAA\xA8?\xAF\xAB"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavimor

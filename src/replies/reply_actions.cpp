@@ -105,10 +105,15 @@ const std::string& listFileOfReply(const Session& session, const WaitingReply& r
   return listFileOf(session.aka(), reply.fileScan);
 }
 
-std::string listOfReply(const WaitingReply& reply) {
+std::string listOfReply(const WaitingReply& reply) { return listOfReply(reply, reply.codePage); }
+
+std::string listOfReply(const WaitingReply& reply, CodePage page) {
   EntryTable table = areasOfReply(reply);
-  for (Entry& e : table.entries)
+  for (Entry& e : table.entries) {
     if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
+    e.name = recodeText(e.name, reply.codePage, page);
+    e.description = recodeText(e.description, reply.codePage, page);
+  }
   return formatUplinkList(table, 1);
 }
 
@@ -128,7 +133,7 @@ ListTakenOver takeListFromReply(Session& session, Clock& clock, RequestProgress&
     old = std::make_shared<const std::string>(session.fs.readFile(list));
     content = std::make_shared<const std::string>(markedLinked(*old, reply, taken));
   } else {
-    content = std::make_shared<const std::string>(listOfReply(reply));
+    content = std::make_shared<const std::string>(listOfReply(reply, codePageOf(session.aka())));
   }
   commitChanges(session.fs,
                 {uplinkListChange(list, backupName(list, session.settings), content, old)},

@@ -23,6 +23,9 @@ const std::string& listFileOfReply(const Session& session, const WaitingReply& r
 /// The plain list (marker, name, description a line, '*' for linked areas)
 /// that an area-list or linked-areas reply gives.
 std::string listOfReply(const WaitingReply& reply);
+/// The same list written in page: its names and descriptions recoded from
+/// the reply's code page when that is another.
+std::string listOfReply(const WaitingReply& reply, CodePage page);
 
 /// What taking a list from a reply did.
 struct ListTakenOver {
@@ -34,7 +37,8 @@ struct ListTakenOver {
   std::vector<std::string> notInList;  // areas the reply names that the list does not have
 };
 
-/// An area-list reply: puts the reply's list in place of listFileOfReply.
+/// An area-list reply: puts the reply's list in place of listFileOfReply,
+/// written in the AKA's code page (CHARSET) when the reply is in another.
 /// A linked-areas reply names what the uplink carries for us, not what it
 /// offers: the areas of listFileOfReply that it names are marked '*', the
 /// others lose their '*' (not when the reply is a part of a split one, which

@@ -29,6 +29,7 @@ std::optional<WaitingReply> readWaiting(const Session& session, const std::strin
   if (w.reply.kind == ReplyKind::Unknown) return std::nullopt;
   w.date = parseMessageDate(w.message.dateTime);
   w.fileScan = equalsIgnoreCase(w.message.fromUserName, session.aka().FILESCANNAME);
+  w.codePage = codePageOfMessage(w.message, codePageOf(session.aka()));
   return w;
 }
 

@@ -20,6 +20,8 @@ struct WaitingReply {
   RobotReply reply;
   std::optional<MessageDate> date;  // none when the header's date cannot be read
   bool fileScan = false;            // from the FileScan robot: about file areas
+  // The code page of the text: its CHRS kludge's, else the AKA's CHARSET.
+  CodePage codePage = CodePage::Cp437;
 };
 
 /// True when message is a reply for the current AKA (see above), kind aside.

@@ -88,7 +88,7 @@ void ScreenProgress::clear() {
 
 CodePage listPage(const App& app) { return codePageOf(app.session.aka()); }
 
-CodePage replyPage(const App& app, const WaitingReply&) { return listPage(app); }
+CodePage replyPage(const App&, const WaitingReply& reply) { return reply.codePage; }
 
 std::u32string ownText(const App& app, std::string_view text) {
   return decodeText(text, texts(app).page);

@@ -103,7 +103,8 @@ inline const ScreenTexts& texts(const App& app) {
 
 /// The code page of the current AKA's lists: the names and descriptions of the table.
 CodePage listPage(const App& app);
-/// The code page of a reply's text (its sender, subject and lines).
+/// The code page of a reply's text (its sender, subject and lines): its CHRS
+/// kludge's, else the AKA's.
 CodePage replyPage(const App& app, const WaitingReply& reply);
 /// The program's own text (in its language's page) as the screen shows it.
 std::u32string ownText(const App& app, std::string_view text);

@@ -57,7 +57,10 @@ void extendSearch(App& app, std::u32string& text, int code) {
   if (shownCells(text) + shownWidth(c) > kMaxSearchCells) return;
   text += c;
   app.console.writeTextAt(32, questionRow(app.console), text, kLightCyan, kBlack);
-  int i = findEntry(app.session.table, encodeText(text, listPage(app)));
+  // A character the list's code page lacks is in no name (it is not the '?'
+  // that stands for it in the page).
+  std::string bytes = encodeText(text, listPage(app));
+  int i = decodeText(bytes, listPage(app)) == text ? findEntry(app.session.table, bytes) : 0;
   if (i == 0) {
     showNotFound(app, text);
     return;

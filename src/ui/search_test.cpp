@@ -72,6 +72,7 @@ TEST_F(SearchTest, TypedCharactersOfAnyScriptAreSoughtInTheListsCodePage) {
       {"\u0420\u0423.\u0425", 32, "РУ.Х not found"},
       {"ru.", 31, "RU."},  // ASCII upper-cased as ever
       {"\u4E2D\u4E2D", 1, "中中 not found"},
+      {"\u20AC", 1, "€ not found"},  // CP866 has no euro sign: not the '?' of EURO?
   };
   session.aka().CHARSET = "CP866";
   session.settings.LANGUAGE = "EN";
@@ -80,6 +81,7 @@ TEST_F(SearchTest, TypedCharactersOfAnyScriptAreSoughtInTheListsCodePage) {
     makeEntries(30);
     addEntry(" ", "RU.FIDO");
     addEntry(" ", "\x90\x93.\x94\x88\x84\x8E");  // РУ.ФИДО
+    addEntry(" ", "EURO?");
     app.view = View{};
     drawScreenFrame(app);
     keyboard.type(c.keys);

@@ -77,123 +77,86 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
   return wrapped;
 }
 
-// The line-drawing character of the terminal (its ACS letter) that stands in
-// for c where the terminal's encoding lacks c: box drawing by the directions
-// its lines go (double lines as single ones), shades, blocks, arrows, and a
-// few signs; 0 for none.
+// The terminal's line-drawing characters (ACS letters) that stand in for the
+// box-drawing, shade and block characters of code page 437 and a few signs
+// where the terminal's encoding lacks them: a line by the directions it goes,
+// double lines as single ones.
+struct LineDrawing {
+  char32_t c;
+  char acs;
+};
+constexpr LineDrawing kLineDrawing[] = {
+    // single lines: ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼
+    {0x2500, 'q'},
+    {0x2502, 'x'},
+    {0x250C, 'l'},
+    {0x2510, 'k'},
+    {0x2514, 'm'},
+    {0x2518, 'j'},
+    {0x251C, 't'},
+    {0x2524, 'u'},
+    {0x252C, 'w'},
+    {0x2534, 'v'},
+    {0x253C, 'n'},
+    // double and mixed lines: ═ ║, then the corners, tees and crosses in threes
+    {0x2550, 'q'},
+    {0x2551, 'x'},
+    {0x2552, 'l'},
+    {0x2553, 'l'},
+    {0x2554, 'l'},
+    {0x2555, 'k'},
+    {0x2556, 'k'},
+    {0x2557, 'k'},
+    {0x2558, 'm'},
+    {0x2559, 'm'},
+    {0x255A, 'm'},
+    {0x255B, 'j'},
+    {0x255C, 'j'},
+    {0x255D, 'j'},
+    {0x255E, 't'},
+    {0x255F, 't'},
+    {0x2560, 't'},
+    {0x2561, 'u'},
+    {0x2562, 'u'},
+    {0x2563, 'u'},
+    {0x2564, 'w'},
+    {0x2565, 'w'},
+    {0x2566, 'w'},
+    {0x2567, 'v'},
+    {0x2568, 'v'},
+    {0x2569, 'v'},
+    {0x256A, 'n'},
+    {0x256B, 'n'},
+    {0x256C, 'n'},
+    // blocks as the block, shades as the checker board, the square as the bullet
+    {0x2580, '0'},
+    {0x2584, '0'},
+    {0x2588, '0'},
+    {0x258C, '0'},
+    {0x2590, '0'},
+    {0x2591, 'a'},
+    {0x2592, 'a'},
+    {0x2593, 'a'},
+    {0x25A0, '~'},
+    // signs: £ ° ± · π ← ↑ → ↓ ∙ ≤ ≥
+    {0x00A3, '}'},
+    {0x00B0, 'f'},
+    {0x00B1, 'g'},
+    {0x00B7, '~'},
+    {0x03C0, '{'},
+    {0x2190, ','},
+    {0x2191, '-'},
+    {0x2192, '+'},
+    {0x2193, '.'},
+    {0x2219, '~'},
+    {0x2264, 'y'},
+    {0x2265, 'z'},
+};
+
 char acsOf(char32_t c) {
-  if (c >= 0x2500 && c <= 0x256C) {
-    enum : unsigned { U = 1, D = 2, L = 4, R = 8 };
-    unsigned arms = 0;
-    switch (c) {
-      case 0x2500:
-      case 0x2550:
-        arms = L | R;
-        break;
-      case 0x2502:
-      case 0x2551:
-        arms = U | D;
-        break;
-      case 0x250C:
-        arms = D | R;
-        break;
-      case 0x2510:
-        arms = D | L;
-        break;
-      case 0x2514:
-        arms = U | R;
-        break;
-      case 0x2518:
-        arms = U | L;
-        break;
-      case 0x251C:
-        arms = U | D | R;
-        break;
-      case 0x2524:
-        arms = U | D | L;
-        break;
-      case 0x252C:
-        arms = D | L | R;
-        break;
-      case 0x2534:
-        arms = U | L | R;
-        break;
-      case 0x253C:
-        arms = U | D | L | R;
-        break;
-      default:
-        if (c >= 0x2552) {  // the double-line shapes come in threes
-          static constexpr unsigned kShapes[] = {D | R,     D | L,     U | R,
-                                                 U | L,     U | D | R, U | D | L,
-                                                 D | L | R, U | L | R, U | D | L | R};
-          arms = kShapes[(c - 0x2552) / 3];
-        }
-    }
-    switch (arms) {
-      case L | R:
-        return 'q';
-      case U | D:
-        return 'x';
-      case D | R:
-        return 'l';
-      case D | L:
-        return 'k';
-      case U | R:
-        return 'm';
-      case U | L:
-        return 'j';
-      case U | D | R:
-        return 't';
-      case U | D | L:
-        return 'u';
-      case D | L | R:
-        return 'w';
-      case U | L | R:
-        return 'v';
-      case U | D | L | R:
-        return 'n';
-      default:
-        return 0;
-    }
-  }
-  switch (c) {
-    case 0x2591:
-    case 0x2592:
-    case 0x2593:
-      return 'a';  // shades: the checker board
-    case 0x2588:
-    case 0x258C:
-    case 0x2590:
-    case 0x2580:
-    case 0x2584:
-      return '0';  // blocks
-    case 0x25A0:
-    case 0x00B7:
-    case 0x2219:
-      return '~';  // bullet
-    case 0x00B0:
-      return 'f';
-    case 0x00B1:
-      return 'g';
-    case 0x2264:
-      return 'y';
-    case 0x2265:
-      return 'z';
-    case 0x03C0:
-      return '{';
-    case 0x00A3:
-      return '}';
-    case 0x2191:
-      return '-';
-    case 0x2193:
-      return '.';
-    case 0x2190:
-      return ',';
-    case 0x2192:
-      return '+';
-    default:
-      return 0;
-  }
+  for (const LineDrawing& l : kLineDrawing)
+    if (l.c == c) return l.acs;
+  return 0;
 }
 
 // How the terminal shows a character: itself, a line-drawing character, or '?'.

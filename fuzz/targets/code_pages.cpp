@@ -2,7 +2,8 @@
 // written into every other; its 3-byte groups also stand for code points of
 // any value, written into every page. Nothing throws; a single-byte page
 // gives its bytes back; a character written into a page and read back is
-// itself or '?'; valid UTF-8 comes back as it was; widths are 0, 1 or 2;
+// itself or '?'; valid UTF-8 comes back as it was, and cut short it keeps
+// its characters whole; widths are 0, 1 or 2;
 // folding the case twice changes nothing more.
 #include "platform/code_pages.h"
 
@@ -49,6 +50,10 @@ void checkRead(std::string_view data, CodePage page) {
     FUZZ_CHECK(decodeText(written, page) == text, detail);
     if (text.find(U'\uFFFD') == std::u32string::npos) FUZZ_CHECK(written == data, detail);
   }
+  std::string_view cut = cutToBytes(data, data.size() / 2, page);
+  FUZZ_CHECK(cut.size() <= data.size() / 2 && data.substr(0, cut.size()) == cut, detail);
+  if (page == CodePage::Utf8 && text.find(U'\uFFFD') == std::u32string::npos)
+    FUZZ_CHECK(decodeText(cut, page) == text.substr(0, decodeText(cut, page).size()), detail);
   for (CodePage to : kPages) {
     std::u32string again = decodeText(recodeText(data, page, to), to);
     checkSameOrQuestionMark(text, again, detail + " to " + codePageName(to));

@@ -55,4 +55,8 @@ struct Settings {
   const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
 };
 
+/// The code page of the tosser's configuration: TOSSERCHARSET, else the
+/// AKA's (descriptions are then written as they came).
+CodePage tosserCodePageOf(const Settings& settings, const AkaSettings& aka);
+
 }  // namespace tavimor

@@ -7,6 +7,7 @@
 #include "arealist/uplink_list.h"
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
+#include "platform/code_pages.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -15,7 +16,7 @@ namespace tavimor {
 
 namespace {
 
-const std::string kTearLine = "--- Tavimor 1.3\xE1";  // 0xE1 is the sharp s of code page 437
+const std::u32string kProgramName = U"Tavimor 1.3\u00DF";
 
 std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 
@@ -40,12 +41,26 @@ std::string msgidOf(const AddressParts& a, const std::string& serial) {
   return origin + " " + serial;
 }
 
-/// INTL, FMPT and TOPT end with CR alone; the MSGID line with CR LF.
-std::string buildKludges(const AddressParts& a, const std::string& msgid) {
+/// INTL, FMPT and TOPT end with CR alone; the last kludge line, MSGID or
+/// CHRS after it, with CR LF. chrs: the CHRS value; "" for none.
+std::string buildKludges(const AddressParts& a, const std::string& msgid, const std::string& chrs) {
   std::string k = "\x01" + a.intlLine;
   if (!a.origPointText.empty()) k += kludge("FMPT " + a.origPointText);
   if (!a.destPointText.empty()) k += kludge("TOPT " + a.destPointText);
-  return k + kludge("MSGID: " + msgid) + "\n";
+  k += kludge("MSGID: " + msgid);
+  if (!chrs.empty()) k += kludge("CHRS: " + chrs);
+  return k + "\n";
+}
+
+/// The tear line, the program's name in page. Its sharp s stands where a
+/// reader knows the page: in code page 437 (what a message without CHRS is
+/// read as) or in a message with CHRS; elsewhere, and in pages without the
+/// letter, it is written "ss", and the message stays ASCII.
+std::string tearLine(CodePage page, bool marked) {
+  std::string name = encodeText(kProgramName, page);
+  if ((page != CodePage::Cp437 && !marked) || name.back() == '?')
+    name = encodeText(kProgramName.substr(0, kProgramName.size() - 1), page) + "ss";
+  return "--- " + name;
 }
 
 /// One line per marked entry: the mark and the name for an area, then the padded command
@@ -78,8 +93,14 @@ RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks&
   HeaderNames names = padHeaderFields(session);
   RequestNetmail message;
   message.msgid = msgidOf(a, stamp.msgidSerial);
-  message.content = buildHeader(names, stamp, a) + buildKludges(a, message.msgid) +
-                    buildBody(marks) + "\r" + kTearLine + "\r" + zeros(1);
+  std::string body = buildBody(marks);
+  // The names, the password and the areas are bytes in the AKA's code page;
+  // a message that holds any beyond ASCII says which page that is.
+  CodePage page = codePageOf(session.aka());
+  bool marked = !isAsciiText(names.fromUserName + names.toUserName + names.subject + body);
+  message.content = buildHeader(names, stamp, a) +
+                    buildKludges(a, message.msgid, marked ? kludgeValueOf(page) : "") + body +
+                    "\r" + tearLine(page, marked) + "\r" + zeros(1);
   return message;
 }
 

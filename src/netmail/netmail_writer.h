@@ -20,7 +20,9 @@ struct RequestNetmail {
 };
 
 /// The message from the sysop to the robot of the current AKA and mode, one
-/// line per marked area and command, dated and numbered by stamp.
+/// line per marked area and command, dated and numbered by stamp. Names,
+/// password and areas are written as the bytes they are; when any is beyond
+/// ASCII a CHRS line after MSGID names the AKA's code page (CHARSET).
 RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks& marks,
                                      const DateAndSerial& stamp);
 

@@ -125,6 +125,53 @@ TEST_F(NetmailWriterTest, KludgeLinesFollowTheAddresses) {
   }
 }
 
+// A request that holds bytes beyond ASCII (names, password, areas) names the
+// AKA's code page in a CHRS line after MSGID; the tear line's sharp s is
+// written in that page where a reader knows it, else as "ss".
+TEST_F(NetmailWriterTest, ChrsOnlyWithTextBeyondAscii) {
+  struct Case {
+    const char* what;
+    std::string charset, sysop, password, tag;
+    std::string chrs;  // "" for none
+    std::string tearLine;
+  } cases[] = {
+      {"ASCII in code page 437: as always", "", "JOHN DOE", "SECRET", "A.ECHO", "",
+       "--- Tavimor 1.3\xE1"},
+      {"ASCII in CP866", "CP866", "JOHN DOE", "SECRET", "A.ECHO", "", "--- Tavimor 1.3ss"},
+      {"ASCII in UTF-8", "UTF-8", "JOHN DOE", "SECRET", "A.ECHO", "", "--- Tavimor 1.3ss"},
+      {"sysop name in CP866", "CP866", "\x88\xA2\xA0\xAD", "SECRET", "A.ECHO", "CP866 2",
+       "--- Tavimor 1.3ss"},
+      {"password in KOI8-R", "KOI8-R", "JOHN DOE", "\xD0\xC1\xD2\xCF\xCC\xD8", "A.ECHO", "KOI8-R 2",
+       "--- Tavimor 1.3ss"},
+      {"password in UTF-8", "UTF-8", "JOHN DOE", "\xD0\x9F\xD0\xB0", "A.ECHO", "UTF-8 4",
+       "--- Tavimor 1.3\xC3\x9F"},
+      {"area tag in code page 437", "", "JOHN DOE", "SECRET", "\x8E.ECHO", "CP437 2",
+       "--- Tavimor 1.3\xE1"},
+      {"sysop name in Latin-1", "LATIN-1", "J\xD6RG", "SECRET", "A.ECHO", "LATIN-1 2",
+       "--- Tavimor 1.3\xDF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.aka().CHARSET = c.charset;
+    session.settings.SYSOPNAME = c.sysop;
+    session.aka().PASSWORD = c.password;
+    loadTable({c.tag.c_str()});
+    area(1).mark = "+";
+    lastSerial = 0;
+    std::string msg = writeRequest();
+    std::string chrsLine = c.chrs.empty() ? ""
+                                          : "\x01"
+                                            "CHRS: " +
+                                                c.chrs + "\r";
+    EXPECT_EQ(msg.substr(190),
+              "\x01INTL 2:2400/100 2:2400/100\r\x01"
+              "FMPT 5\r"
+              "\x01MSGID: 2:2400/100.5 12345678\r" +
+                  chrsLine + "\n+" + c.tag + "\r\r" + c.tearLine + "\r" + std::string(1, '\0'));
+    fs.remove(written);
+  }
+}
+
 TEST_F(NetmailWriterTest, HeaderWordsKeepZeroBytesAndTakeTheUplinkNode) {
   session.aka().ORIGADDR = "2:256/512.3";
   session.aka().DESTADDR = "2:1/256.9";

@@ -423,6 +423,19 @@ bool isAsciiText(std::string_view bytes) {
                      [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
 }
 
+std::string_view cutToBytes(std::string_view bytes, std::size_t maxBytes, CodePage page) {
+  if (bytes.size() <= maxBytes) return bytes;
+  std::size_t end = maxBytes;
+  if (page == CodePage::Utf8) {
+    // A sequence is at most 4 bytes: past 3 continuation bytes there is none to keep whole.
+    for (int back = 0;
+         back < 3 && end > 0 && (static_cast<std::uint8_t>(bytes[end]) & 0xC0) == 0x80; ++back)
+      --end;
+    if ((static_cast<std::uint8_t>(bytes[end]) & 0xC0) == 0x80) end = maxBytes;
+  }
+  return bytes.substr(0, end);
+}
+
 int cellWidth(char32_t c) {
   if (c < 0x300) return 1;
   if (inRanges(kZeroWidth, c)) return 0;

@@ -25,6 +25,7 @@
 // The level after the identifier is ignored ("UTF-8 2" is UTF-8).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ std::string encodeText(std::u32string_view text, CodePage page);
 std::string recodeText(std::string_view bytes, CodePage from, CodePage to);
 /// Whether bytes holds no byte beyond ASCII (0x80 and above).
 bool isAsciiText(std::string_view bytes);
+/// The longest start of bytes of at most maxBytes bytes that does not cut a
+/// character of page in two (in UTF-8 it ends before a sequence it would cut).
+std::string_view cutToBytes(std::string_view bytes, std::size_t maxBytes, CodePage page);
 
 /// Terminal cells the character takes: 0 (combining), 1, or 2 (wide).
 /// Control characters count 1.

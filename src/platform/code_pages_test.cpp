@@ -104,6 +104,14 @@ TEST(CodePages, Recode) {
   EXPECT_EQ(recodeText("plain text\r\n", CodePage::Utf8, CodePage::Koi8R), "plain text\r\n");
 }
 
+TEST(CodePages, CutToBytesKeepsCharactersWhole) {
+  EXPECT_EQ(cutToBytes("\x8F\xE0\xA8", 2, CodePage::Cp866), "\x8F\xE0");
+  EXPECT_EQ(cutToBytes("a\xD0\x9F\xD1\x80", 4, CodePage::Utf8), "a\xD0\x9F");
+  EXPECT_EQ(cutToBytes("a\xD0\x9F\xD1\x80", 5, CodePage::Utf8), "a\xD0\x9F\xD1\x80");
+  EXPECT_EQ(cutToBytes("\xF0\x9F\x98\x80!", 3, CodePage::Utf8), "");
+  EXPECT_EQ(cutToBytes("\x80\x80\x80\x80\x80", 4, CodePage::Utf8), "\x80\x80\x80\x80");
+}
+
 TEST(CodePages, SettingNames) {
   struct Case {
     const char* name;

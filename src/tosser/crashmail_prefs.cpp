@@ -4,6 +4,7 @@
 #include <array>
 
 #include "arealist/uplink_list.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "tosser/tosser_file.h"
 
@@ -70,10 +71,10 @@ std::vector<std::string> crashmailWords(std::string_view line) {
   }
 }
 
-std::string crashmailSafeText(std::string_view text) {
+std::string crashmailSafeText(std::string_view text, CodePage page) {
   std::string safe;
   for (char c : text) safe += c == '"' ? '\'' : c == '\\' ? '/' : isControlCharacter(c) ? ' ' : c;
-  return bounded(trimRightBlanks(trimLeftBlanks(safe)), kMaxWord);
+  return std::string(cutToBytes(trimRightBlanks(trimLeftBlanks(safe)), kMaxWord, page));
 }
 
 CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
@@ -82,6 +83,8 @@ CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
+      listPage_(codePageOf(aka)),
+      configPage_(tosserCodePageOf(settings, aka)),
       hostPrefs_(std::move(hostPrefs)),
       fileAreas_(fileAreas) {}
 
@@ -130,7 +133,8 @@ std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaS
   std::vector<std::string> lines = {
       "AREA \"" + area.name + "\" " + origAddr_ + " " + type + " \"" + slot.basePath + "\"",
       "EXPORT " + uplink_};
-  std::string description = crashmailSafeText(area.description);
+  std::string description =
+      crashmailSafeText(recodeText(area.description, listPage_, configPage_), configPage_);
   if (!description.empty() && area.description != kNoDescription)
     lines.push_back("DESCRIPTION \"" + description + "\"");
   return lines;

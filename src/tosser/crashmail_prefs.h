@@ -15,8 +15,9 @@ namespace tavimor {
 std::vector<std::string> crashmailWords(std::string_view line);
 
 /// text as CrashMail II can carry it inside "...": double quotes become ', a
-/// backslash /, control characters blanks; cut to 79 characters.
-std::string crashmailSafeText(std::string_view text);
+/// backslash /, control characters blanks; cut to 79 bytes, not inside a
+/// character of page (a UTF-8 sequence).
+std::string crashmailSafeText(std::string_view text, CodePage page = CodePage::Cp437);
 
 class CrashmailFormat : public TosserFormat {
  public:
@@ -46,6 +47,8 @@ class CrashmailFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
+  CodePage listPage_;    // the AKA's lists, where descriptions come from
+  CodePage configPage_;  // the configuration's, where they go
   std::string hostPrefs_;
   bool fileAreas_;
 };

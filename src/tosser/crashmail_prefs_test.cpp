@@ -200,5 +200,39 @@ TEST(CrashmailBlock, TheLockIsThePrefsFileWithBusy) {
   EXPECT_EQ(tosserLockFile(t.fs, *format), "/Fido/CrashMail.prefs.busy");
 }
 
+// The description is written in the prefs' code page and cut to 79 bytes
+// without cutting a UTF-8 character in two.
+TEST(CrashmailBlock, DescriptionsInThePrefsCodePage) {
+  std::string cp866Letters, utf8Letters;
+  for (int i = 0; i < 40; ++i) {
+    cp866Letters += "\x86";     // Ж
+    utf8Letters += "\xD0\x96";  // Ж
+  }
+  struct Case {
+    const char* name;
+    std::string charset, tosserCharset, description, written;
+  } cases[] = {
+      {"bytes as they came", "CP866", "", cp866Letters, cp866Letters},
+      {"recoded and cut before the 40th letter", "CP866", "UTF-8", cp866Letters,
+       utf8Letters.substr(0, 78)},
+      {"UTF-8 list cut the same", "UTF-8", "", utf8Letters, utf8Letters.substr(0, 78)},
+      {"UTF-8 list, CP866 prefs", "UTF-8", "CP866", utf8Letters, cp866Letters},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrashmailNode t;
+    t.session.aka().CHARSET = c.charset;
+    t.session.settings.TOSSERCHARSET = c.tosserCharset;
+    t.fs.write("fido/crashmail.prefs", kHead);
+    t.order("RU.LINUX", c.description);
+    t.update();
+    EXPECT_EQ(t.fs.read("fido/crashmail.prefs"),
+              kHead +
+                  "AREA \"RU.LINUX\" 2:240/5.7 JAM \"/msg/ru.linux\"\nEXPORT 2:240/5\n"
+                  "DESCRIPTION \"" +
+                  c.written + "\"\n");
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

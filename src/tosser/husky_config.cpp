@@ -4,6 +4,7 @@
 #include <array>
 
 #include "arealist/uplink_list.h"
+#include "platform/code_pages.h"
 #include "platform/text.h"
 #include "tosser/tosser_file.h"
 
@@ -148,6 +149,8 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
+      listPage_(codePageOf(aka)),
+      configPage_(tosserCodePageOf(settings, aka)),
       fileAreas_(fileAreas) {}
 
 // New file areas go under FileAreaBaseDir when the configuration gives one
@@ -209,7 +212,7 @@ std::optional<SkipReason> HuskyFormat::refusal(const Entry& area, const AreaSlot
 // A file area takes no base type and no message limits; its -p would purge
 // files, which DAYSTOKEEP, a limit for messages, does not ask for.
 std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot) const {
-  std::string description = huskySafeText(area.description);
+  std::string description = huskySafeText(recodeText(area.description, listPage_, configPage_));
   bool described = !description.empty() && area.description != kNoDescription;
   if (fileAreas_) {
     std::string line = "FileArea " + area.name + " ";

@@ -41,6 +41,8 @@ class HuskyFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
+  CodePage listPage_;    // the AKA's lists, where descriptions come from
+  CodePage configPage_;  // the configuration's, where they go
   bool fileAreas_;
 };
 

@@ -334,5 +334,35 @@ TEST(HuskyFileAreas, EachModeTouchesOnlyItsOwnAreas) {
   }
 }
 
+// A description goes into the configuration as its bytes came; with
+// TOSSERCHARSET it is written from the AKA's code page into that one.
+TEST(HuskyLine, DescriptionsInTheConfigurationsCodePage) {
+  struct Case {
+    const char* name;
+    std::string charset, tosserCharset, description, written;
+  } cases[] = {
+      {"no TOSSERCHARSET: bytes as they came", "CP866", "", "\x8F\xE0\xA8", "\x8F\xE0\xA8"},
+      {"invalid UTF-8 kept", "UTF-8", "", "\xD0x\xC0", "\xD0x\xC0"},
+      {"CP866 list, UTF-8 configuration", "CP866", "UTF-8", "\x8F\xE0\xA8 \xFC",
+       "\xD0\x9F\xD1\x80\xD0\xB8 \xE2\x84\x96"},
+      {"UTF-8 list, KOI8-R configuration", "UTF-8", "KOI8-R", "\xD0\x9F\xD1\x80\xD0\xB8",
+       "\xF0\xD2\xC9"},
+      {"letters the configuration's page lacks", "KOI8-R", "CP437", "\xF0\xD2\xC9 x", "??? x"},
+      {"same page", "KOI8-R", "KOI8-R", "\xF0\xD2\xC9", "\xF0\xD2\xC9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuskyNode t;
+    t.session.aka().CHARSET = c.charset;
+    t.session.settings.TOSSERCHARSET = c.tosserCharset;
+    t.fs.write("fido/config", "# areas\n");
+    t.order("RU.LINUX", c.description);
+    t.update();
+    EXPECT_EQ(t.fs.read("fido/config"),
+              "# areas\nEchoArea RU.LINUX /msg/ru.linux -b Squish -a 2:240/5.7 -d \"" + c.written +
+                  "\" 2:240/5\n");
+  }
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -1,12 +1,14 @@
 // Fuzz target: the key decoder. The first byte stands for "no further byte
 // came in time" wherever it occurs in the rest, which is fed as terminal
 // input. Only the documented codes come out: key bytes 1 to 255, Ctrl+Break,
-// and 0 always followed by the scan code of a known key.
+// 0 always followed by the scan code of a known key, and character keys of
+// characters code page 437 lacks (no control, no surrogate).
 #include "platform/key_decoder.h"
 
 #include <set>
 
 #include "fuzz_target.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -45,6 +47,12 @@ TAVIMOR_FUZZ_TARGET(key_decoder) {
                  "0 without a known scan code after it");
       ++i;
     } else {
+      if (tavimor::isCharacterKey(key)) {
+        char32_t c = tavimor::keyCharacter(key);
+        FUZZ_CHECK(c >= 0xA0 && (c < 0xD800 || c > 0xDFFF) && tavimor::unicodeToCp437(c) < 128,
+                   "character key " + std::to_string(key));
+        continue;
+      }
       FUZZ_CHECK(key == KeyDecoder::kCtrlBreak || (key >= 1 && key <= 255), std::to_string(key));
     }
   }

@@ -1,5 +1,6 @@
 // Terminal input bytes to DOS key bytes: escape sequences by table (unknown
-// ones swallowed whole), UTF-8 characters to code page 437, Ctrl+C as a break.
+// ones swallowed whole), UTF-8 characters to code page 437 or to character
+// keys, Ctrl+C as a break.
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
@@ -169,8 +170,10 @@ bool KeyDecoder::escapeComplete() const {
   return true;
 }
 
-// UTF-8: a character arrives as its code-page-437 code; characters without
-// one, the graphic glyphs of the control codes and malformed input are dropped.
+// UTF-8: a character arrives as its code-page-437 byte where that page has
+// one above ASCII, any other as its character key (a Cyrillic letter typed in
+// a Russian layout, the graphic glyphs of the control codes); C1 controls and
+// malformed input are dropped.
 void KeyDecoder::feedUtf8(std::uint8_t byte) {
   if (byte >= 0x80 && byte < 0xC0) {
     if (utf8Need_ == 0) return;  // a stray continuation byte
@@ -178,9 +181,11 @@ void KeyDecoder::feedUtf8(std::uint8_t byte) {
     if (--utf8Need_ > 0) return;
     static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     bool valid = utf8Code_ >= kMinimum[utf8Length_] && utf8Code_ <= 0x10FFFF &&
-                 (utf8Code_ < 0xD800 || utf8Code_ > 0xDFFF);
-    int code = valid ? unicodeToCp437(utf8Code_) : -1;
-    if (!utf8Drop_ && code >= 128) out_.push_back(code);
+                 (utf8Code_ < 0xD800 || utf8Code_ > 0xDFFF) && utf8Code_ >= 0xA0;
+    if (valid && !utf8Drop_) {
+      int code = unicodeToCp437(utf8Code_);
+      out_.push_back(code >= 128 ? code : characterKey(utf8Code_));
+    }
     utf8Drop_ = false;
     return;
   }

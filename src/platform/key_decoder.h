@@ -32,7 +32,7 @@ class KeyDecoder {
   bool incomplete() const { return !held_.empty() || utf8Need_ > 0; }
   /// True when a key byte (or a Ctrl+Break) is ready.
   bool hasKey() const { return !out_.empty(); }
-  /// The next key byte (0..255) or kCtrlBreak.
+  /// The next key byte (0..255), a character key (characterKey) or kCtrlBreak.
   int takeKey();
 
  private:

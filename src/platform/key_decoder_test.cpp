@@ -92,7 +92,7 @@ TEST(KeyDecoder, OrdinaryAndControlKeys) {
   }
 }
 
-TEST(KeyDecoder, Utf8CharactersArriveAsCodePage437) {
+TEST(KeyDecoder, Utf8CharactersArriveAsCodePage437OrAsCharacterKeys) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -100,21 +100,47 @@ TEST(KeyDecoder, Utf8CharactersArriveAsCodePage437) {
   } cases[] = {
       {"a umlaut", "\xc3\xa4", {132}},
       {"sharp s", "\xc3\x9f", {225}},
-      {"euro has no code", "\xe2\x82\xac", {}},
-      {"emoji has no code", "\xf0\x9f\x98\x80x", {'x'}},
-      {"smiley glyph is not ctrl a", "\xe2\x98\xba", {}},
-      {"left arrow glyph is not esc", "\xe2\x86\x90", {}},
+      {"light shade", "\xe2\x96\x91", {176}},
+      {"cyrillic small a", "\xd0\xb0", {characterKey(0x430)}},
+      {"cyrillic capital de", "\xd0\x94x", {characterKey(0x414), 'x'}},
+      {"euro", "\xe2\x82\xac", {characterKey(0x20AC)}},
+      {"emoji", "\xf0\x9f\x98\x80x", {characterKey(0x1F600), 'x'}},
+      {"smiley glyph is not ctrl a", "\xe2\x98\xba", {characterKey(0x263A)}},
+      {"left arrow glyph is not esc", "\xe2\x86\x90", {characterKey(0x2190)}},
+      {"c1 control dropped", "\xc2\x85x", {'x'}},
       {"stray continuation", "\xa4x", {'x'}},
       {"cut short by ascii", "\xc3x", {'x'}},
+      {"cut short by a lead byte", "\xe2\x82\xd0\xb0", {characterKey(0x430)}},
       {"overlong form", "\xc1\xa4\xe0\x80\xa4", {}},
-      {"light shade", "\xe2\x96\x91", {176}},
+      {"surrogate", "\xed\xa0\x80x", {'x'}},
+      {"beyond unicode", "\xf4\x90\x80\x80\xf5\x80x", {'x'}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(decode({c.bytes}), c.keys);
   }
-  // A character split over two reads.
+  // A character split over reads.
   EXPECT_EQ(decode({"\xc3", "\xa4"}), (std::vector<int>{132}));
+  EXPECT_EQ(decode({"\xf0\x9f", "\x98", "\x80"}), (std::vector<int>{characterKey(0x1F600)}));
+  // Cut off by the pause: dropped, the next key stands.
+  EXPECT_EQ(decode({"\xd0", "|", "\xd0\xb0"}), (std::vector<int>{characterKey(0x430)}));
+}
+
+TEST(KeyDecoder, KeysAsTypedCharacters) {
+  struct Case {
+    int key;
+    char32_t character;
+  } cases[] = {
+      {'a', U'a'},      {' ', U' '},  {132, U'\u00E4'}, {characterKey(0x414), U'\u0414'},
+      {kKeyEnter, 0},   {kKeyEsc, 0}, {8, 0},           {127, 0},
+      {kKeyResized, 0}, {0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(keyCharacter(c.key), c.character);
+  }
+  EXPECT_FALSE(isCharacterKey(kKeyResized));
+  EXPECT_TRUE(isCharacterKey(characterKey(0x10FFFF)));
 }
 
 TEST(KeyDecoder, EscapeTimingAndUnknownSequences) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace tavimor {
 
@@ -33,6 +34,20 @@ enum KeyCode : int {
 /// anew).
 inline constexpr int kKeyResized = 256;
 
+/// A typed character that has no code-page-437 byte (a Cyrillic letter, the
+/// euro sign, ...) arrives as its code point above this base: clear of the key
+/// bytes, the scan codes and kKeyResized. Characters that code page 437 has
+/// arrive as their byte, as on DOS.
+inline constexpr int kCharacterKeys = 0x200000;
+inline constexpr int characterKey(char32_t c) { return kCharacterKeys + static_cast<int>(c); }
+inline constexpr bool isCharacterKey(int key) {
+  return key >= kCharacterKeys && key <= kCharacterKeys + 0x10FFFF;
+}
+/// The character a key stands for when it is typed text: printable ASCII as
+/// itself, key bytes 128 to 255 as their code-page-437 glyph, a character key
+/// as its code point; 0 for control keys and Enter, ESC, ...
+char32_t keyCharacter(int key);
+
 /// Thrown by a keyboard when Ctrl+Break (Ctrl+C) is pressed while the program
 /// waits for a key: the program shows "^C" and ends with status 255.
 struct CtrlBreak : std::runtime_error {
@@ -42,7 +57,8 @@ struct CtrlBreak : std::runtime_error {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  /// Blocks until a key byte is available and returns it (0..255).
+  /// Blocks until a key byte is available and returns it (0..255, or a
+  /// character key).
   virtual int readKey() = 0;
   /// True when a key byte is waiting.
   virtual bool keyWaiting() = 0;

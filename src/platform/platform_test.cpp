@@ -286,7 +286,7 @@ TEST(Console, WindowWrapScrollAndColours) {
   c.gotoXY(3, 2);
   c.textColor(kLightRed);
   c.write("\x01");  // control bytes are glyphs, not commands
-  EXPECT_EQ(c.cell(4, 5), (Cell{1, 12, 1}));
+  EXPECT_EQ(c.cell(4, 5), (Cell{U'\u263A', 12, 1}));
   c.textBackground(9);  // backgrounds are 0..7
   EXPECT_EQ(c.cursorX(), 4);
 }

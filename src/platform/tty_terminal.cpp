@@ -5,7 +5,6 @@
 // Without the curses macros (timeout, ...) that clash with C++ names.
 #define NCURSES_NOMACROS
 #include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -18,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
@@ -76,6 +77,118 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
   return wrapped;
 }
 
+// The terminal's line-drawing characters (ACS letters) that stand in for the
+// box-drawing, shade and block characters of code page 437 and a few signs
+// where the terminal's encoding lacks them: a line by the directions it goes,
+// double lines as single ones.
+struct LineDrawing {
+  char32_t c;
+  char acs;
+};
+constexpr LineDrawing kLineDrawing[] = {
+    // single lines: ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼
+    {0x2500, 'q'},
+    {0x2502, 'x'},
+    {0x250C, 'l'},
+    {0x2510, 'k'},
+    {0x2514, 'm'},
+    {0x2518, 'j'},
+    {0x251C, 't'},
+    {0x2524, 'u'},
+    {0x252C, 'w'},
+    {0x2534, 'v'},
+    {0x253C, 'n'},
+    // double and mixed lines: ═ ║, then the corners, tees and crosses in threes
+    {0x2550, 'q'},
+    {0x2551, 'x'},
+    {0x2552, 'l'},
+    {0x2553, 'l'},
+    {0x2554, 'l'},
+    {0x2555, 'k'},
+    {0x2556, 'k'},
+    {0x2557, 'k'},
+    {0x2558, 'm'},
+    {0x2559, 'm'},
+    {0x255A, 'm'},
+    {0x255B, 'j'},
+    {0x255C, 'j'},
+    {0x255D, 'j'},
+    {0x255E, 't'},
+    {0x255F, 't'},
+    {0x2560, 't'},
+    {0x2561, 'u'},
+    {0x2562, 'u'},
+    {0x2563, 'u'},
+    {0x2564, 'w'},
+    {0x2565, 'w'},
+    {0x2566, 'w'},
+    {0x2567, 'v'},
+    {0x2568, 'v'},
+    {0x2569, 'v'},
+    {0x256A, 'n'},
+    {0x256B, 'n'},
+    {0x256C, 'n'},
+    // blocks as the block, shades as the checker board, the square as the bullet
+    {0x2580, '0'},
+    {0x2584, '0'},
+    {0x2588, '0'},
+    {0x258C, '0'},
+    {0x2590, '0'},
+    {0x2591, 'a'},
+    {0x2592, 'a'},
+    {0x2593, 'a'},
+    {0x25A0, '~'},
+    // signs: £ ° ± · π ← ↑ → ↓ ∙ ≤ ≥
+    {0x00A3, '}'},
+    {0x00B0, 'f'},
+    {0x00B1, 'g'},
+    {0x00B7, '~'},
+    {0x03C0, '{'},
+    {0x2190, ','},
+    {0x2191, '-'},
+    {0x2192, '+'},
+    {0x2193, '.'},
+    {0x2219, '~'},
+    {0x2264, 'y'},
+    {0x2265, 'z'},
+};
+
+char acsOf(char32_t c) {
+  for (const LineDrawing& l : kLineDrawing)
+    if (l.c == c) return l.acs;
+  return 0;
+}
+
+// How the terminal shows a character: itself, a line-drawing character, or '?'.
+struct Glyph {
+  wchar_t ch;
+  attr_t attrs;
+};
+
+// Whether the terminal's encoding (the locale's) has c, taking cells cells.
+bool showable(char32_t c, int cells) {
+  auto wc = static_cast<wchar_t>(c);
+  if (::wcwidth(wc) != cells) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, wc, &state) != static_cast<std::size_t>(-1);
+}
+
+Glyph glyphOf(char32_t c, int cells) {
+  if (c < 0x80) return Glyph{static_cast<wchar_t>(c), A_NORMAL};
+  if (showable(c, cells)) return Glyph{static_cast<wchar_t>(c), A_NORMAL};
+  if (char acs = acsOf(c)) {
+    // The terminal's own character: ACS in the alternate character set, or
+    // the ASCII that ncurses puts in where the terminal has none.
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    getcchar(NCURSES_WACS(acs), text, &attrs, &pair, nullptr);
+    if (text[0] != 0) return Glyph{text[0], attrs & A_ALTCHARSET};
+  }
+  return Glyph{L'?', A_NORMAL};
+}
+
 }  // namespace
 
 struct TtyTerminal::Impl {
@@ -92,7 +205,6 @@ struct TtyTerminal::Impl {
   bool tooSmall = false;
   // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
   bool heldAtLastLook = false;
-  bool utf8 = true;
   bool colours = false;
   bool sixteen = false;  // 16 foreground colours without bold
 
@@ -157,7 +269,6 @@ void TtyTerminal::beginScreen(const Console& console) {
 
 void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
-  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::fflush(stdout);
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -204,13 +315,14 @@ void TtyTerminal::Impl::addTerminfoKeys() {
   for (const auto& key : kKeys) decoder.addSequence(capability(key.name), key.scanCode);
 }
 
-// One console cell as its Unicode glyph in the DOS colours: the colour pair
-// of the ANSI colours, or with fewer than 16 colours bold for 8..15.
+// One console cell in the DOS colours: the colour pair of the ANSI colours,
+// or with fewer than 16 colours bold for 8..15. A wide character draws its
+// right half too; a right half is drawn with its character.
 void TtyTerminal::Impl::drawCell(int index, const Cell& cell) {
-  wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
-  if (!utf8 && glyph[0] >= 0x80) glyph[0] = '?';
+  if (cell.ch == kRightHalf) return;
   attr_t attrs = A_NORMAL;
   int pair = 0;
+  bool invisible = false;
   if (!colours) {
     if (cell.fg >= 8) attrs |= A_BOLD;
     if (cell.bg != 0) attrs |= A_REVERSE;
@@ -221,12 +333,21 @@ void TtyTerminal::Impl::drawCell(int index, const Cell& cell) {
     if (cell.fg >= 8) attrs |= A_BOLD;
     if (pair >= COLOR_PAIRS) {  // no pair left: the text is invisible anyway
       pair = 1 + cell.bg;
-      glyph[0] = L' ';
+      invisible = true;
     }
   }
+  int y = index / shownWidth, x = index % shownWidth;
+  int cells = cell.ch == U' ' ? 1 : cellWidth(cell.ch);
+  Glyph glyph = invisible ? Glyph{L' ', A_NORMAL} : glyphOf(cell.ch, cells);
+  wchar_t text[2] = {glyph.ch, 0};
   cchar_t cc;
-  setcchar(&cc, glyph, attrs, static_cast<short>(pair), nullptr);
-  mvwadd_wch(stdscr, index / shownWidth, index % shownWidth, &cc);
+  setcchar(&cc, text, attrs | glyph.attrs, static_cast<short>(pair), nullptr);
+  mvwadd_wch(stdscr, y, x, &cc);
+  if (cells == 2 && (invisible || glyph.ch == L'?')) {  // the right half on its own
+    text[0] = L' ';
+    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
+    mvwadd_wch(stdscr, y, x + 1, &cc);
+  }
 }
 
 void TtyTerminal::present() {
@@ -243,9 +364,11 @@ void TtyTerminal::present() {
     int index = static_cast<int>(i);
     const Cell& cell = console.cell(index % t.shownWidth + 1, index / t.shownWidth + 1);
     if (cell == t.shown[i]) continue;
-    t.drawCell(index, cell);
     t.shown[i] = cell;
     changed = true;
+    // A right half that changed belongs to a character that changed before it.
+    if (cell.ch != kRightHalf) t.drawCell(index, cell);
+    if (cell.ch == kRightHalf && index % t.shownWidth > 0) t.drawCell(index - 1, t.shown[i - 1]);
   }
   if (!changed) return;
   wnoutrefresh(stdscr);

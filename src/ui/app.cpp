@@ -86,6 +86,22 @@ void ScreenProgress::clear() {
   shownWidth_ = 0;
 }
 
+CodePage listPage(const App& app) { return codePageOf(app.session.aka()); }
+
+CodePage replyPage(const App&, const WaitingReply& reply) { return reply.codePage; }
+
+std::u32string ownText(const App& app, std::string_view text) {
+  return decodeText(text, texts(app).page);
+}
+
+int commandKey(const App& app, int key) {
+  if (!isCharacterKey(key)) return key;
+  char32_t c = keyCharacter(key);
+  for (const LayoutLetter& l : texts(app).layoutLetters)
+    if (l.letter == c) return l.latin;
+  return key;
+}
+
 int readKey(App& app) {
   app.terminal.present();
   // The screen shows the first page; a key may need the whole table.

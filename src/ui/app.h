@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "arealist/modes.h"
 #include "arealist/session.h"
 #include "platform/clock.h"
+#include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
@@ -98,6 +101,18 @@ void followList(App& app, ListEvents events);
 inline const ScreenTexts& texts(const App& app) {
   return screenTexts(app.session.settings.LANGUAGE);
 }
+
+/// The code page of the current AKA's lists: the names and descriptions of the table.
+CodePage listPage(const App& app);
+/// The code page of a reply's text (its sender, subject and lines): its CHRS
+/// kludge's, else the AKA's.
+CodePage replyPage(const App& app, const WaitingReply& reply);
+/// The program's own text (in its language's page) as the screen shows it.
+std::u32string ownText(const App& app, std::string_view text);
+/// A key as the command it stands for: a letter of the language's keyboard
+/// layout (ScreenTexts::layoutLetters) as its Latin command letter, any other
+/// key as it is.
+int commandKey(const App& app, int key);
 
 /// Shows what changed on the console, gives the session a pending table whole,
 /// then reads one key code (readKeyCode), or takes the key put back. Ctrl+Z

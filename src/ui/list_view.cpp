@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/code_pages.h"
 
 namespace tavimor {
 namespace {
@@ -11,16 +11,22 @@ namespace {
 constexpr int kLeft = 2, kTop = 4;
 
 // One row from screen column 2: the mark (always one cell, so the columns
-// stay put even for an emptied mark), the name padded to 40, the description
-// padded to the rest but one column (36 at 80 columns); nothing reaches the
-// frame's last column.
-void drawEntryRow(Console& console, int row, const Entry& entry, int textColour) {
+// stay put even for an emptied mark), the name padded to 40 cells, the
+// description padded to the rest but one column (36 at 80 columns); nothing
+// reaches the frame's last column. Name and description are decoded in the
+// list's code page; a wide character that would cross a column's end leaves
+// a blank there.
+void drawEntryRow(App& app, int row, const Entry& entry, int textColour) {
+  Console& console = app.console;
   int y = kTop + row - 1;
   char mark = entry.mark.empty() ? ' ' : entry.mark[0];
-  std::size_t descriptionWidth = static_cast<std::size_t>(console.width() - 44);
+  int descriptionWidth = console.width() - 44;
+  CodePage page = listPage(app);
   console.writeAt(kLeft, y, std::string(1, mark), kLightCyan, kBlack);
-  console.writeAt(kLeft + 1, y, padTo(entry.name, 40) + padTo(entry.description, descriptionWidth),
-                  textColour, kBlack);
+  console.writeTextAt(kLeft + 1, y,
+                      padToCells(decodeText(entry.name, page), 40) +
+                          padToCells(decodeText(entry.description, page), descriptionWidth),
+                      textColour, kBlack);
 }
 
 }  // namespace
@@ -38,14 +44,14 @@ void drawPage(App& app, int first, int last) {
   int end = std::min({last, table.entryCount(), first + pageRows(app.console) - 1});
   for (int i = std::max(first, 1); i <= end; ++i) {
     const Entry& entry = table.at(i);
-    drawEntryRow(app.console, i - first + 1, entry, entry.mark == "*" ? kGreen : kWhite);
+    drawEntryRow(app, i - first + 1, entry, entry.mark == "*" ? kGreen : kWhite);
   }
 }
 
 void drawCursorBar(App& app, int row, int index) {
   const EntryTable& table = shownTable(app);
   if (row < 1 || row > pageRows(app.console) || index < 1 || index > table.entryCount()) return;
-  drawEntryRow(app.console, row, table.at(index), kLightRed);
+  drawEntryRow(app, row, table.at(index), kLightRed);
 }
 
 void resetView(App& app) { app.view = View{1, pageRows(app.console), 1, 1}; }

@@ -154,6 +154,7 @@ constexpr KeyAction kKeyTable[] = {
 }  // namespace
 
 bool dispatchKey(App& app, int code) {
+  code = commandKey(app, code);
   if (code == kKeyEsc) {
     if (!app.loop.changesPending) return false;
     confirmDiscard(app);

@@ -18,11 +18,18 @@
 namespace tavimor {
 namespace {
 
-int upper(int code) { return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code; }
+// Whether key is the answer's key (or the one that answers the same), in
+// either case.
+bool answers(int key, char32_t answer, char32_t answerToo) {
+  char32_t typed = foldCase(keyCharacter(key));
+  return typed != 0 &&
+         (typed == foldCase(answer) || (answerToo != 0 && typed == foldCase(answerToo)));
+}
 
 // ESC, or the yes or no key of the language in either case.
 bool isAnswer(const App& app, int code) {
-  return code == kKeyEsc || upper(code) == texts(app).yes || upper(code) == texts(app).no;
+  const ScreenTexts& t = texts(app);
+  return code == kKeyEsc || answers(code, t.yes, t.yesToo) || answers(code, t.no, t.noToo);
 }
 
 // Shows text on row 23 until accept takes a key; the key's code.
@@ -123,9 +130,11 @@ void showListUnreadable(App& app, const RuntimeError& error) {
   showNotice(app, withFile(texts(app).listUnreadable, error.file()));
 }
 
-int askForAnswer(App& app, std::string_view text) {
+Answer askForAnswer(App& app, std::string_view text) {
   int code = askQuestion(app, text);
-  return code == kKeyEsc ? code : upper(code);
+  if (code == kKeyEsc) return Answer::Escape;
+  const ScreenTexts& t = texts(app);
+  return answers(code, t.yes, t.yesToo) ? Answer::Yes : Answer::No;
 }
 
 void showRefusal(App& app, const RequestRefused& refused) {
@@ -170,21 +179,26 @@ std::string filled(const char* format, const std::string& a, const std::string& 
 }
 
 // The preview's lines: the netmail as the robot reads it (its subject, the
-// password, is not shown), the tosser's lines, the files.
-std::vector<std::string> previewLines(const App& app, const RequestPlan& plan) {
+// password, is not shown), the tosser's lines, the files. The netmail and the
+// tosser's lines are shown in the list's code page, the rest is the program's.
+WindowLines previewLines(const App& app, const RequestPlan& plan) {
   const ScreenTexts& t = texts(app);
-  std::vector<std::string> lines;
-  auto add = [&lines](const std::string& line) { appendFolded(lines, line); };
+  CodePage page = listPage(app);
+  WindowLines lines;
+  auto add = [&](const std::string& line) { appendFolded(lines, ownText(app, line)); };
+  auto addData = [&](std::string_view indent, const std::string& line) {
+    appendFolded(lines, ownText(app, indent) + decodeText(line, page));
+  };
   add(filled(t.previewNetmail, systemName(plan.record.message), plan.record.robot,
              plan.record.uplink));
   if (std::optional<StoredMessage> message = parseStoredMessage(plan.netmail.content))
-    for (const std::string& line : message->bodyLines) add("  " + line);
+    for (const std::string& line : message->bodyLines) addData("  ", line);
   const TosserUpdate& tosser = plan.tosser;
   if (!tosser.file.empty()) {
     add("");
     add(filled(t.previewTosser, systemName(tosser.file)));
-    for (const std::string& line : tosser.linesAdded) add("  + " + line);
-    for (const std::string& line : tosser.linesRemoved) add("  - " + line);
+    for (const std::string& line : tosser.linesAdded) addData("  + ", line);
+    for (const std::string& line : tosser.linesRemoved) addData("  - ", line);
     std::string notice = tosserNotice(app, tosser);
     if (!notice.empty()) add("  " + notice);
   }
@@ -217,12 +231,12 @@ bool nothingToSend(App& app) {
 }
 
 void confirmNetmail(App& app) {
-  if (askForAnswer(app, texts(app).confirmNetmail) == texts(app).yes)
+  if (askForAnswer(app, texts(app).confirmNetmail) == Answer::Yes)
     runRequestSequence(app, AfterRequest::SameAka);
 }
 
 void confirmDiscard(App& app) {
-  if (askForAnswer(app, texts(app).confirmDiscard) != texts(app).yes) return;
+  if (askForAnswer(app, texts(app).confirmDiscard) != Answer::Yes) return;
   app.console.window(1, 1, app.console.width(), app.console.height());
   app.console.textColor(kBlack);
   app.console.textBackground(kBlack);
@@ -241,10 +255,10 @@ bool switchAka(App& app) {
 }
 
 void confirmAkaSwitch(App& app) {
-  int answer = askForAnswer(app, texts(app).confirmAkaSwitch);
-  if (answer == texts(app).yes) {
+  Answer answer = askForAnswer(app, texts(app).confirmAkaSwitch);
+  if (answer == Answer::Yes) {
     runRequestSequence(app, AfterRequest::NextAka);
-  } else if (answer == texts(app).no) {
+  } else if (answer == Answer::No) {
     if (switchAka(app)) app.loop.changesPending = false;
   }
 }

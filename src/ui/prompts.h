@@ -16,9 +16,10 @@ int askQuestion(App& app, std::string_view text);
 /// Shows text centred on row 23, waits for any key, restores the pattern and
 /// the mode label.
 void showNotice(App& app, std::string_view text);
-/// askQuestion, its answer as the callers compare it: the language's yes or no
-/// key in upper case, or ESC.
-int askForAnswer(App& app, std::string_view text);
+enum class Answer { Yes, No, Escape };
+/// askQuestion, its answer: the language's yes or no key (or the key that
+/// answers the same, Y and N for Russian), or ESC.
+Answer askForAnswer(App& app, std::string_view text);
 /// text with its "%s" replaced by the name of file without its folders, cut to 30.
 std::string withFile(std::string_view text, const std::string& file);
 /// Says on row 23 that the list error names is missing or cannot be read,

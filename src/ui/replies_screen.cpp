@@ -28,39 +28,46 @@ std::string dateText(const WaitingReply& w) {
 }
 
 // One line of the replies window: date, who signed it, what it is.
-std::string replyLine(const App& app, const WaitingReply& w) {
+std::u32string replyLine(const App& app, const WaitingReply& w) {
   std::string kind = texts(app).replyKinds[static_cast<int>(w.reply.kind)];
   if (w.fileScan) kind += " (FileScan)";
-  return dateText(w) + "  " + padTo(bounded(w.message.fromUserName, 20), 20) + "  " + kind;
+  return ownText(app, dateText(w) + "  ") +
+         padToCells(decodeText(w.message.fromUserName, replyPage(app, w)), 20) +
+         ownText(app, "  " + kind);
 }
 
-std::string groupHeading(const App& app, OutcomeGroup group) {
-  if (group == OutcomeGroup::NotAnswered) return texts(app).notAnswered;
-  return texts(app).outcomeGroups[static_cast<int>(group)];
+std::u32string groupHeading(const App& app, OutcomeGroup group) {
+  if (group == OutcomeGroup::NotAnswered) return ownText(app, texts(app).notAnswered);
+  return ownText(app, texts(app).outcomeGroups[static_cast<int>(group)]);
 }
 
-// The window lines of an outcome: a heading per group, then its areas.
-std::vector<std::string> outcomeLines(const App& app, const std::vector<AreaResult>& results,
-                                      bool onRecord) {
-  std::vector<std::string> lines;
-  if (!onRecord) lines.push_back(texts(app).noRequestOnRecord);
+// The window lines of an outcome: a heading per group, then its areas and
+// what the robot said of them (in the reply's code page).
+WindowLines outcomeLines(const App& app, const WaitingReply& w,
+                         const std::vector<AreaResult>& results, bool onRecord) {
+  CodePage page = replyPage(app, w);
+  WindowLines lines;
+  if (!onRecord) lines.push_back(ownText(app, texts(app).noRequestOnRecord));
   for (int g = 0; g <= static_cast<int>(OutcomeGroup::NotAnswered); ++g) {
     auto group = static_cast<OutcomeGroup>(g);
     bool heading = false;
     for (const AreaResult& r : results) {
       if (r.group != group) continue;
       if (!heading) {
-        if (!lines.empty()) lines.push_back("");
+        if (!lines.empty()) lines.emplace_back();
         lines.push_back(groupHeading(app, group));
         heading = true;
       }
-      std::string area =
-          "  " + (r.command == '?' ? std::string(" ") : std::string(1, r.command)) + r.tag;
+      std::u32string area = U"  " +
+                            decodeText(std::string(1, r.command == '?' ? ' ' : r.command), page) +
+                            decodeText(r.tag, page);
       if (group == OutcomeGroup::NotAnswered) {
         lines.push_back(area);  // the heading says all there is
         continue;
       }
-      lines.push_back(padTo(area, 42) + " " + (r.text.empty() ? texts(app).noAnswer : r.text));
+      lines.push_back(
+          padToCells(area, 42) + U" " +
+          (r.text.empty() ? ownText(app, texts(app).noAnswer) : decodeText(r.text, page)));
     }
   }
   return lines;
@@ -98,10 +105,10 @@ bool offerList(App& app, const WaitingReply& w) {
     showNotice(app, withFile(texts(app).listMissing, list));
     return false;
   }
-  int answer =
+  Answer answer =
       askForAnswer(app, linked ? texts(app).markLinkedQuestion : texts(app).takeListQuestion);
-  if (answer == kKeyEsc) return false;
-  if (answer != texts(app).yes) return true;
+  if (answer == Answer::Escape) return false;
+  if (answer != Answer::Yes) return true;
   ListTakenOver taken = takeListFromReply(app.session, app.clock, app.progress, w);
   followList(app, taken.events);
   if (taken.listMissing) {
@@ -116,22 +123,23 @@ bool offerList(App& app, const WaitingReply& w) {
 bool offerOutcome(App& app, const WaitingReply& w) {
   std::optional<RecordedRequest> request;
   std::vector<AreaResult> results = replyResults(app.session, w, request);
-  runListWindow(app, texts(app).outcomeTitle, outcomeLines(app, results, request.has_value()),
+  runListWindow(app, texts(app).outcomeTitle, outcomeLines(app, w, results, request.has_value()),
                 texts(app).outcomeHint, false);
   closeWindow(app);
   std::vector<std::string> refused = refusedOrders(results);
   if (!request || refused.empty()) return true;
-  int answer = askForAnswer(app, texts(app).withdrawQuestion);
-  if (answer == kKeyEsc) return false;
-  if (answer == texts(app).yes)
+  Answer answer = askForAnswer(app, texts(app).withdrawQuestion);
+  if (answer == Answer::Escape) return false;
+  if (answer == Answer::Yes)
     followList(app, withdrawRefusedOrders(app.session, app.clock, app.progress, *request, refused));
   return true;
 }
 
 // Shows the areas of an unlinked-areas reply; nothing to take over.
 bool showUnlinked(App& app, const WaitingReply& w) {
-  std::vector<std::string> lines;
-  for (const std::string& line : splitLines(listOfReply(w))) lines.push_back(line);
+  WindowLines lines;
+  for (const std::string& line : splitLines(listOfReply(w)))
+    lines.push_back(decodeText(line, replyPage(app, w)));
   runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], lines,
                 texts(app).outcomeHint, false);
   closeWindow(app);
@@ -155,20 +163,23 @@ bool actOnReply(App& app, const WaitingReply& w) {
   return false;
 }
 
-// The whole text of a reply as the window shows it: who wrote it when, then
-// its lines (kludges left out), each long one over as many lines as it takes.
-std::vector<std::string> replyTextLines(const WaitingReply& w) {
+// The whole text of a reply as the window shows it, in the reply's code page:
+// who wrote it when, then its lines (kludges left out), each long one over as
+// many lines as it takes.
+WindowLines replyTextLines(const App& app, const WaitingReply& w) {
   const StoredMessage& m = w.message;
-  std::vector<std::string> lines = {
-      m.fromUserName + " (" + formatNetAddress(m.from) + ")  " + m.dateTime, m.subject, ""};
-  for (const std::string& line : m.bodyLines) appendFolded(lines, line);
+  CodePage page = replyPage(app, w);
+  WindowLines lines = {
+      decodeText(m.fromUserName + " (" + formatNetAddress(m.from) + ")  " + m.dateTime, page),
+      decodeText(m.subject, page), U""};
+  for (const std::string& line : m.bodyLines) appendFolded(lines, decodeText(line, page));
   return lines;
 }
 
 }  // namespace
 
 void showReplyText(App& app, const WaitingReply& w) {
-  runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], replyTextLines(w),
+  runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], replyTextLines(app, w),
                 texts(app).outcomeHint, false);
 }
 
@@ -200,12 +211,13 @@ void drawRepliesLine(App& app) {
 
 void openReplies(App& app) {
   auto readText = [&app](int key, int chosen) {
+    key = commandKey(app, key);
     if (key != 't' && key != 'T') return false;
     showReplyText(app, app.waitingReplies[static_cast<std::size_t>(chosen)]);
     return true;
   };
   while (!app.waitingReplies.empty()) {
-    std::vector<std::string> lines;
+    WindowLines lines;
     for (const WaitingReply& w : app.waitingReplies) lines.push_back(replyLine(app, w));
     int chosen =
         runListWindow(app, texts(app).repliesTitle, lines, texts(app).repliesHint, true, readText);

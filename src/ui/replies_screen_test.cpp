@@ -183,5 +183,40 @@ TEST_F(RepliesTest, TShowsTheTextOfTheReplyUnderTheBar) {
   EXPECT_EQ(app.waitingReplies.size(), 2u);
 }
 
+// A reply's text is shown in its code page (here its CHRS kludge's, not the
+// AKA's), a control character in it never reaches the screen; with the
+// Russian texts, T is also the key of Е.
+TEST_F(RepliesTest, ReplyTextIsShownInItsCodePage) {
+  session.settings.LANGUAGE = "RU";
+  session.aka().CHARSET = "CP866";
+  drawScreenFrame(app);
+  fs.write(
+      "NETMAIL/5.msg",
+      test::replyBytes(fromUplink("AreaFix", "16 Dec 26  10:00:00"),
+                       {"\x01"
+                        "CHRS: KOI8-R 2",
+                        "This is a list of all connected areas at 2:2400/100.0:", "",
+                        " LINUX                         \xF0\xD2\xC9\xD7\xC5\xD4", "",
+                        "\xE4\xCF \xD3\xD7\xC9\xC4\xC1\xCE\xC9\xD1\x1B[2J", "1 linked area."}));
+  refreshReplies(app);
+  std::string shown;
+  bool controls = false;
+  keyboard.onWait = [&] {
+    shown.clear();
+    for (int y = 6; y <= 19; ++y) {
+      shown += console.textUtf8(8, 73, y) + "\n";
+      for (int x = 1; x <= 80; ++x) {
+        char32_t ch = console.cell(x, y).ch;
+        controls = controls || (ch != kRightHalf && (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)));
+      }
+    }
+  };
+  EXPECT_FALSE(runKeys("r<down>\u0435<esc>"));
+  EXPECT_NE(shown.find("Подключённые эхи"), std::string::npos) << shown;  // the title
+  EXPECT_NE(shown.find(" LINUX                         Привет"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("До свидания←[2J"), std::string::npos) << shown;
+  EXPECT_FALSE(controls);
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -27,6 +27,7 @@ void drawClipped(Console& console, int x, int y, std::string_view text, int fg, 
 
 void drawScreenFrame(App& app) {
   Console& console = app.console;
+  console.setTextPage(texts(app).page);
   console.window(1, 1, console.width(), console.height());
   console.textColor(kLightBlue);
   console.textBackground(kLightGrey);
@@ -36,8 +37,8 @@ void drawScreenFrame(App& app) {
   // Key names in red, what they do in black, all on light grey.
   for (const PlacedText& t : texts(app).keyBar)
     console.writeAt(t.column, keyBarRow(console), t.text, t.isKey ? kRed : kBlack, kLightGrey);
-  console.writeAt(24 + (console.width() - Console::kWidth) / 2, 1, "Tavimor 1.3\xE1 by Quillborne",
-                  kBlack, kLightGrey);
+  console.writeTextAt(24 + (console.width() - Console::kWidth) / 2, 1,
+                      U"Tavimor 1.3\u00DF by Quillborne", kBlack, kLightGrey);
   console.writeAt(34, questionRow(console), "AreaFix Mode", kBlack, kLightGrey);
 }
 

@@ -26,8 +26,9 @@ void drawPattern(Console& console, int x, int y, int count);
 /// Writes text from column x of row y, dropping what falls left of column 1 or
 /// right of the last column instead of wrapping.
 void drawClipped(Console& console, int x, int y, std::string_view text, int fg, int bg);
-/// Fills the screen with the pattern, blanks row 25 and draws the key bar, the
-/// title and the AreaFix mode label.
+/// Tells the console the code page of the language's texts, fills the screen
+/// with the pattern, blanks row 25 and draws the key bar, the title and the
+/// AreaFix mode label.
 void drawScreenFrame(App& app);
 /// Redraws row 2 for the current AKA: own address, "Dest. : " and the uplink
 /// right-aligned to column 77; blanks the list window when the list is short.

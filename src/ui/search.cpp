@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/code_pages.h"
 #include "platform/keyboard.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
@@ -10,11 +11,12 @@
 namespace tavimor {
 namespace {
 
-constexpr std::size_t kMaxSearchText = 41;  // one more than a name can hold
+constexpr int kMaxSearchCells = 41;  // one more than a name can hold
 
-// Enter, ESC, and every character a tag can hold: printable ASCII but the blank.
+// Enter, ESC, and every character typed but the blank: ASCII, code page 437's
+// and any other (a Cyrillic letter, ...).
 bool isSearchKey(int code) {
-  return code == kKeyEnter || code == kKeyEsc || (code > ' ' && code < 127);
+  return code == kKeyEnter || code == kKeyEsc || keyCharacter(code) > U' ';
 }
 
 void drawField(App& app) {
@@ -42,21 +44,22 @@ bool holdsFolded(std::string_view bytes, const std::u32string& folded, CodePage 
 
 // A text that no name holds is shown in red, followed by the words that say
 // so where the field has room for them.
-void showNotFound(App& app, const std::string& text) {
+void showNotFound(App& app, const std::u32string& text) {
   constexpr int kFieldEnd = 76;
-  app.console.writeAt(32, questionRow(app.console), text, kLightRed, kBlack);
+  app.console.writeTextAt(32, questionRow(app.console), text, kLightRed, kBlack);
   std::string words = std::string(" ") + texts(app).searchNotFound;
-  int x = 32 + static_cast<int>(text.size());
+  int x = 32 + shownCells(text);
   if (x + static_cast<int>(words.size()) - 1 <= kFieldEnd)
     app.console.writeAt(x, questionRow(app.console), words, kBlack, kLightGrey);
 }
 
-void extendSearch(App& app, std::string& text, int code) {
-  if (text.size() >= kMaxSearchText) return;
-  text += static_cast<char>(code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code);
-  app.console.writeAt(32, questionRow(app.console), text, kLightCyan, kBlack);
-  int i =
-      findEntry(app.session.table, decodeText(text, CodePage::Utf8), codePageOf(app.session.aka()));
+void extendSearch(App& app, std::u32string& text, int code) {
+  char32_t c = keyCharacter(code);
+  if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
+  if (shownCells(text) + shownWidth(c) > kMaxSearchCells) return;
+  text += c;
+  app.console.writeTextAt(32, questionRow(app.console), text, kLightCyan, kBlack);
+  int i = findEntry(app.session.table, text, listPage(app));
   if (i == 0) {
     showNotFound(app, text);
     return;
@@ -93,7 +96,7 @@ View placeMatch(int i, int n, int rows) {
 }
 
 int searchArea(App& app) {
-  std::string text;
+  std::u32string text;
   drawField(app);
   for (;;) {
     int code = readSearchKey(app);

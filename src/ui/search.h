@@ -9,7 +9,7 @@
 
 namespace tavimor {
 
-/// Opens the search field; each character a tag can hold extends the text
+/// Opens the search field; each character typed but the blank extends the text
 /// and moves the view to the first entry whose name contains it, or says that
 /// none does. Returns the key that closed the field: Enter, or ESC on an
 /// empty text.

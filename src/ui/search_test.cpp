@@ -59,6 +59,49 @@ TEST_F(SearchTest, TagsWithAnyCharacterAreFoundAndAMissIsSaid) {
   }
 }
 
+// Any typed character goes into the text, a Cyrillic letter too: the text is
+// sought as the list's code page writes it, and the field counts cells.
+TEST_F(SearchTest, TypedCharactersOfAnyScriptAreSoughtInTheListsCodePage) {
+  struct Case {
+    std::string keys;
+    int current;        // the entry under the bar
+    std::string shown;  // row 23 from column 32, UTF-8
+  };
+  const Case cases[] = {
+      {"\u0420\u0423.", 32, "РУ."},  // "РУ." sought as CP866 bytes
+      {"\u0420\u0423.\u0425", 32, "РУ.Х not found"},
+      {"ru.", 31, "RU."},  // ASCII upper-cased as ever
+      {"\u4E2D\u4E2D", 1, "中中 not found"},
+      {"\u20AC", 1, "€ not found"},  // CP866 has no euro sign: not the '?' of EURO?
+  };
+  session.aka().CHARSET = "CP866";
+  session.settings.LANGUAGE = "EN";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    makeEntries(30);
+    addEntry(" ", "RU.FIDO");
+    addEntry(" ", "\x90\x93.\x94\x88\x84\x8E");  // РУ.ФИДО
+    addEntry(" ", "EURO?");
+    app.view = View{};
+    drawScreenFrame(app);
+    keyboard.type(c.keys);
+    EXPECT_THROW(searchArea(app), KeyboardDry);
+    EXPECT_EQ(app.view.currentIndex, c.current);
+    std::u32string shown = decodeText(c.shown, CodePage::Utf8);
+    EXPECT_EQ(console.textUtf8(32, 31 + shownCells(shown), 23), c.shown);
+  }
+  // 20 wide characters fill 40 cells of the 41: the next one has no room, a
+  // narrow one has.
+  makeEntries(30);
+  drawScreenFrame(app);
+  std::string wide;
+  for (int i = 0; i < 21; ++i) wide += "\u4E2D";
+  keyboard.type(wide + "x");
+  EXPECT_THROW(searchArea(app), KeyboardDry);
+  EXPECT_EQ(console.textUtf8(32, 72, 23).substr(0, 20 * 3), wide.substr(0, 20 * 3));
+  EXPECT_EQ(console.text(72, 72, 23), "X");
+}
+
 TEST_F(SearchTest, MatchIsPlacedByItsPositionInTheList) {
   struct Case {
     const char* name;

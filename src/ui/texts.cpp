@@ -1,5 +1,10 @@
-// The German and the English screen texts (code page 437).
+// The German and the English screen texts (code page 437), and the Russian
+// ones (code page 866, written here in UTF-8).
 #include "ui/texts.h"
+
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace tavimor {
 namespace {
@@ -92,6 +97,7 @@ constexpr PlacedText kEnglishHelp[] = {
 };
 
 constexpr ScreenTexts kGerman = {
+    CodePage::Cp437,
     kGermanKeyBar,
     "AKA : ",
     "Dest. : ",
@@ -99,11 +105,14 @@ constexpr ScreenTexts kGerman = {
     "\x8E"
     "nderungen verwerfen J/N",
     "Netmail erstellen J/N/ESC",
-    'J',
-    'N',
+    U'J',
+    U'N',
+    0,
+    0,
     "Zu suchender Areaname :",
     "nicht gefunden",
     kGermanHelp,
+    {},
     "Schon definiert: ",
     "Nicht eingetragen: ",
     {"Zeichen", "Pfad", "Uplink fehlt", "AKA fehlt"},
@@ -147,17 +156,21 @@ constexpr ScreenTexts kGerman = {
 };
 
 constexpr ScreenTexts kEnglish = {
+    CodePage::Cp437,
     kEnglishKeyBar,
     "AKA : ",
     "Dest. : ",
     "Create netmail Y/N",
     "Discard changes Y/N",
     "Create netmail Y/N/ESC",
-    'Y',
-    'N',
+    U'Y',
+    U'N',
+    0,
+    0,
     "Area name to find :",
     "not found",
     kEnglishHelp,
+    {},
     "Already defined: ",
     "Not entered: ",
     {"characters", "path", "no uplink", "no AKA"},
@@ -194,14 +207,141 @@ constexpr ScreenTexts kEnglish = {
     "Files that change:",
 };
 
+// The Russian key bar and help: the layout of the English ones; a command
+// letter's key names its Russian letter too.
+constexpr PlacedText kRussianKeyBar[] = {
+    {2, 25, "F1", true},           {5, 25, "Помощь", false}, {12, 25, "INS", true},
+    {15, 25, "/", false},          {16, 25, "+", true},      {18, 25, "Подписаться", false},
+    {35, 25, "DEL", true},         {38, 25, "/", false},     {39, 25, "-", true},
+    {41, 25, "Отписаться", false}, {59, 25, "F10", true},    {63, 25, "Запрос", false},
+    {71, 25, "ESC", true},         {75, 25, "Выход", false},
+};
+
+constexpr PlacedText kRussianHelp[] = {
+    {9, 8, "Ins/+", true},
+    {18, 8, "Подписаться на эху", false},
+    {47, 8, "Ctrl+A", true},
+    {54, 8, "Следующий AKA", false},
+    {9, 10, "Del/-", true},
+    {18, 10, "Отписаться от эхи", false},
+    {47, 10, "S/Ы", true},
+    {54, 10, "Поиск эхи", false},
+    {9, 12, "Space", true},
+    {18, 12, "Отменить последнюю метку", false},
+    {47, 12, "F10", true},
+    {54, 12, "Создать нетмейл", false},
+    {9, 14, "F/А", true},
+    {18, 14, "Режим FileScan", false},
+    {47, 14, "ESC", true},
+    {54, 14, "Выйти из Tavimor", false},
+    {9, 16, "A/Ф", true},
+    {18, 16, "Назад в режим AreaFix", false},
+    {47, 16, "R/К", true},
+    {54, 16, "Ответы робота", false},
+    {9, 18, "P/З", true},
+    {18, 18, "Просмотр запроса", false},
+    {47, 18, "Ctrl+Z", true},
+    {54, 18, "Приостановить", false},
+    {26, 19, "--- Нажмите любую клавишу ---", false},
+};
+
+// The keys of the Latin command letters in the Russian layout (ЙЦУКЕН).
+constexpr LayoutLetter kRussianLetters[] = {
+    {U'\u0430', 'f'}, {U'\u0410', 'f'},  // а А: F
+    {U'\u0444', 'a'}, {U'\u0424', 'a'},  // ф Ф: A
+    {U'\u044B', 's'}, {U'\u042B', 's'},  // ы Ы: S
+    {U'\u043A', 'r'}, {U'\u041A', 'r'},  // к К: R
+    {U'\u0437', 'p'}, {U'\u0417', 'p'},  // з З: P
+    {U'\u0435', 't'}, {U'\u0415', 't'},  // е Е: T
+};
+
+// The Russian texts in code page 866, made once from the UTF-8 above.
+struct RussianTexts {
+  std::deque<std::string> held;  // the texts in code page 866
+  std::vector<PlacedText> keyBar, help;
+  ScreenTexts texts;
+
+  const char* t(const char* utf8) {
+    held.push_back(encodeText(decodeText(utf8, CodePage::Utf8), CodePage::Cp866));
+    return held.back().c_str();
+  }
+  std::vector<PlacedText> placed(std::span<const PlacedText> utf8) {
+    std::vector<PlacedText> out;
+    for (const PlacedText& p : utf8) out.push_back({p.column, p.row, t(p.text), p.isKey});
+    return out;
+  }
+
+  RussianTexts() : keyBar(placed(kRussianKeyBar)), help(placed(kRussianHelp)) {
+    texts = ScreenTexts{
+        CodePage::Cp866,
+        keyBar,
+        t("AKA : "),
+        t("Аплинк : "),
+        t("Создать нетмейл Д/Н"),
+        t("Отбросить изменения Д/Н"),
+        t("Создать нетмейл Д/Н/ESC"),
+        U'\u0414',  // Д
+        U'\u041D',  // Н
+        U'Y',
+        U'N',
+        t("Имя эхи для поиска :"),
+        t("не найдено"),
+        help,
+        kRussianLetters,
+        t("Уже определены: "),
+        t("Не внесены: "),
+        {t("символы"), t("путь"), t("нет аплинка"), t("нет AKA")},
+        t("Тоссер работает (%s), ничего не изменено"),
+        t("Выполняется другой запрос, ничего не изменено"),
+        t("%s изменён на диске и перечитан"),
+        t("Файл блокировки %s не создан, ничего не изменено"),
+        t("Нечего отправлять: ни одна эха не отмечена"),
+        t("%s отсутствует или не читается"),
+        t("Записан %s, строк: %d; тоссер: внесено %d, удалено %d"),
+        t("Ожидание тоссера (%s): ещё %d с, ESC прерывает"),
+        t("Ожидание другого запроса (%s): ещё %d с, ESC прерывает"),
+        t("Ответов робота: %d"),
+        t("Ответы робота"),
+        t("Enter: выбрать ответ   T/Е: прочитать   ESC: назад"),
+        {t("Список эх"), t("Подключённые эхи"), t("Неподключённые эхи"), t("Итог запроса"),
+         t("Запрос отклонён")},
+        t("Принять как список эх Д/Н"),
+        t("Нет списка эх для этого режима"),
+        t("Итог запроса"),
+        t("Enter/ESC: дальше"),
+        {t("Выполнено"), t("Без изменений"), t("Отклонено"), t("Ошибка"), t("Переслано"),
+         t("Неизвестно")},
+        t("(нет ответа)"),
+        t("В протоколе нет подходящего запроса"),
+        t("Отписаться от отклонённых эх Д/Н"),
+        t("Без ответа"),
+        t("Отметить подключённые эхи в списке Д/Н"),
+        t("Отмечено подключёнными: %d, снято: %d"),
+        t("; нет в списке (%d): "),
+        t("%s отсутствует, ничего не отмечено"),
+        t("CrashMail II не ведёт файловые эхи: конфигурация не изменена"),
+        t("Просмотр запроса"),
+        t("Нетмейл %s для %s (%s):"),
+        t("Тоссер %s:"),
+        t("Изменяемые файлы:"),
+    };
+  }
+};
+
+const ScreenTexts& russianTexts() {
+  static const RussianTexts russian;
+  return russian.texts;
+}
+
 }  // namespace
 
 const ScreenTexts& screenTexts(std::string_view language) {
+  if (language == "RU") return russianTexts();
   return language == "EN" ? kEnglish : kGerman;
 }
 
 bool knownLanguage(std::string_view language) {
-  return language.empty() || language == "DE" || language == "EN";
+  return language.empty() || language == "DE" || language == "EN" || language == "RU";
 }
 
 }  // namespace tavimor

@@ -1,10 +1,16 @@
 // The screen texts of one language, kept together as data: the key bar, the
 // AKA line's labels, the questions and the keys that answer them, the search
 // field and the help window. Another language is one more table.
+//
+// The texts are 8-bit, a byte a column, in the table's code page: code page
+// 437 for German and English, 866 for Russian (the console is told which,
+// and the box-drawing bytes are the same in both).
 #pragma once
 
 #include <span>
 #include <string_view>
+
+#include "platform/code_pages.h"
 
 namespace tavimor {
 
@@ -16,17 +22,28 @@ struct PlacedText {
   bool isKey;
 };
 
+/// A letter of the language's keyboard layout on the key of a Latin command
+/// letter (Russian: the key of F gives U+0430), so that the letter keys work
+/// in that layout too.
+struct LayoutLetter {
+  char32_t letter;
+  char latin;  // the command letter, lower case
+};
+
 struct ScreenTexts {
+  CodePage page;                       // of every text below
   std::span<const PlacedText> keyBar;  // row 25
   const char* akaLabel;                // row 2, before the own address
   const char* destLabel;               // row 2, before the uplink's address
   const char* confirmNetmail;          // F10
   const char* confirmDiscard;          // ESC with changes pending
   const char* confirmAkaSwitch;        // Ctrl+A with changes pending
-  char yes, no;                        // the answers, upper case
+  char32_t yes, no;                    // the answers, upper case
+  char32_t yesToo, noToo;              // keys that answer the same (0: none)
   const char* searchPrompt;            // row 23, column 8
   const char* searchNotFound;          // after a search text no name holds
   std::span<const PlacedText> help;    // inside the help window
+  std::span<const LayoutLetter> layoutLetters;
   // Notices after a request: areas the tosser configuration did not take, and
   // why (by SkipReason), and a tosser that held its lock all the while.
   const char* alreadyDefined;
@@ -78,9 +95,10 @@ struct ScreenTexts {
   const char* previewFiles;
 };
 
-/// The texts of a LANGUAGE setting: "EN" English, anything else German.
+/// The texts of a LANGUAGE setting: "EN" English, "RU" Russian, anything
+/// else German.
 const ScreenTexts& screenTexts(std::string_view language);
-/// True when language names a table ("" counts as German).
+/// True when language names a table: "", "DE", "EN", "RU" ("" counts as German).
 bool knownLanguage(std::string_view language);
 
 }  // namespace tavimor

@@ -1,7 +1,13 @@
-// The English screen texts: frame, key bar, questions with Y and N, search
-// field and help window; German stays the default.
+// The English and Russian screen texts: frame, key bar, questions with Y and
+// N (Д and Н), search field and help window, and that every text of every
+// language fits its place; German stays the default.
 #include "ui/texts.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
+#include "arealist/modes.h"
 #include "ui/help.h"
 #include "ui/prompts.h"
 #include "ui/screen_frame.h"
@@ -60,12 +66,142 @@ TEST_F(EnglishTest, SearchFieldAndHelp) {
 }
 
 TEST(ScreenTexts, LanguagesOfTheSetting) {
-  EXPECT_EQ(screenTexts("").yes, 'J');
-  EXPECT_EQ(screenTexts("DE").yes, 'J');
-  EXPECT_EQ(screenTexts("EN").yes, 'Y');
+  EXPECT_EQ(screenTexts("").yes, U'J');
+  EXPECT_EQ(screenTexts("DE").yes, U'J');
+  EXPECT_EQ(screenTexts("EN").yes, U'Y');
+  EXPECT_EQ(screenTexts("RU").yes, U'\u0414');
+  EXPECT_EQ(screenTexts("RU").page, CodePage::Cp866);
   EXPECT_TRUE(knownLanguage(""));
   EXPECT_TRUE(knownLanguage("EN"));
+  EXPECT_TRUE(knownLanguage("RU"));
   EXPECT_FALSE(knownLanguage("FR"));
+  EXPECT_FALSE(knownLanguage("ru"));
+}
+
+// The texts are a byte a column in their page; "%s" stands for a file name
+// of up to 30 characters, "%d" for up to 5 digits.
+int columnsOf(const char* text) {
+  std::string s = text;
+  int columns = static_cast<int>(s.size());
+  for (std::size_t at = s.find('%'); at != std::string::npos; at = s.find('%', at + 2))
+    columns += s[at + 1] == 's' ? 30 - 2 : 5 - 2;
+  return columns;
+}
+
+TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
+  for (const char* language : {"DE", "EN", "RU"}) {
+    SCOPED_TRACE(language);
+    const ScreenTexts& t = screenTexts(language);
+    // Placed texts end before the next on their row, the key bar before the
+    // last column (writing that scrolls the screen), the help inside the frame.
+    for (std::span<const PlacedText> placed : {t.keyBar, t.help}) {
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedText& p = placed[i];
+        SCOPED_TRACE(p.text);
+        int end = p.column + columnsOf(p.text) - 1;
+        EXPECT_LE(end, p.row == 25 ? 79 : 74);
+        EXPECT_GE(p.column, p.row == 25 ? 1 : 8);
+        if (i + 1 < placed.size() && placed[i + 1].row == p.row) {
+          EXPECT_LT(end, placed[i + 1].column);
+        }
+      }
+    }
+    struct Room {
+      const char* text;
+      int columns;
+    } rooms[] = {
+        {t.akaLabel, 6},           {t.searchPrompt, 23},       {t.confirmNetmail, 78},
+        {t.confirmDiscard, 78},    {t.confirmAkaSwitch, 78},   {t.takeListQuestion, 78},
+        {t.withdrawQuestion, 78},  {t.markLinkedQuestion, 78}, {t.anotherRequest, 78},
+        {t.listChanged, 78},       {t.noRequestLock, 78},      {t.tosserBusy, 78},
+        {t.nothingToSend, 78},     {t.listUnreadable, 78},     {t.listMissing, 78},
+        {t.noListFile, 78},        {t.noFileAreas, 78},        {t.repliesWaiting, 76},
+        {t.repliesTitle, 64},      {t.outcomeTitle, 64},       {t.previewTitle, 64},
+        {t.repliesHint, 66},       {t.outcomeHint, 66},        {t.noAnswer, 66 - 43},
+        {t.noRequestOnRecord, 66}, {t.notAnswered, 66},        {t.previewTosser, 66},
+        {t.previewFiles, 66},
+    };
+    for (const Room& r : rooms) {
+      SCOPED_TRACE(r.text);
+      EXPECT_LE(columnsOf(r.text), r.columns);
+    }
+    for (const char* kind : t.replyKinds) EXPECT_LE(columnsOf(kind), 64);
+    for (const char* group : t.outcomeGroups) EXPECT_LE(columnsOf(group), 66);
+    // Row 2: the label of the uplink's address and a 5D address of 23 characters.
+    EXPECT_LE(columnsOf(t.destLabel) + 23, 80 - 40);
+  }
+}
+
+struct RussianTest : NodeTest {
+  RussianTest() {
+    session.settings.LANGUAGE = "RU";
+    switchToAreaFixMode(session);
+    drawScreenFrame(app);
+  }
+};
+
+TEST_F(RussianTest, FrameKeyBarAndHelpInCyrillic) {
+  drawAkaLine(app);
+  EXPECT_EQ(console.rowUtf8(25),
+            " F1 Помощь INS/+ Подписаться      DEL/- Отписаться        F10 Запрос  ESC Выход ");
+  EXPECT_TRUE(coloured(console, 12, 14, 25, kRed, kLightGrey));
+  EXPECT_TRUE(coloured(console, 18, 28, 25, kBlack, kLightGrey));
+  EXPECT_EQ(console.textUtf8(3, 8, 2), "AKA : ");
+  EXPECT_EQ(console.text(24, 49, 1), "Tavimor 1.3\xE1 by Quillborne");
+  EXPECT_EQ(console.text(1, 3, 3), pattern(3));  // the frame's bytes are the same in CP866
+  keyboard.onWait = [&] {
+    std::string top = "╔";
+    for (int i = 0; i < 68; ++i) top += "═";
+    EXPECT_EQ(console.textUtf8(6, 75, 6), top + "╗");
+    EXPECT_EQ(console.textUtf8(47, 75, 10), "S/Ы    Поиск эхи            ║");
+    EXPECT_TRUE(coloured(console, 47, 49, 10, kWhite, kBlue));
+  };
+  keyboard.type("x");
+  showHelp(app);
+}
+
+TEST_F(RussianTest, QuestionsTakeCyrillicAndLatinAnswersInEitherCase) {
+  struct Case {
+    const char* keys;
+    bool quits;
+  } cases[] = {
+      {"+<esc>J<esc>Н", false}, {"+<esc>н", false}, {"+<esc>n", false},
+      {"+<esc>Д", true},        {"+<esc>д", true},  {"+<esc>y", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    app.loop = LoopState{};
+    std::vector<std::string> asked;
+    keyboard.onWait = [&] { asked.push_back(console.textUtf8(29, 51, 23)); };
+    EXPECT_EQ(runKeys(c.keys), c.quits);
+    EXPECT_EQ(asked.at(2), "Отбросить изменения Д/Н");
+  }
+}
+
+// The command letters work from the same keys in the Russian layout, in
+// either case; in German they are no keys.
+TEST_F(RussianTest, CommandLettersFromTheRussianLayout) {
+  struct Case {
+    const char* language;
+    const char* keys;
+    bool fileScan;
+  } cases[] = {
+      {"RU", "а", true},   {"RU", "А", true},  {"RU", "аф", false},
+      {"RU", "аФ", false}, {"DE", "а", false}, {"RU", "f", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.keys);
+    session.settings.LANGUAGE = c.language;
+    switchToAreaFixMode(session);
+    runKeys(c.keys);
+    EXPECT_EQ(session.fileScanMode, c.fileScan);
+  }
+  switchToAreaFixMode(session);
+  session.settings.LANGUAGE = "RU";
+  bool searching = false;
+  keyboard.onWait = [&] { searching = console.textUtf8(8, 27, 23) == "Имя эхи для поиска :"; };
+  runKeys("ы?");
+  EXPECT_TRUE(searching);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "platform/text.h"
@@ -27,14 +28,14 @@ struct Scroll {
   int chosen = 0;
 };
 
-void drawLines(Console& console, const std::vector<std::string>& lines, const Scroll& s,
-               bool choosing) {
+void drawLines(Console& console, const WindowLines& lines, const Scroll& s, bool choosing) {
   for (int row = 0; row < kWindowListRows; ++row) {
     int i = s.top + row;
-    std::string text = i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : "";
+    std::u32string_view text;
+    if (i < static_cast<int>(lines.size())) text = lines[static_cast<std::size_t>(i)];
     bool bar = choosing && i == s.chosen;
-    console.writeAt(kWindowTextLeft, kWindowListTop + row, padTo(text, kWindowTextWidth),
-                    bar ? kLightRed : kYellow, bar ? kBlack : kBlue);
+    console.writeTextAt(kWindowTextLeft, kWindowListTop + row, padToCells(text, kWindowTextWidth),
+                        bar ? kLightRed : kYellow, bar ? kBlack : kBlue);
   }
 }
 
@@ -84,8 +85,8 @@ void openWindow(Console& console, std::string_view title) {
   console.writeAt(41 - static_cast<int>(shown.size()) / 2, kWindowTop, shown, kWhite, kBlue);
 }
 
-int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
-                  std::string_view hint, bool choosing, const WindowKey& other) {
+int runListWindow(App& app, std::string_view title, const WindowLines& lines, std::string_view hint,
+                  bool choosing, const WindowKey& other) {
   auto open = [&] {
     openWindow(app.console, title);
     app.console.writeAt(kWindowTextLeft, kWindowBottom - 1, bounded(hint, kWindowTextWidth), kWhite,
@@ -103,12 +104,13 @@ int runListWindow(App& app, std::string_view title, const std::vector<std::strin
   }
 }
 
-void appendFolded(std::vector<std::string>& lines, const std::string& line) {
-  std::size_t at = 0;
+void appendFolded(WindowLines& lines, std::u32string_view line) {
   do {
-    lines.push_back(line.substr(at, kWindowTextWidth));
-    at += kWindowTextWidth;
-  } while (at < line.size());
+    std::size_t take = cutToCells(line, kWindowTextWidth).size();
+    if (take == 0) take = std::min<std::size_t>(1, line.size());  // never stuck on a character
+    lines.emplace_back(line.substr(0, take));
+    line.remove_prefix(take);
+  } while (!line.empty());
 }
 
 void closeWindow(App& app) {

@@ -24,16 +24,20 @@ void openWindow(Console& console, std::string_view title);
 /// it opened something over the window, which is then drawn again.
 using WindowKey = std::function<bool(int key, int chosen)>;
 
-/// Shows lines in the window from row 8 on, ten at a time, with hint on row
-/// 19. Up, Down, PgUp, PgDn, Home and End move (a bar marks the chosen line
-/// when choosing); Enter returns the chosen line's index (0 when not
-/// choosing), ESC returns -1; any other key goes to other.
-int runListWindow(App& app, std::string_view title, const std::vector<std::string>& lines,
-                  std::string_view hint, bool choosing, const WindowKey& other = {});
+/// The lines of a window: decoded text, the program's own made so by ownText.
+using WindowLines = std::vector<std::u32string>;
+
+/// Shows lines in the window from row 8 on, ten at a time (each cut to the
+/// window's 66 cells), with hint on row 19. Up, Down, PgUp, PgDn, Home and End move (a bar marks
+/// the chosen line when choosing); Enter returns the chosen line's index (0 when not choosing), ESC
+/// returns -1; any other key goes to other.
+int runListWindow(App& app, std::string_view title, const WindowLines& lines, std::string_view hint,
+                  bool choosing, const WindowKey& other = {});
 
 /// line as window lines: a line wider than the window goes on over as many
-/// lines as it takes, cut at the width; appended to lines.
-void appendFolded(std::vector<std::string>& lines, const std::string& line);
+/// lines as it takes, cut at the width (before a wide character that would
+/// cross it); appended to lines.
+void appendFolded(WindowLines& lines, std::u32string_view line);
 
 /// After a window: the list window is cleared when the page does not cover it.
 void closeWindow(App& app);

@@ -76,7 +76,8 @@ std::string utf8(char32_t cp) {
 }
 
 PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string& term,
-               const std::vector<std::string>& args, const std::string& programToRun)
+               const std::vector<std::string>& args, const std::string& programToRun,
+               const std::string& locale)
     : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
@@ -114,7 +115,7 @@ PtyRun::PtyRun(const std::string& dir, int rows, int columns, const std::string&
   if (pid_ == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", term.c_str(), 1);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::setenv("LC_ALL", locale.c_str(), 1);
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
     ::execv(program.c_str(), argv.data());

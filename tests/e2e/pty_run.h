@@ -26,10 +26,10 @@ std::string trimmed(std::string text);
 class PtyRun {
  public:
   /// Starts the program (or another one, such as a shell) with args in dir on
-  /// a terminal of the given size, with TERM set to term and the C.UTF-8 locale.
+  /// a terminal of the given size, with TERM set to term and LC_ALL to locale.
   PtyRun(const std::string& dir, int rows = 25, int columns = 80,
          const std::string& term = "xterm-256color", const std::vector<std::string>& args = {},
-         const std::string& program = programPath());
+         const std::string& program = programPath(), const std::string& locale = "C.UTF-8");
   /// Kills the program if it still runs.
   ~PtyRun();
   PtyRun(const PtyRun&) = delete;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/code_pages.h"
 #include "platform/cp437.h"
 
 namespace tavimor {
@@ -29,12 +30,12 @@ std::vector<std::vector<int>> parseKeys(std::string_view keys) {
       {"ctrl-z", {kKeyCtrlZ}},
   };
   std::vector<std::vector<int>> presses;
-  std::string cp = utf8ToCp437(keys);
-  for (std::size_t i = 0; i < cp.size(); ++i) {
-    if (cp[i] == '<') {
-      std::size_t close = cp.find('>', i);
-      if (close != std::string::npos) {
-        auto it = named.find(cp.substr(i + 1, close - i - 1));
+  std::u32string text = decodeText(keys, CodePage::Utf8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'<') {
+      std::size_t close = text.find(U'>', i);
+      if (close != std::u32string::npos) {
+        auto it = named.find(encodeText(text.substr(i + 1, close - i - 1), CodePage::Cp437));
         if (it != named.end()) {
           presses.push_back(it->second);
           i = close;
@@ -42,7 +43,10 @@ std::vector<std::vector<int>> parseKeys(std::string_view keys) {
         }
       }
     }
-    presses.push_back({static_cast<std::uint8_t>(cp[i])});
+    // As the terminal's key decoder gives a character: its code-page-437 byte,
+    // else its character key.
+    int code = unicodeToCp437(text[i]);
+    presses.push_back({code >= 0 ? code : characterKey(text[i])});
   }
   return presses;
 }

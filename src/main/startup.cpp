@@ -7,6 +7,7 @@
 #include "config/config_reader.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "request/netmail_area.h"
 #include "request/request_record.h"
 #include "ui/app.h"
 #include "ui/list_view.h"
@@ -73,6 +74,8 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
   if (!knownLanguage(settings.LANGUAGE))
     messages.push_back("Unknown language " + settings.LANGUAGE +
                        " (LANGUAGE)! Please reconfigure...");
+  // Where the netmail goes is looked for once the paths are known to be there.
+  if (messages.empty()) messages = findNetmailAreas(fs, settings);
   return messages;
 }
 

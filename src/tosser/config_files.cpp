@@ -47,6 +47,8 @@ struct Reader {
     all.baseNumbers.insert(all.baseNumbers.end(), facts.baseNumbers.begin(),
                            facts.baseNumbers.end());
     all.links.insert(all.links.end(), facts.links.begin(), facts.links.end());
+    all.netmailAreas.insert(all.netmailAreas.end(), facts.netmailAreas.begin(),
+                            facts.netmailAreas.end());
     all.ownAkas.insert(all.ownAkas.end(), facts.ownAkas.begin(), facts.ownAkas.end());
     if (!facts.lockFile.empty()) all.lockFile = nameBeside(fs, name, facts.lockFile);
     if (!facts.fileAreaBaseDir.empty()) all.fileAreaBaseDir = facts.fileAreaBaseDir;

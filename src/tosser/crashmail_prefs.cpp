@@ -115,6 +115,12 @@ ConfigFacts CrashmailFormat::facts(const std::vector<std::string_view>& lines) c
     if (equalsIgnoreCase(words[0], "NODE")) facts.links.push_back(words[1]);
     if (equalsIgnoreCase(words[0], "AKA")) facts.ownAkas.push_back(words[1]);
     if (isAreaLine(words) && words.size() >= 5) facts.basePaths.push_back(words[4]);
+    // NETMAIL "<name>" <aka> MSG|JAM "<path>"
+    if (equalsIgnoreCase(words[0], "NETMAIL") && words.size() >= 5 &&
+        (equalsIgnoreCase(words[3], "MSG") || equalsIgnoreCase(words[3], "JAM"))) {
+      NetmailKind kind = equalsIgnoreCase(words[3], "JAM") ? NetmailKind::Jam : NetmailKind::Msg;
+      facts.netmailAreas.push_back({{words[4], kind}, words[2]});
+    }
   }
   return facts;
 }

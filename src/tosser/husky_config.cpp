@@ -179,6 +179,19 @@ std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::stri
   return found;
 }
 
+// The area of a NetmailArea line: its base, and its type after -b (Squish
+// when none is given).
+NetmailArea netmailArea(std::string_view line) {
+  NetmailArea area{unquoted(wordAt(line, 3)), NetmailKind::Squish};
+  for (int i = 4; !wordAt(line, i).empty(); ++i) {
+    if (!equalsIgnoreCase(wordAt(line, i), "-b")) continue;
+    std::string_view type = wordAt(line, i + 1);
+    if (equalsIgnoreCase(type, "Msg")) area.kind = NetmailKind::Msg;
+    if (equalsIgnoreCase(type, "Jam")) area.kind = NetmailKind::Jam;
+  }
+  return area;
+}
+
 ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
   for (const Statement& s : statements(lines)) {
@@ -189,6 +202,8 @@ ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const
     if (equalsIgnoreCase(keyword, "Address")) facts.ownAkas.push_back(value);
     if (equalsIgnoreCase(keyword, "LockFile")) facts.lockFile = value;
     if (equalsIgnoreCase(keyword, "FileAreaBaseDir")) facts.fileAreaBaseDir = unquoted(value);
+    if (equalsIgnoreCase(keyword, "NetmailArea"))
+      facts.netmailAreas.push_back({netmailArea(s.text), ""});
     std::string_view path = wordAt(s.text, 3);
     bool area = isAreaKeyword(keyword) || equalsIgnoreCase(keyword, "FileArea");
     if (area && !path.empty() && !equalsIgnoreCase(path, kPassthrough))

@@ -25,14 +25,22 @@ struct AreaDefinition {
   bool removable = true;          // false: a netmail, bad or local area that a cancel leaves
 };
 
+/// A netmail area a configuration names, with the own address it is for
+/// ("" when it is for every one).
+struct NetmailAreaFact {
+  NetmailArea area;
+  std::string aka;
+};
+
 /// What a configuration file names besides its areas, as written there.
 struct ConfigFacts {
-  std::vector<std::string> includes;   // files it pulls in
-  std::vector<std::string> basePaths;  // message bases of its areas
-  std::vector<std::string> links;      // nodes the tosser knows as links
-  std::vector<std::string> ownAkas;    // the node's own addresses
-  std::string lockFile;                // the lock file the tosser takes while it runs
-  std::string fileAreaBaseDir;         // where new file areas go; "" when not given
+  std::vector<std::string> includes;          // files it pulls in
+  std::vector<std::string> basePaths;         // message bases of its areas
+  std::vector<std::string> links;             // nodes the tosser knows as links
+  std::vector<std::string> ownAkas;           // the node's own addresses
+  std::string lockFile;                       // the lock file the tosser takes while it runs
+  std::string fileAreaBaseDir;                // where new file areas go; "" when not given
+  std::vector<NetmailAreaFact> netmailAreas;  // in file order
   // The running numbers of its areas' bases that are named after one (the
   // message base stem and six digits), for the formats that number them.
   std::vector<std::uint16_t> baseNumbers;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
 #include "replies/reply_actions.h"
@@ -18,6 +22,7 @@
 #include "support/message_bytes.h"
 #include "support/recording_progress.h"
 #include "support/session_fixture.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -291,6 +296,49 @@ TEST(NetmailBase, TheNetmailAreaIsFoundAtStartUp) {
       EXPECT_TRUE(problems.empty());
       EXPECT_EQ(s.netmailAreas, c.areas);
     }
+  }
+}
+
+// The bases husky wrote on a node: the robot's two replies are found among
+// its four messages, and marking one leaves the others as husky wrote them.
+TEST(NetmailBase, RepliesInBasesHuskyWrote) {
+  const std::string corpus = test::corpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  for (NetmailKind kind : kBases) {
+    SCOPED_TRACE(nameOf(kind));
+    test::SessionFixture node;
+    const bool jam = kind == NetmailKind::Jam;
+    for (const char* extension : {".jhr", ".jdt", ".jdx", ".sqd", ".sqi"}) {
+      std::ifstream in(
+          corpus + "/netmail-bases/" + (jam ? "jam" : "squish") + "/netmail" + extension,
+          std::ios::binary);
+      if (in)
+        node.fs.write(std::string("fido/netmail") + extension,
+                      std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    Settings& s = node.session.settings;
+    s.SYSOPNAME = "Ivan Petrov";
+    s.netmailAreas = {{"fido/netmail", kind}};
+    node.session.aka().ORIGADDR = "2:5020/200";
+    node.session.aka().DESTADDR = "2:5020/100";
+    std::vector<WaitingReply> found = findWaitingReplies(node.session);
+    ASSERT_EQ(found.size(), 2u);
+    std::vector<long> numbers = {found[0].number, found[1].number};
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<long>{1, 3}));
+    const std::vector<BaseMessage> before = baseMessages(readBaseFiles(node.fs, found[0].area));
+    FakeClock clock;
+    RecordingProgress progress;
+    markReceived(node.fs, clock, progress, found[0]);
+    std::vector<BaseMessage> after = baseMessages(readBaseFiles(node.fs, found[0].area));
+    ASSERT_EQ(after.size(), 4u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      bool marked = after[i].number == found[0].number;
+      EXPECT_EQ(after[i].message.attribute,
+                before[i].message.attribute | (marked ? kAttributeReceived : 0));
+      EXPECT_EQ(after[i].message.text, before[i].message.text);
+    }
+    EXPECT_EQ(findWaitingReplies(node.session).size(), 1u);
   }
 }
 

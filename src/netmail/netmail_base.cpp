@@ -100,7 +100,9 @@ void makeBaseWhereMissing(FileSystem& fs, Clock& clock, const NetmailArea& area)
   std::vector<std::pair<std::string, std::string>> files;
   if (isJam(area)) {
     JamFiles jam = newJamBase(static_cast<std::uint32_t>(clock.unixSeconds()));
-    files = {{".jdt", jam.text}, {".jdx", jam.index}, {".jhr", jam.header}};
+    // CrashMail II takes a base without its lastread file (.jlr) for none and
+    // makes it anew, over the messages in the other files.
+    files = {{".jdt", jam.text}, {".jdx", jam.index}, {".jlr", ""}, {".jhr", jam.header}};
   } else {
     std::string name = area.path.substr(area.path.find_last_of("\\/") + 1);
     SquishFiles squish = newSquishBase(name);

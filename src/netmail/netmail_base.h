@@ -44,9 +44,11 @@ std::string baseMessageName(const NetmailArea& area, long number);
 std::string baseLockFile(const NetmailArea& area);
 /// Where makeBaseWhereMissing leaves pending files.
 PendingPlace basePlace(const NetmailArea& area);
-/// Makes the files of an empty base where none is, as a tosser makes them:
-/// each new file whole under its name or not at all, the one that is locked
-/// (and tells the base is there) last. An existing file is left as it is.
+/// Makes the files of an empty base where none is, as a tosser makes them (a
+/// JAM base with its empty lastread file .jlr): each new file whole under its
+/// name or not at all, the one that is locked (and tells the base is there)
+/// last. An existing file is left as it is; a missing one of an existing base
+/// is made.
 void makeBaseWhereMissing(FileSystem& fs, Clock& clock, const NetmailArea& area);
 
 }  // namespace tavimor

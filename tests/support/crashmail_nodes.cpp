@@ -22,10 +22,13 @@ void writeText(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
 }
 
-CrashmailNode makeNode(const fs::path& root, const std::string& aka, const std::string& zone) {
+CrashmailNode makeNode(const fs::path& root, const std::string& aka, const std::string& zone,
+                       CrashmailNetmail netmail) {
   for (const char* d : {"inbound", "outbound", "packets", "temp", "netmail", "bad", "areas"})
     fs::create_directories(root / d);
-  return {root, root / "crashmail.prefs", aka, zone};
+  fs::path area =
+      netmail == CrashmailNetmail::Jam ? root / "netmail" / "netmail" : root / "netmail";
+  return {root, root / "crashmail.prefs", aka, zone, netmail, area};
 }
 
 std::string commonPrefs(const CrashmailNode& s, const std::string& sysop) {
@@ -35,7 +38,8 @@ std::string commonPrefs(const CrashmailNode& s, const std::string& sysop) {
          "INBOUND \"" + r + "/inbound\"\nOUTBOUND \"" + r + "/outbound\"\nTEMPDIR \"" + r +
          "/temp\"\nCREATEPKTDIR \"" + r + "/temp\"\nPACKETDIR \"" + r + "/packets\"\n" +
          "STATSFILE \"" + r + "/stats\"\nMSG_HIGHWATER\nAKA " + s.aka + "\nNETMAIL \"NETMAIL\" " +
-         s.aka + " MSG \"" + r + "/netmail\"\nAREA \"BAD\" " + s.aka + " MSG \"" + r + "/bad\"\n";
+         s.aka + (s.netmailKind == CrashmailNetmail::Jam ? " JAM \"" : " MSG \"") +
+         s.netmail.string() + "\"\nAREA \"BAD\" " + s.aka + " MSG \"" + r + "/bad\"\n";
 }
 
 }  // namespace
@@ -44,9 +48,9 @@ std::string CrashmailPair::program() { return findProgram("crashmail"); }
 
 CrashmailPair::CrashmailPair(const fs::path& base, const std::string& ourAka,
                              const std::string& upAka, const std::string& upZone,
-                             const std::string& ourAreas)
-    : ours(makeNode(base / "ours", ourAka, "2")),
-      up(makeNode(base / "uplink", upAka, upZone)),
+                             const std::string& ourAreas, CrashmailNetmail netmail)
+    : ours(makeNode(base / "ours", ourAka, "2", netmail)),
+      up(makeNode(base / "uplink", upAka, upZone, netmail)),
       crashmail_(program()) {
   writeText(ours.prefs, commonPrefs(ours, "JOHN DOE") + "NODE " + up.aka + " \"\" \"\"\n" +
                             "ROUTE \"*:*/*.*\" \"" + up.aka + "\" " + ours.aka + "\n" + ourAreas);

@@ -9,12 +9,21 @@
 
 namespace tavimor::test {
 
+/// How both nodes keep their netmail area.
+enum class CrashmailNetmail {
+  Msg,  // a folder of *.MSG files: root/netmail
+  Jam,  // a JAM base: root/netmail/netmail.jhr, .jdt, .jdx
+};
+
 /// One tosser: its folders below root and its configuration file.
 struct CrashmailNode {
   std::filesystem::path root;
   std::filesystem::path prefs;
   std::string aka;
   std::string zone;
+  CrashmailNetmail netmailKind;
+  /// The netmail folder, or the netmail base's path without extension.
+  std::filesystem::path netmail;
 };
 
 class CrashmailPair {
@@ -28,7 +37,7 @@ class CrashmailPair {
   /// node exports its netmail to the uplink. ourAreas is appended to our prefs.
   CrashmailPair(const std::filesystem::path& base, const std::string& ourAka,
                 const std::string& upAka, const std::string& upZone,
-                const std::string& ourAreas = "");
+                const std::string& ourAreas = "", CrashmailNetmail netmail = CrashmailNetmail::Msg);
 
   /// Runs the tosser of a node with one command (SCAN, TOSS); true when it
   /// ended in time with status 0 (a failure is also reported to the test).
@@ -36,7 +45,7 @@ class CrashmailPair {
   /// Moves the packets of from's outbound into to's inbound, as a mailer would;
   /// the number moved.
   int deliver(const CrashmailNode& from, const CrashmailNode& to);
-  /// Our netmail to the uplink, the robot's answer back into our netmail folder.
+  /// Our netmail to the uplink, the robot's answer back into our netmail area.
   bool roundTrip();
 
   CrashmailNode ours, up;

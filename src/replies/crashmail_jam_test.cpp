@@ -14,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "replies/reply_actions.h"
 #include "replies/waiting_replies.h"
+#include "request/netmail_area.h"
 #include "request/request.h"
 #include "support/crashmail_nodes.h"
 #include "support/recording_progress.h"
@@ -60,8 +61,7 @@ class CrashmailJamTest : public ::testing::Test {
                       "scripts/install-deps.sh installs it";
     pair.emplace(dir.path(), kOurs, kUplink, "2", "", test::CrashmailNetmail::Jam);
     dir.write("ours/uplink.lst", "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
-    // The settings as the configuration reader stores them (upper case); the netmail
-    // area as the tosser's prefs name it.
+    // The settings as the configuration reader stores them (upper case).
     Settings& s = session.settings;
     s.SYSOPNAME = "JOHN DOE";
     s.CRASHMAILPREFS = "OURS\\CRASHMAIL.PREFS";
@@ -72,7 +72,9 @@ class CrashmailJamTest : public ::testing::Test {
     s.aka(1).DESTADDR = kUplink;
     s.aka(1).PASSWORD = "SECRET";
     s.aka(1).AREAFIXLIST = "OURS\\UPLINK.LST";
-    s.netmailAreas = {area};
+    // No NETMAIL: the netmail area is the one the prefs name for our address.
+    ASSERT_EQ(findNetmailAreas(files, s), std::vector<std::string>{});
+    ASSERT_EQ(s.netmailAreas, std::vector<NetmailArea>{area});
   }
 
   const test::CrashmailNode& ours() const { return pair->ours; }

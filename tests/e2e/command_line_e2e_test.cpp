@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "netmail/netmail_base.h"
+#include "platform/posix_file_system.h"
 #include "pty_run.h"
 #include "support/test_support.h"
 
@@ -386,6 +388,44 @@ TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
   EXPECT_EQ(readAll(node / "areas.lst"), "*A.ECHO Echo A\r\nB.ECHO Echo B\r\n*C.ECHO Echo C\r\n");
   PipedRun after = runPiped(node.string(), {"replies"});
   EXPECT_EQ(after.out, "") << "the reply is received";
+}
+
+// A node whose netmail area is the JAM base husky wrote: the robot's two
+// replies in it are printed, an order is appended to it, the replies are
+// taken up and marked received there, and the base keeps every message.
+TEST_F(CommandsE2e, RequestsAndRepliesInAJamNetmailBase) {
+  const std::string corpus = test::corpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  const fs::path node = dir_.file("ivan");
+  fs::create_directories(node / "fido");
+  for (const char* extension : {".jhr", ".jdt", ".jdx"})
+    fs::copy_file(corpus + "/netmail-bases/jam/netmail" + std::string(extension),
+                  node / ("fido/netmail" + std::string(extension)));
+  std::ofstream(node / "tavimor.cfg")
+      << "ANZAKA 1\nSYSOPNAME Ivan Petrov\nNETMAIL fido/netmail\nORIGADDR 2:5020/200\n"
+         "DESTADDR 2:5020/100\nPASSWORD secret\nAREAFIXLIST areas.lst\n";
+  std::ofstream(node / "areas.lst") << "N5020.TECH Tech\r\nR50.SYSOP Sysops\r\n";
+
+  PipedRun shown = runPiped(node.string(), {"replies"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("reply fido/netmail#1 "), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("reply fido/netmail#3 "), std::string::npos) << shown.out;
+
+  PipedRun order = runPiped(node.string(), {"order", "R50.SYSOP"});
+  ASSERT_EQ(order.status, 0) << order.err;
+  EXPECT_NE(order.out.find("netmail fido/netmail#5 to AreaFix at 2:5020/100\n"), std::string::npos)
+      << order.out;
+
+  PipedRun taken = runPiped(node.string(), {"replies", "--take"});
+  ASSERT_EQ(taken.status, 0) << taken.err;
+  EXPECT_EQ(runPiped(node.string(), {"replies"}).out, "") << "the replies are received";
+
+  PosixFileSystem files(node.string());
+  std::vector<BaseMessage> messages =
+      baseMessages(readBaseFiles(files, {"fido/netmail", NetmailKind::Jam}));
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(messages[4].message.toUserName, "AreaFix");
+  EXPECT_EQ(messages[4].message.bodyLines.at(0), "+R50.SYSOP");
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ class ConfigOptionE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.file("node"), fs::copy_options::recursive);
+    useNetmailFolder(dir_.file("node"));
     dir_.mkdir("elsewhere");
   }
   test::TempDir dir_;
@@ -270,8 +271,10 @@ std::string withoutDateAndSerial(const std::string& name, std::string content,
 class CommandsE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* node : {"screen", "script"})
+    for (const char* node : {"screen", "script"}) {
       fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.file(node), fs::copy_options::recursive);
+      useNetmailFolder(dir_.file(node));
+    }
   }
   test::TempDir dir_;
 };

@@ -34,6 +34,7 @@ class PreviewE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.path(), fs::copy_options::recursive);
+    useNetmailFolder(dir_.path());
   }
   std::unique_ptr<PtyRun> start() {
     auto run = std::make_unique<PtyRun>(dir_.path());

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tavimor::e2e {
@@ -295,6 +296,11 @@ bool PtyRun::penReset() const {
   if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
   vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &value);
   return VTERM_COLOR_IS_DEFAULT_BG(&value.color);
+}
+
+void useNetmailFolder(const std::string& dir) {
+  std::ofstream(dir + "/tavimor.cfg", std::ios::app)
+      << "\r\nNETMAIL netmail\r\nNETMAILTYPE MSG\r\n";
 }
 
 }  // namespace tavimor::e2e

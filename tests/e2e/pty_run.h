@@ -23,6 +23,10 @@ std::string programPath();
 /// text without the blanks at its end.
 std::string trimmed(std::string text);
 
+/// Makes the demo node copied to dir keep its netmail in the folder netmail
+/// (*.MSG files) rather than its JAM base: the lines added last win.
+void useNetmailFolder(const std::string& dir);
+
 class PtyRun {
  public:
   /// Starts the program (or another one, such as a shell) with args in dir on

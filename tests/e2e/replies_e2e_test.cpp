@@ -152,6 +152,7 @@ std::string crashRow(std::string tag, const std::string& description) {
 TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   test::TempDir dir;
   fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir.path(), fs::copy_options::recursive);
+  useNetmailFolder(dir.path());
   std::string outcomeCommand = "+FIDONEWS";
   outcomeCommand.resize(30, ' ');
   dir.write("netmail/7.msg", test::replyBytes(fromUplink("AreaFix", "16 Dec 26  09:00:00"),

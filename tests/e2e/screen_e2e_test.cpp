@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "netmail/netmail_base.h"
+#include "platform/posix_file_system.h"
 #include "pty_run.h"
 #include "support/test_support.h"
 
@@ -52,6 +54,12 @@ class ScreenE2e : public ::testing::Test {
       areas_.push_back({line[0], name});
     }
     ASSERT_GT(areas_.size(), 40u) << "the demo node's list should fill several pages";
+  }
+
+  /// The messages of the demo node's JAM netmail base.
+  std::vector<BaseMessage> netmailInBase() {
+    PosixFileSystem files(dir_.path());
+    return baseMessages(readBaseFiles(files, {"netmail/netmail", NetmailKind::Jam}));
   }
 
   /// Starts the program and waits for its first full screen.
@@ -235,12 +243,12 @@ TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
   EXPECT_EQ(run->fgAt(3, row), 2);
   EXPECT_EQ(run->screen().find("NetMail erstellen"), std::string::npos);
 
-  // The netmail, the rewritten list with its backup, the tosser files.
-  std::vector<std::string> msgs, backups;
-  for (const auto& e : fs::directory_iterator(dir_.file("netmail")))
-    if (e.path().extension() == ".msg") msgs.push_back(readAll(e.path()));
+  // The netmail in the node's JAM base, the rewritten list with its backup,
+  // the tosser files.
+  std::vector<std::string> backups;
+  std::vector<BaseMessage> msgs = netmailInBase();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_NE(msgs[0].find("+" + name), std::string::npos);
+  EXPECT_EQ(msgs[0].message.bodyLines.at(0), "+" + name);
   for (const auto& e : fs::directory_iterator(dir_.path())) {
     std::string file = e.path().filename().string();
     if (file.size() > 3 && file.substr(file.size() - 3) == "old") backups.push_back(file);
@@ -290,10 +298,9 @@ TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
   ASSERT_TRUE(run->waitForText("NetMail erstellen J/N")) << run->screen();
   run->send("J");
   ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, first + 1) == U'*'; })) << run->screen();
-  std::string message;
-  for (const auto& e : fs::directory_iterator(dir_.file("netmail")))
-    if (e.path().extension() == ".msg") message = readAll(e.path());
-  EXPECT_NE(message.find("\n+LINUX.GENERAL\r"), std::string::npos);
+  std::vector<BaseMessage> msgs = netmailInBase();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].message.bodyLines.at(0), "+LINUX.GENERAL");
   EXPECT_EQ(readAll(dir_.file("AREAS.old")), reply);
   EXPECT_EQ(readAll(dir_.file("areas.lst")),
             "*FIDOTEST Fido test echo\r\n*LINUX.GENERAL Linux talk\r\n"

@@ -193,6 +193,28 @@ TEST_F(ConfigTest, FailedChecksInOrder) {
   });
 }
 
+TEST_F(ConfigTest, NetmailFolderOrBase) {
+  std::string noNetmail = base();
+  noNetmail.erase(noNetmail.find("NETMAIL netmail\r\n"));
+  expectMessages({
+      {"a JAM base to be made", base() + "NETMAIL netmail/net\r\nNETMAILTYPE jam\r\n", {}},
+      {"a base in no folder",
+       base() + "NETMAIL nowhere/net\r\nNETMAILTYPE squish\r\n",
+       {"Netmail Path not found" + R}},
+      {"neither", base() + "NETMAIL fido/nothing\r\n", {"Netmail Path not found" + R}},
+      {"unknown netmail type",
+       base() + "NETMAILTYPE hudson\r\n",
+       {"Unknown netmail type (NETMAILTYPE)" + R}},
+      {"the tosser's netmail area",
+       noNetmail + "FIDOCONFIG fido/config\r\nMSGBASE msgbase\r\n",
+       {}},
+      {"none at all", noNetmail, {"Netmail Path not found" + R}},
+  });
+  fs.write("netmail/net.sqd", "");
+  EXPECT_EQ(read(base() + "NETMAIL netmail/net\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(settings.NETMAIL, "netmail/net");
+}
+
 TEST_F(ConfigTest, HuskyAndCrashmailTargets) {
   const std::string ok = base() + "MSGBASE msgbase\r\n";
   expectMessages({

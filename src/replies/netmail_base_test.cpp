@@ -327,6 +327,8 @@ TEST(NetmailBase, RepliesInBasesHuskyWrote) {
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (std::vector<long>{1, 3}));
     const std::vector<BaseMessage> before = baseMessages(readBaseFiles(node.fs, found[0].area));
+    // Message 2, an ordinary netmail in CP866, says so in its CHRS kludge.
+    EXPECT_EQ(codePageOfMessage(before.at(1).message, CodePage::Cp437), CodePage::Cp866);
     FakeClock clock;
     RecordingProgress progress;
     markReceived(node.fs, clock, progress, found[0]);

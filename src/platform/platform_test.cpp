@@ -130,10 +130,15 @@ TEST(PosixFileSystem, CreateKeepsPermissionsOfTheReplacedFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-int openDescriptors() {
+// The descriptors of this process open on files below folder (other parts of
+// the test program may open and close their own meanwhile).
+int openDescriptors(const std::string& folder) {
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++count;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.rfind(folder + "/", 0) == 0) ++count;
+  }
   return count;
 }
 
@@ -146,7 +151,8 @@ TEST(PosixFileSystem, RenameOverALargeFileReplacesItAndKeepsNoHandle) {
   dir.write("BIG.CFG", std::string(3 << 20, 'x'));
   dir.write("BIG.NEW", "new");
   dir.write("OTHER.CFG", std::string(3 << 20, 'y'));
-  int before = openDescriptors();
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  int before = openDescriptors(folder);
   {
     PosixFileSystem fs(dir.path());
     {
@@ -154,12 +160,12 @@ TEST(PosixFileSystem, RenameOverALargeFileReplacesItAndKeepsNoHandle) {
       fs.rename("big.new", "big.cfg");
       EXPECT_EQ(dir.read("BIG.CFG"), "new");
       EXPECT_FALSE(std::filesystem::exists(dir.file("BIG.NEW")));
-      EXPECT_EQ(openDescriptors(), before + 1);  // the old file's room, still held
+      EXPECT_EQ(openDescriptors(folder), before + 1);  // the old file's room, still held
     }
     EXPECT_THROW(fs.rename("none.new", "other.cfg"), RuntimeError);
     EXPECT_EQ(dir.read("OTHER.CFG").size(), 3u << 20);
   }
-  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_EQ(openDescriptors(folder), before);
 }
 
 // A FIFO named where a file belongs answers at once: never found as a file,

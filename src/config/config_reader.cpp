@@ -19,8 +19,6 @@ constexpr int kMaxAkas = 50;
 constexpr std::size_t kMaxNameLength = 35;      // a robot reads 35 of the 36-byte fields
 constexpr std::size_t kMaxPasswordLength = 71;  // and 71 of the 72-byte subject
 
-const std::string kReconfigure = "! Please reconfigure...";
-
 using AkaField = std::string AkaSettings::*;
 using GlobalField = std::string Settings::*;
 

@@ -9,6 +9,9 @@
 
 namespace tavimor {
 
+/// What every configuration message ends with.
+inline const std::string kReconfigure = "! Please reconfigure...";
+
 /// The configuration file read when the command line names none.
 inline const std::string kConfigFileName = "./tavimor.cfg";
 

@@ -72,8 +72,7 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
   std::vector<std::string> messages = readConfiguration(fs, settings, configFile);
   // The languages are the screen's tables, so the screen is asked which it has.
   if (!knownLanguage(settings.LANGUAGE))
-    messages.push_back("Unknown language " + settings.LANGUAGE +
-                       " (LANGUAGE)! Please reconfigure...");
+    messages.push_back("Unknown language " + settings.LANGUAGE + " (LANGUAGE)" + kReconfigure);
   // Where the netmail goes is looked for once the paths are known to be there.
   if (messages.empty()) messages = findNetmailAreas(fs, settings);
   return messages;

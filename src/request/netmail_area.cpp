@@ -2,6 +2,7 @@
 #include "request/netmail_area.h"
 
 #include "arealist/session.h"
+#include "config/config_reader.h"
 #include "netmail/message_address.h"
 #include "platform/probes.h"
 #include "tosser/config_files.h"
@@ -10,8 +11,6 @@
 namespace tavimor {
 
 namespace {
-
-const char* const kReconfigure = "! Please reconfigure...";
 
 // NETMAIL's kind as NETMAILTYPE gives it or the disk shows it; "" or the
 // configuration error.

@@ -44,8 +44,6 @@ RequestInputs readRequestInputs(Session& session, Clock& clock, std::uint32_t& l
   in.netmail = netmailAreaOf(session.settings, session.currentAka);
   if (in.netmail.kind == NetmailKind::Msg)
     in.messageNumber = nextMessageNumber(session.fs.listDirectory(in.netmail.path));
-  else
-    in.base = readBaseFiles(session.fs, in.netmail);
   in.record = readRecordContent(session.fs);
   in.when = timestamp(clock.now());
   // Above every serial of the record: another instance may have used one in
@@ -85,14 +83,17 @@ std::unique_ptr<FileLock> waitForLock(Clock& clock, RequestProgress& progress, L
   }
 }
 
-// The netmail base's lock, when the request goes into a base; the base is
-// read again under it: a tosser may have appended to it meanwhile.
+// The netmail base's lock, when the request goes into a base.
 std::unique_ptr<FileLock> takeBaseLock(Session& session, Clock& clock, RequestProgress& progress,
-                                       RequestInputs& in) {
-  if (!in.base) return nullptr;
-  std::unique_ptr<FileLock> lock = lockNetmailBase(session.fs, clock, progress, in.netmail);
-  in.base = readBaseFiles(session.fs, in.netmail);
-  return lock;
+                                       const RequestInputs& in) {
+  if (in.netmail.kind == NetmailKind::Msg) return nullptr;
+  return lockNetmailBase(session.fs, clock, progress, in.netmail);
+}
+
+// The files of the netmail base, when the request goes into one; read under
+// its lock by a request, as a tosser may append to it until then.
+void readNetmailBase(Session& session, RequestInputs& in) {
+  if (in.netmail.kind != NetmailKind::Msg) in.base = readBaseFiles(session.fs, in.netmail);
 }
 
 // The places where a stopped request or reply action leaves pending files:
@@ -181,6 +182,7 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgre
 
 RequestPlan previewRequest(Session& session, Clock& clock, std::uint32_t lastSerial) {
   RequestInputs in = readRequestInputs(session, clock, lastSerial);
+  readNetmailBase(session, in);
   return planRequest(session, in);
 }
 
@@ -191,6 +193,7 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   RequestInputs in = readRequestInputs(session, clock, lastSerial);
   std::optional<TosserLock> tosserLock = takeTosserLock(session, clock, progress, in);
   std::unique_ptr<FileLock> baseLock = takeBaseLock(session, clock, progress, in);
+  readNetmailBase(session, in);
   removeLeftovers(session.fs, pendingPlaces(session.settings, in));
   RequestPlan plan = planRequest(session, in);
   progress.writing();

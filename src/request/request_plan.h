@@ -30,7 +30,7 @@ struct RequestInputs {
   std::string when;                               // the record's "YYYY-MM-DD HH:MM:SS"
   NetmailArea netmail;                            // where the request goes
   long messageNumber = 2;                         // a folder: the next free message number
-  std::optional<BaseFiles> base;                  // a base: its files as they stand
+  std::optional<BaseFiles> base;                  // a base: its files, read under its lock
   std::unique_ptr<TosserFormat> tosser;           // nullptr: the settings name no tosser
   std::optional<TosserInputs> tosserFiles;        // read when there is a tosser
   std::string record;                             // the request record's content

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "netmail/robot_reply.h"
@@ -14,17 +13,11 @@
 namespace tavimor {
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The files of a base of the corpus (folder/name without extension).
 JamFiles corpusBase(const std::string& base) {
   std::string path = test::corpusDir() + "/netmail-bases/" + base;
-  return {readFile(path + ".jhr"), readFile(path + ".jdt"), readFile(path + ".jdx")};
+  return {test::fileBytes(path + ".jhr"), test::fileBytes(path + ".jdt"),
+          test::fileBytes(path + ".jdx")};
 }
 
 std::uint32_t get32(const std::string& bytes, std::size_t at) {

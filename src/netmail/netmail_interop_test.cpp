@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -21,16 +20,6 @@ namespace tavimor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return "";
-  std::string s;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
 
 /// The lines of a packet's message texts (CR and byte 0 end a line), trailing blanks cut.
 std::vector<std::string> packetLines(const std::string& packet) {
@@ -125,7 +114,7 @@ class CrashmailInteropTest : public ::testing::Test {
   std::vector<std::string> takeReplies() {
     std::vector<std::string> lines;
     for (const fs::path& p : test::outboundPackets(up().root)) {
-      std::vector<std::string> more = packetLines(readAll(p));
+      std::vector<std::string> more = packetLines(test::fileBytes(p));
       lines.insert(lines.end(), more.begin(), more.end());
       fs::remove(p);
     }
@@ -142,7 +131,7 @@ class CrashmailInteropTest : public ::testing::Test {
   }
 
   void expectAnswered(const std::vector<std::string>& reply) {
-    std::string prefs = readAll(up().prefs);
+    std::string prefs = test::fileBytes(up().prefs);
     EXPECT_TRUE(linked(prefs, "A.ECHO", ours().aka)) << prefs;
     EXPECT_FALSE(linked(prefs, "B.ECHO", ours().aka)) << prefs;
     EXPECT_FALSE(linked(prefs, "C.ECHO", ours().aka)) << prefs;
@@ -179,7 +168,7 @@ TEST_F(CrashmailInteropTest, NodeOrdersFromAnUplinkInAnotherZone) {
   EXPECT_EQ(writeRequest("2:2400/100", "1:240/1", {{"C.ECHO", "+"}}), "OURS/NETMAIL/3.msg");
   std::vector<std::string> reply = roundTrip();
   EXPECT_TRUE(hasLine(reply, "+C.ECHO", "Attached"));
-  EXPECT_TRUE(linked(readAll(up().prefs), "C.ECHO", ours().aka));
+  EXPECT_TRUE(linked(test::fileBytes(up().prefs), "C.ECHO", ours().aka));
 }
 
 }  // namespace

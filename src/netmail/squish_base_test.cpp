@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -27,17 +26,10 @@ void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// A base of the corpus (folder under netmail-bases, base name); empty files when absent.
 SquishFiles corpusBase(const std::string& folder, const std::string& name) {
   std::string stem = test::corpusDir() + "/netmail-bases/" + folder + "/" + name;
-  return {readFile(stem + ".sqd"), readFile(stem + ".sqi")};
+  return {test::fileBytes(stem + ".sqd"), test::fileBytes(stem + ".sqi")};
 }
 
 #define SKIP_WITHOUT_CORPUS() \

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -27,17 +26,10 @@ namespace fs = std::filesystem;
 
 const std::string kOurs = "2:2400/100.5", kUplink = "2:2400/100";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The lines of a tosser's log that tell of a problem ('!' and '%' levels).
 std::vector<std::string> problemsIn(const fs::path& log) {
   std::vector<std::string> problems;
-  std::istringstream in(readAll(log));
+  std::istringstream in(test::fileBytes(log));
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && (line[0] == '!' || line[0] == '%')) problems.push_back(line);
   return problems;
@@ -120,9 +112,9 @@ TEST_F(CrashmailJamTest, RequestAndReplyGoThroughJamNetmailBasesOnBothSides) {
   ASSERT_TRUE(pair->run(ours(), "SCAN"));
   ASSERT_EQ(pair->deliver(ours(), up()), 1) << "see " << (ours().root / "crashmail.log");
   ASSERT_TRUE(pair->run(up(), "TOSS"));
-  EXPECT_NE(readAll(up().root / "crashmail.log").find("AreaFix: Request from " + kOurs),
+  EXPECT_NE(test::fileBytes(up().root / "crashmail.log").find("AreaFix: Request from " + kOurs),
             std::string::npos);
-  std::string upPrefs = readAll(up().prefs);
+  std::string upPrefs = test::fileBytes(up().prefs);
   EXPECT_TRUE(linked(upPrefs, "A.ECHO", kOurs)) << upPrefs;
   EXPECT_FALSE(linked(upPrefs, "B.ECHO", kOurs)) << upPrefs;
 

@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "arealist/modes.h"
 #include "platform/posix_file_system.h"
@@ -28,18 +26,11 @@ namespace fs = std::filesystem;
 constexpr std::chrono::seconds kTimeout(30);
 const std::string kOurs = "2:2400/100.5", kUplink = "2:2400/100";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The bytes of every file below folder whose name starts with prefix.
 std::string contentsOf(const fs::path& folder, const std::string& prefix) {
   std::string all;
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) all += readAll(e.path());
+    if (e.path().filename().string().rfind(prefix, 0) == 0) all += test::fileBytes(e.path());
   return all;
 }
 
@@ -102,7 +93,7 @@ class CrashmailTossTest : public ::testing::Test {
         {"DIR", (root / "inbound").string(), "FROMNAME", "Up Sysop", "FROMADDR", kUplink, "TONAME",
          "All", "SUBJECT", area, "AREA", area, "TEXT", dir.file("text.txt"), "PKTTOADDR", kOurs},
         dir.path(), (root / "write.log").string(), kTimeout);
-    ASSERT_EQ(r.exitStatus, 0) << readAll(root / "write.log");
+    ASSERT_EQ(r.exitStatus, 0) << test::fileBytes(root / "write.log");
   }
 
   test::RunResult toss(std::chrono::milliseconds timeout) {
@@ -124,7 +115,7 @@ TEST_F(CrashmailTossTest, TossesTheOrderedAreaIntoItsNewBaseAndTheCancelledOneIn
   RequestResult r = request({{"X.ECHO", "+"}, {"Y.ECHO", "-"}});
   EXPECT_EQ(r.tosser.added, std::vector<std::string>{"X.ECHO"});
   EXPECT_EQ(r.tosser.removed, std::vector<std::string>{"Y.ECHO"});
-  std::string updated = readAll(prefs);
+  std::string updated = test::fileBytes(prefs);
   EXPECT_NE(updated.find("AREA \"X.ECHO\" " + kOurs + " JAM \"" + (root / "areas").string() +
                          "/x.echo\"\nEXPORT " + kUplink + "\nDESCRIPTION \"Echo X\"\n"),
             std::string::npos)
@@ -135,7 +126,7 @@ TEST_F(CrashmailTossTest, TossesTheOrderedAreaIntoItsNewBaseAndTheCancelledOneIn
   echomailFromUplink("X.ECHO", "Hello in X");
   echomailFromUplink("Y.ECHO", "Hello in Y");
   test::RunResult run = toss(kTimeout);
-  std::string output = readAll(root / "run.log");
+  std::string output = test::fileBytes(root / "run.log");
   EXPECT_EQ(run.exitStatus, 0) << output;
   EXPECT_EQ(output.find("Configuration error"), std::string::npos) << output;
   EXPECT_NE(contentsOf(root / "areas", "x.echo.").find("Hello in X"), std::string::npos);
@@ -153,11 +144,11 @@ TEST_F(CrashmailTossTest, TosserStartedWhileTheRequestHoldsTheLockWaits) {
   echomailFromUplink("Y.ECHO", "Hello in Y");
   test::RunResult run = toss(std::chrono::milliseconds(1000));
   EXPECT_TRUE(run.timedOut);
-  EXPECT_NE(readAll(root / "run.log").find("already in use"), std::string::npos)
-      << readAll(root / "run.log");
+  EXPECT_NE(test::fileBytes(root / "run.log").find("already in use"), std::string::npos)
+      << test::fileBytes(root / "run.log");
   EXPECT_FALSE(fs::is_empty(root / "inbound")) << "the tosser went ahead";
   lock->release();
-  EXPECT_EQ(toss(kTimeout).exitStatus, 0) << readAll(root / "run.log");
+  EXPECT_EQ(toss(kTimeout).exitStatus, 0) << test::fileBytes(root / "run.log");
   EXPECT_NE(contentsOf(root / "areas", "y.echo.").find("Hello in Y"), std::string::npos);
 }
 

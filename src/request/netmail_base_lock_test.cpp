@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "arealist/modes.h"
 #include "netmail/netmail_base.h"
@@ -82,13 +80,6 @@ bool anotherProcessCanLock(const std::string& file) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// Whether another process could lock the base when the request began to write.
 class ProbingProgress : public RecordingProgress {
  public:
@@ -137,7 +128,7 @@ class NetmailBaseLockTest : public ::testing::Test {
 };
 
 TEST_F(NetmailBaseLockTest, RefusedWithNothingWrittenWhileATosserHoldsTheBase) {
-  const std::string base = readAll(jhr), list = readAll(dir.file("areas.lst"));
+  const std::string base = test::fileBytes(jhr), list = test::fileBytes(dir.file("areas.lst"));
   ForeignByteLock tosser(jhr);
   ASSERT_TRUE(tosser.held());
   try {
@@ -149,9 +140,9 @@ TEST_F(NetmailBaseLockTest, RefusedWithNothingWrittenWhileATosserHoldsTheBase) {
   }
   EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kLockWaitSeconds));
   EXPECT_EQ(progress.steps.front(), "tosser netmail.jhr " + std::to_string(kLockWaitSeconds));
-  EXPECT_EQ(readAll(jhr), base);
-  EXPECT_EQ(readAll(dir.file("netmail.jdt")), "");
-  EXPECT_EQ(readAll(dir.file("areas.lst")), list);
+  EXPECT_EQ(test::fileBytes(jhr), base);
+  EXPECT_EQ(test::fileBytes(dir.file("netmail.jdt")), "");
+  EXPECT_EQ(test::fileBytes(dir.file("areas.lst")), list);
   EXPECT_FALSE(dir.exists("tavimor.req")) << "a record was written";
 }
 

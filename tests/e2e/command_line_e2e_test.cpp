@@ -37,13 +37,6 @@ constexpr const char* kDown = "\x1b[B";
 constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kEsc = "\x1b";
 
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -197,7 +190,7 @@ class ConfigOptionE2e : public ::testing::Test {
 // Relative paths of the configuration (lists, netmail folder, Squish
 // configuration, message bases, counter file) are taken from its folder.
 TEST_F(ConfigOptionE2e, RunsInTheFolderOfTheConfiguration) {
-  const std::string counterBefore = readAll(dir_.file("node/AREASQ.DAT"));
+  const std::string counterBefore = test::fileBytes(dir_.file("node/AREASQ.DAT"));
   PtyRun run(dir_.file("elsewhere"), 25, 80, "xterm-256color", {"-c", "../node/tavimor.cfg"});
   ASSERT_TRUE(run.waitForText("Hilfe")) << run.screen();
   EXPECT_EQ(run.text(9, 20, 2), "2:2400/100.5");
@@ -208,8 +201,9 @@ TEST_F(ConfigOptionE2e, RunsInTheFolderOfTheConfiguration) {
   for (const auto& e : fs::directory_iterator(dir_.file("node/netmail")))
     netmails += e.path().extension() == ".msg";
   EXPECT_EQ(netmails, 1);
-  EXPECT_NE(readAll(dir_.file("node/squish.cfg")).find("EchoArea " + name), std::string::npos);
-  EXPECT_NE(readAll(dir_.file("node/AREASQ.DAT")), counterBefore);
+  EXPECT_NE(test::fileBytes(dir_.file("node/squish.cfg")).find("EchoArea " + name),
+            std::string::npos);
+  EXPECT_NE(test::fileBytes(dir_.file("node/AREASQ.DAT")), counterBefore);
   EXPECT_TRUE(fs::is_empty(dir_.file("elsewhere")));
 }
 
@@ -245,7 +239,8 @@ TEST_F(ConfigOptionE2e, MissingFileGetsTheMessageOfAMissingConfiguration) {
 std::map<std::string, std::string> filesUnder(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = readAll(e.path());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), root).string()] = test::fileBytes(e.path());
   return files;
 }
 
@@ -381,14 +376,16 @@ TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n')),
             "reply netmail/4.msg 2026-12-16 16:40 linked-areas");
   EXPECT_NE(shown.out.find("\tarea *A.ECHO"), std::string::npos) << shown.out;
-  EXPECT_EQ(readAll(node / "areas.lst"), "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
+  EXPECT_EQ(test::fileBytes(node / "areas.lst"),
+            "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
 
   PipedRun taken = runPiped(node.string(), {"replies", "--take"});
   ASSERT_EQ(taken.status, 0) << taken.err;
   EXPECT_NE(taken.out.find("\tmarked in AREAS.LST: 2 linked, 1 no longer\n\treceived\n"),
             std::string::npos)
       << taken.out;
-  EXPECT_EQ(readAll(node / "areas.lst"), "*A.ECHO Echo A\r\nB.ECHO Echo B\r\n*C.ECHO Echo C\r\n");
+  EXPECT_EQ(test::fileBytes(node / "areas.lst"),
+            "*A.ECHO Echo A\r\nB.ECHO Echo B\r\n*C.ECHO Echo C\r\n");
   PipedRun after = runPiped(node.string(), {"replies"});
   EXPECT_EQ(after.out, "") << "the reply is received";
 }

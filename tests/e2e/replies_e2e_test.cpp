@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "pty_run.h"
@@ -23,13 +22,6 @@ constexpr const char* kDown = "\x1b[B";
 constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kEsc = "\x1b";
 constexpr int kFirstArea = 10;  // screen row of the first area in AreaFix mode
-
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::unique_ptr<PtyRun> startIn(const std::string& dir, const char* waitFor = "AreaFix Mode") {
   auto run = std::make_unique<PtyRun>(dir);
@@ -114,9 +106,9 @@ TEST(RepliesE2e, CrashmailRobotAnswersAreTakenUp) {
   ASSERT_TRUE(run->waitForText("Abgelehnte Areas austragen J/N")) << run->screen();
   run->send("J");
   ASSERT_TRUE(run->waitUntil([&] { return run->screen().find("austragen") == std::string::npos; }));
-  EXPECT_EQ(readAll(node / "areas.lst").find("*NOSUCH.ECHO"), std::string::npos);
-  EXPECT_EQ(readAll(nodes.ours.prefs).find("NOSUCH.ECHO"), std::string::npos);
-  EXPECT_NE(readAll(nodes.ours.prefs).find("AREA \"A.ECHO\""), std::string::npos);
+  EXPECT_EQ(test::fileBytes(node / "areas.lst").find("*NOSUCH.ECHO"), std::string::npos);
+  EXPECT_EQ(test::fileBytes(nodes.ours.prefs).find("NOSUCH.ECHO"), std::string::npos);
+  EXPECT_NE(test::fileBytes(nodes.ours.prefs).find("AREA \"A.ECHO\""), std::string::npos);
 
   run->send("r");
   ASSERT_TRUE(run->waitForText(" Antworten des Robots ")) << run->screen();
@@ -129,7 +121,7 @@ TEST(RepliesE2e, CrashmailRobotAnswersAreTakenUp) {
       << run->screen();
   // The uplink links A.ECHO alone; the list keeps every area it offers.
   EXPECT_EQ(
-      readAll(node / "areas.lst"),
+      test::fileBytes(node / "areas.lst"),
       "*A.ECHO Echo A\r\nB.ECHO Echo B\r\nC.ECHO Echo C\r\nNOSUCH.ECHO Not at the uplink\r\n");
   EXPECT_EQ(run->charAt(2, kFirstArea), U'*');
   EXPECT_EQ(run->charAt(2, kFirstArea + 1), U' ');
@@ -204,7 +196,7 @@ TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   // The list keeps its areas and descriptions; the linked one is marked.
   const std::string marked =
       "*NODEDIFF Weekly nodelist differences\r\nNODELIST Weekly nodelist\r\n";
-  EXPECT_EQ(readAll(fs::path(dir.path()) / "files.lst").substr(0, marked.size()), marked);
+  EXPECT_EQ(test::fileBytes(fs::path(dir.path()) / "files.lst").substr(0, marked.size()), marked);
   EXPECT_EQ(run->text(1, 80, 24).find("Antworten"), std::string::npos);
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);

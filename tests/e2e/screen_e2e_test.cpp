@@ -33,19 +33,12 @@ constexpr const char* kEnd = "\x1b[F";
 constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kEsc = "\x1b";
 
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ScreenE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(TAVIMOR_EXAMPLES_DIR "/node", dir_.path(), fs::copy_options::recursive);
     // The areas of the uplink list in file order: entry kCommandEntries + i.
-    std::istringstream list(readAll(dir_.file("areas.lst")));
+    std::istringstream list(test::fileBytes(dir_.file("areas.lst")));
     for (std::string line; std::getline(list, line);) {
       if (line.size() < 2 || line[0] == ';') continue;
       std::istringstream fields(line.substr(1));
@@ -227,7 +220,7 @@ TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
   ASSERT_GE(area, 0);
   ASSERT_LT(kCommandEntries + area, 18) << "the test expects the area on the first page";
   const std::string name = areas_[area].name;
-  const std::string counterBefore = readAll(dir_.file("AREASQ.DAT"));
+  const std::string counterBefore = test::fileBytes(dir_.file("AREASQ.DAT"));
   auto run = start();
   int row = kFirstListRow + kCommandEntries + area;
   for (int y = kFirstListRow + 1; y <= row; ++y) ASSERT_TRUE(pressUntilBar(*run, kDown, y));
@@ -254,9 +247,9 @@ TEST_F(ScreenE2e, OrderedAreaIsRequestedWrittenAndShownSubscribed) {
     if (file.size() > 3 && file.substr(file.size() - 3) == "old") backups.push_back(file);
   }
   EXPECT_EQ(backups.size(), 1u);
-  EXPECT_NE(readAll(dir_.file("areas.lst")).find("*" + name + " "), std::string::npos);
-  EXPECT_NE(readAll(dir_.file("squish.cfg")).find("EchoArea " + name), std::string::npos);
-  EXPECT_NE(readAll(dir_.file("AREASQ.DAT")), counterBefore);
+  EXPECT_NE(test::fileBytes(dir_.file("areas.lst")).find("*" + name + " "), std::string::npos);
+  EXPECT_NE(test::fileBytes(dir_.file("squish.cfg")).find("EchoArea " + name), std::string::npos);
+  EXPECT_NE(test::fileBytes(dir_.file("AREASQ.DAT")), counterBefore);
 
   run->send(kEsc);  // no changes pending: leaves at once
   EXPECT_EQ(run->waitExit(), 0);
@@ -301,8 +294,8 @@ TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
   std::vector<BaseMessage> msgs = netmailInBase();
   ASSERT_EQ(msgs.size(), 1u);
   EXPECT_EQ(msgs[0].message.bodyLines.at(0), "+LINUX.GENERAL");
-  EXPECT_EQ(readAll(dir_.file("AREAS.old")), reply);
-  EXPECT_EQ(readAll(dir_.file("areas.lst")),
+  EXPECT_EQ(test::fileBytes(dir_.file("AREAS.old")), reply);
+  EXPECT_EQ(test::fileBytes(dir_.file("areas.lst")),
             "*FIDOTEST Fido test echo\r\n*LINUX.GENERAL Linux talk\r\n"
             "NODESC.ECHO [no description]\r\n*RO.ECHO Read only echo\r\n");
   run->send(kEsc);
@@ -310,7 +303,7 @@ TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
 }
 
 TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
-  const std::string listBefore = readAll(dir_.file("areas.lst"));
+  const std::string listBefore = test::fileBytes(dir_.file("areas.lst"));
   auto run = start();
   run->send("+");
   ASSERT_TRUE(run->waitUntil([&] { return run->charAt(2, kFirstListRow) == U'+'; }));
@@ -325,7 +318,7 @@ TEST_F(ScreenE2e, EscWithPendingChangesAsksBeforeLeaving) {
   run->send("j");
   EXPECT_EQ(run->waitExit(), 0);
   expectTerminalRestored(*run);
-  EXPECT_EQ(readAll(dir_.file("areas.lst")), listBefore);  // nothing written
+  EXPECT_EQ(test::fileBytes(dir_.file("areas.lst")), listBefore);  // nothing written
 }
 
 // LANGUAGE EN: the same screens with English texts and Y/N answers.

@@ -33,16 +33,20 @@ void TempDir::write(const std::string& name, const std::string& content) const {
 }
 
 std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file(name));
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  if (!fs::is_regular_file(file(name))) throw std::runtime_error("cannot read " + file(name));
+  return fileBytes(file(name));
 }
 
 bool TempDir::exists(const std::string& name) const { return fs::exists(file(name)); }
 
 void TempDir::mkdir(const std::string& name) const { fs::create_directories(file(name)); }
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 std::string bytes(std::initializer_list<int> values) {
   std::string s;

@@ -29,6 +29,9 @@ class TempDir {
   std::string path_;
 };
 
+/// The bytes of the file at path; "" when it cannot be read.
+std::string fileBytes(const std::string& path);
+
 /// The bytes with the given values, in order.
 std::string bytes(std::initializer_list<int> values);
 

@@ -3,30 +3,18 @@
 
 #include <cstdio>
 
+#include "netmail/message_date.h"
 #include "platform/numbers.h"
 
 namespace tavimor {
-
-const std::array<std::string_view, 12> monthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-namespace {
-
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
-
-}  // namespace
 
 DateAndSerial buildDateAndSerial(Clock& clock, std::uint32_t& lastSerial) {
   DateTime t = clock.now();
   DateAndSerial r;
   int month = t.month >= 1 && t.month <= 12 ? t.month : 1;
-  r.dateTimeText = twoDigits(t.day) + " " + std::string(monthNames[month - 1]) + " " +
-                   twoDigits(((t.year % 100) + 100) % 100) + "  " + twoDigits(t.hour) + ":" +
-                   twoDigits(t.minute) + ":" + twoDigits(t.second) + std::string(1, '\0');
+  int year = ((t.year % 100) + 100) % 100;
+  r.dateTimeText =
+      formatMessageDate({year, month, t.day, t.hour, t.minute, t.second}) + std::string(1, '\0');
   auto serial = static_cast<std::uint32_t>(clock.unixSeconds());
   if (serial <= lastSerial) serial = lastSerial + 1;  // the clock has not moved on
   lastSerial = serial;

@@ -2,7 +2,6 @@
 // the zero-filled name fields.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,9 +10,6 @@
 #include "platform/clock.h"
 
 namespace tavimor {
-
-/// English month abbreviations for the DateTime field, index 0 = January.
-extern const std::array<std::string_view, 12> monthNames;
 
 struct DateAndSerial {
   std::string dateTimeText;  // "05 Jan 03  07:08:09" and byte 0: 20 bytes

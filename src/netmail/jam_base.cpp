@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "netmail/binary_fields.h"
 #include "netmail/message_address.h"
 #include "netmail/message_date.h"
 #include "platform/text.h"
@@ -107,32 +108,6 @@ std::uint32_t jamAttribute(std::uint16_t msg) {
     if (msg & p.msg) jam |= p.jam;
   return jam;
 }
-
-std::uint32_t get32(std::string_view bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-
-std::uint16_t get16(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::string le32(std::uint32_t v) {
-  std::string s(4, '\0');
-  for (char& c : s) {
-    c = static_cast<char>(v & 0xFF);
-    v >>= 8;
-  }
-  return s;
-}
-
-std::string le16(std::uint16_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
-
-void put32(std::string& bytes, std::size_t at, std::uint32_t v) { bytes.replace(at, 4, le32(v)); }
 
 /// Text up to its first byte 0.
 std::string_view uptoZero(std::string_view s) { return s.substr(0, s.find('\0')); }

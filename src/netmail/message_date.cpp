@@ -12,16 +12,15 @@ namespace tavimor {
 namespace {
 
 constexpr std::array<std::string_view, 12> kEnglishMonths = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 /// 1-12 for a month name, 0 when it is none.
 int monthNumber(std::string_view name) {
-  std::string n = upperAscii(name);
   for (std::size_t i = 0; i < kEnglishMonths.size(); ++i)
-    if (n == kEnglishMonths[i]) return static_cast<int>(i) + 1;
-  if (n == "MAI") return 5;
-  if (n == "OKT") return 10;
-  if (n == "DEZ") return 12;
+    if (equalsIgnoreCase(name, kEnglishMonths[i])) return static_cast<int>(i) + 1;
+  if (equalsIgnoreCase(name, "Mai")) return 5;
+  if (equalsIgnoreCase(name, "Okt")) return 10;
+  if (equalsIgnoreCase(name, "Dez")) return 12;
   return 0;
 }
 
@@ -113,8 +112,6 @@ MessageDate dateAfter1970(std::int64_t seconds) {
 std::string formatMessageDate(const MessageDate& d) {
   auto two = [](int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); };
   std::string month(kEnglishMonths[static_cast<std::size_t>(d.month - 1) % 12]);
-  month[1] = static_cast<char>(month[1] - 'A' + 'a');
-  month[2] = static_cast<char>(month[2] - 'A' + 'a');
   return two(d.day) + " " + month + " " + two(d.year % 100) + "  " + two(d.hour) + ":" +
          two(d.minute) + ":" + two(d.second);
 }

@@ -6,6 +6,7 @@
 #include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
@@ -47,7 +48,7 @@ BaseFiles readBaseFiles(FileSystem& fs, const NetmailArea& area) {
   if (!fileExists(fs, baseLockFile(area))) {
     // Not made yet: it reads as the empty base that will be made.
     files.jam = newJamBase(0);
-    files.squish = newSquishBase(area.path.substr(area.path.find_last_of("\\/") + 1));
+    files.squish = newSquishBase(fileNameOf(area.path));
   } else if (isJam(area)) {
     files.jam.index = readIfThere(fs, area.path + ".jdx");
     files.jam.header = readIfThere(fs, area.path + ".jhr");
@@ -104,14 +105,15 @@ void makeBaseWhereMissing(FileSystem& fs, Clock& clock, const NetmailArea& area)
     // makes it anew, over the messages in the other files.
     files = {{".jdt", jam.text}, {".jdx", jam.index}, {".jlr", ""}, {".jhr", jam.header}};
   } else {
-    std::string name = area.path.substr(area.path.find_last_of("\\/") + 1);
-    SquishFiles squish = newSquishBase(name);
+    SquishFiles squish = newSquishBase(fileNameOf(area.path));
     files = {{".sqi", squish.index}, {".sqd", squish.data}};
   }
+  const PendingPlace place = basePlace(area);
   for (const auto& [extension, content] : files) {
     std::string name = area.path + extension;
     if (fs.kindOf(name) != FileKind::Missing) continue;
-    PendingFile pending = PendingFile::fresh(fs, basePlace(area).target + "TAVBAS", ".$$$");
+    PendingFile pending =
+        PendingFile::fresh(fs, place.target + place.pending.stem, place.pending.extension);
     pending.write(content);
     pending.moveTo(name);  // one made meanwhile by a tosser stays
   }

@@ -5,11 +5,10 @@
 #include "netmail/squish_base.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
+#include "netmail/binary_fields.h"
 #include "netmail/message_date.h"
 
 namespace tavimor {
@@ -40,31 +39,6 @@ constexpr std::size_t kNameSize = 36, kSubjectSize = 72, kFtscDateSize = 20;
 constexpr std::size_t kIndexOffsetAt = 0, kIndexUmsgidAt = 4, kIndexHashAt = 8;
 
 constexpr std::uint32_t kSquishAttributeRead = kAttributeReceived;
-
-std::uint32_t get16(std::string_view bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-std::uint32_t get32(std::string_view bytes, std::size_t at) {
-  return get16(bytes, at) | get16(bytes, at + 2) << 16;
-}
-
-void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  put16(bytes, at, value & 0xFFFF);
-  put16(bytes, at + 2, value >> 16);
-}
-
-std::string le32(std::uint32_t value) {
-  std::string bytes(4, '\0');
-  put32(bytes, 0, value);
-  return bytes;
-}
 
 /// text cut to width bytes and padded with byte 0 to width.
 void putField(std::string& bytes, std::size_t at, std::string_view text, std::size_t width) {
@@ -155,17 +129,15 @@ ReadBase readBase(const SquishFiles& files) {
   return b;
 }
 
-const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 /// "DD Mon YY  HH:MM:SS" from a DOS date and time stamp (date word, then time word).
 std::string formatStamp(std::uint32_t date, std::uint32_t time) {
-  unsigned month = (date >> 5) & 0x0F;
+  auto part = [](std::uint32_t word, int shift, std::uint32_t mask) {
+    return static_cast<int>((word >> shift) & mask);
+  };
+  int month = part(date, 5, 0x0F);
   if (month < 1 || month > 12) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "%02u %s %02u  %02u:%02u:%02u", date & 0x1F, kMonths[month - 1],
-                (1980 + (date >> 9)) % 100, time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
-  return text;
+  return formatMessageDate({1980 + part(date, 9, 0x7F), month, part(date, 0, 0x1F),
+                            part(time, 11, 0x1F), part(time, 5, 0x3F), part(time, 0, 0x1F) * 2});
 }
 
 /// The DOS stamp of a message's DateTime field (date word in the low half); 0 when unreadable.

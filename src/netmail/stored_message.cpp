@@ -1,6 +1,7 @@
 // Reading the FTS-0001 stored message header, splitting the text into kludge and body lines.
 #include "netmail/stored_message.h"
 
+#include "netmail/binary_fields.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -19,11 +20,6 @@ constexpr std::size_t kAttributeOffset = 186;
 std::string field(std::string_view header, std::size_t offset, std::size_t width) {
   std::string_view f = header.substr(offset, width);
   return std::string(f.substr(0, f.find('\0')));
-}
-
-int word(std::string_view header, std::size_t offset) {
-  return static_cast<unsigned char>(header[offset]) | static_cast<unsigned char>(header[offset + 1])
-                                                          << 8;
 }
 
 bool hasControlByte(std::string_view s) {
@@ -74,11 +70,11 @@ void readHeader(StoredMessage& m, std::string_view h) {
   m.toUserName = field(h, kToOffset, kNameWidth);
   m.subject = field(h, kSubjectOffset, kSubjectWidth);
   m.dateTime = field(h, kDateOffset, kDateWidth);
-  m.destNode = word(h, kDestNodeOffset);
-  m.origNode = word(h, kOrigNodeOffset);
-  m.origNet = word(h, kOrigNetOffset);
-  m.destNet = word(h, kDestNetOffset);
-  m.attribute = static_cast<std::uint16_t>(word(h, kAttributeOffset));
+  m.destNode = get16(h, kDestNodeOffset);
+  m.origNode = get16(h, kOrigNodeOffset);
+  m.origNet = get16(h, kOrigNetOffset);
+  m.destNet = get16(h, kDestNetOffset);
+  m.attribute = static_cast<std::uint16_t>(get16(h, kAttributeOffset));
 }
 
 bool fieldsAreText(const StoredMessage& m) {

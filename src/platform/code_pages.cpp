@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
@@ -213,14 +214,6 @@ void encodeUtf8(char32_t c, std::string& out) {
 
 bool isScalarValue(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
-char upperAsciiOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return upperAsciiOf(x) == upperAsciiOf(y);
-         });
-}
-
 struct NamedPage {
   std::string_view name;
   CodePage page;
@@ -262,7 +255,7 @@ constexpr std::array<NamedPage, 15> kKludgeIdentifiers = {{
 template <std::size_t N>
 std::optional<CodePage> lookUp(const std::array<NamedPage, N>& names, std::string_view name) {
   for (const NamedPage& n : names)
-    if (sameNameIgnoringCase(n.name, name)) return n.page;
+    if (equalsIgnoreCase(n.name, name)) return n.page;
   return std::nullopt;
 }
 

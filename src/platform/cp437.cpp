@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/code_pages.h"
+
 namespace tavimor {
 
 namespace {
@@ -33,19 +35,6 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
@@ -62,9 +51,9 @@ int unicodeToCp437(char32_t cp) {
 }
 
 std::string cp437ToUtf8(std::string_view text) {
-  std::string out;
-  for (char c : text) appendUtf8(out, kGlyphs[static_cast<std::uint8_t>(c)]);
-  return out;
+  std::u32string glyphs;
+  for (char c : text) glyphs += kGlyphs[static_cast<std::uint8_t>(c)];
+  return encodeText(glyphs, CodePage::Utf8);
 }
 
 std::string utf8ToCp437(std::string_view text) {

@@ -114,6 +114,25 @@ std::optional<long> numberNow(const std::vector<BaseMessage>& messages, const Wa
   return std::nullopt;
 }
 
+// Sets the Received bit in the header of a *.MSG file.
+void markFileReceived(FileSystem& fs, const std::string& file) {
+  std::optional<std::string> marked = withReceivedBit(fs.readFile(file));
+  if (!marked) return;
+  commitChanges(fs, {messageChange(file, std::move(*marked))}, Threads::None);
+}
+
+// Sets the base's own mark on the reply, under the base's lock, where the
+// reply is still in the base.
+void markBaseMessageReceived(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                             const WaitingReply& w) {
+  std::unique_ptr<FileLock> baseLock = lockNetmailBase(fs, clock, progress, w.area);
+  BaseFiles files = readBaseFiles(fs, w.area);
+  std::optional<long> number = numberNow(baseMessages(files), w);
+  if (!number) return;
+  FileChange change = markReceivedInBase(files, *number);
+  if (!change.reveal.empty()) commitChanges(fs, {change}, Threads::None);
+}
+
 }  // namespace
 
 const std::string& listFileOfReply(const Session& session, const WaitingReply& reply) {
@@ -251,18 +270,10 @@ ListEvents withdrawRefusedOrders(Session& session, Clock& clock, RequestProgress
 
 void markReceived(FileSystem& fs, Clock& clock, RequestProgress& progress, const WaitingReply& w) {
   std::unique_ptr<FileLock> requestLock = lockRequests(fs, clock, progress);
-  if (w.area.kind == NetmailKind::Msg) {
-    std::optional<std::string> marked = withReceivedBit(fs.readFile(w.file));
-    if (!marked) return;
-    commitChanges(fs, {messageChange(w.file, std::move(*marked))}, Threads::None);
-    return;
-  }
-  std::unique_ptr<FileLock> baseLock = lockNetmailBase(fs, clock, progress, w.area);
-  BaseFiles files = readBaseFiles(fs, w.area);
-  std::optional<long> number = numberNow(baseMessages(files), w);
-  if (!number) return;
-  FileChange change = markReceivedInBase(files, *number);
-  if (!change.reveal.empty()) commitChanges(fs, {change}, Threads::None);
+  if (w.area.kind == NetmailKind::Msg)
+    markFileReceived(fs, w.file);
+  else
+    markBaseMessageReceived(fs, clock, progress, w);
 }
 
 }  // namespace tavimor

@@ -58,21 +58,20 @@ std::vector<NetmailAreaFact> tosserNetmailAreas(FileSystem& fs, const Settings& 
 }  // namespace
 
 std::vector<std::string> findNetmailAreas(FileSystem& fs, Settings& settings) {
-  std::vector<std::string> problems;
   settings.netmailAreas.clear();
   if (!settings.NETMAIL.empty()) {
     NetmailKind kind = NetmailKind::Msg;
     std::string problem = kindOfNetmail(fs, settings, kind);
     if (!problem.empty()) return {problem};
     settings.netmailAreas.assign(settings.akas.size(), NetmailArea{settings.NETMAIL, kind});
-    return problems;
+    return {};
   }
   std::vector<NetmailAreaFact> areas = tosserNetmailAreas(fs, settings);
   std::string file = settings.FIDOCONFIG.empty() ? settings.CRASHMAILPREFS : settings.FIDOCONFIG;
   if (areas.empty()) return {"No netmail area in " + file + " and no NETMAIL given" + kReconfigure};
   for (const AkaSettings& aka : settings.akas)
     settings.netmailAreas.push_back(areaFor(areas, aka.ORIGADDR)->area);
-  return problems;
+  return {};
 }
 
 }  // namespace tavimor

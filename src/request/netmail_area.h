@@ -19,7 +19,7 @@ namespace tavimor {
 /// CrashMail II prefs' NETMAIL area for the AKA's own address (else the
 /// first), includes followed. Returns the configuration errors found (a
 /// folder and a base of one name, no netmail area in the tosser's
-/// configuration, a Squish area for CrashMail II); settings keep what was found.
+/// configuration); settings keep what was found.
 /// Throws RuntimeError when a tosser file cannot be read.
 std::vector<std::string> findNetmailAreas(FileSystem& fs, Settings& settings);
 

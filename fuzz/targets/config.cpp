@@ -59,9 +59,8 @@ void request(test::MemoryFileSystem& fs, Session& session) {
       .mark.assign(1, '+');  // = "+" trips a false GCC 12 -Wrestrict
   FakeClock clock;
   RecordingProgress progress;
-  std::uint32_t serial = 0;
   try {
-    checkNetmail(fs, runRequest(session, clock, progress, serial, AfterRequest::SameAka));
+    checkNetmail(fs, runRequest(session, clock, progress, AfterRequest::SameAka));
   } catch (const RuntimeError&) {
   } catch (const RequestRefused&) {
   }

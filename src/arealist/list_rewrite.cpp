@@ -69,6 +69,10 @@ FileChange uplinkListChange(const std::string& list, const std::string& backup,
                               std::move(oldContent));
 }
 
+FileChange newListChange(const std::string& list, std::shared_ptr<const std::string> content) {
+  return replaceFile(list, PiecedText::whole(std::move(content)), pendingNames());
+}
+
 PendingPlace uplinkListPlace(const std::string& list) { return {list, pendingNames()}; }
 
 }  // namespace tavimor

@@ -29,6 +29,9 @@ FileChange uplinkListChange(const std::string& list, const std::string& backup,
                             std::shared_ptr<const std::string> content,
                             std::shared_ptr<const std::string> oldContent);
 
+/// The change that makes list, which is not there yet, with content.
+FileChange newListChange(const std::string& list, std::shared_ptr<const std::string> content);
+
 /// Where a change of list leaves its pending files.
 PendingPlace uplinkListPlace(const std::string& list);
 

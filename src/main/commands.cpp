@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
+#include "replies/reply_lists.h"
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "request/request_record.h"
@@ -174,10 +175,9 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
                      std::ostream& err) {
   markTags(session, line.operands, line.command == "order" ? '+' : '-');
   WaitingNotes progress(err);
-  std::uint32_t lastSerial = 0;  // the request goes on above the record's last serial
   RequestResult result;
   try {
-    result = runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
+    result = runRequest(session, clock, progress, AfterRequest::SameAka);
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -240,56 +240,57 @@ std::string dateText(const WaitingReply& w) {
   return text;
 }
 
+// The areas of a list reply, or what became of each area of the request an
+// outcome answers, a line each.
+void printOffer(const WaitingReply& w, const ReplyOffer& offer, std::ostream& out) {
+  if (offer.action != ReplyAction::ShowOutcome) {
+    for (const std::string& area : splitLines(listOfReply(w)))
+      out << "\tarea " << shown(area) << '\n';
+    return;
+  }
+  for (const AreaResult& r : offer.results) {
+    std::string command = r.command == '?' ? "" : std::string(1, r.command);
+    out << '\t' << command << shown(r.tag) << '\t' << groupName(r.group) << '\t' << shown(r.text)
+        << '\n';
+  }
+}
+
+// Why a list reply waits: its list has no place to go.
+void printBlocked(const WaitingReply& w, const std::string& list, std::ostream& err) {
+  if (list.empty()) {
+    err << "tavimor: no list file for the mode of " << systemName(w.file) << ", left waiting\n";
+    return;
+  }
+  err << "tavimor: " << systemName(list) << " is missing, nothing marked; " << systemName(w.file)
+      << " left waiting\n";
+}
+
+// What taking a reply up did, a line each.
+void printOutcome(const ReplyOffer& offer, const ReplyOutcome& outcome, std::ostream& out) {
+  if (offer.action == ReplyAction::TakeList)
+    out << "\ttaken over as " << systemName(offer.list) << '\n';
+  if (offer.action == ReplyAction::MarkLinked) {
+    out << "\tmarked in " << systemName(offer.list) << ": " << outcome.linked << " linked, "
+        << outcome.unlinked << " no longer\n";
+    for (const std::string& tag : outcome.notInList) out << "\tnot in the list " << tag << '\n';
+  }
+  for (const std::string& tag : outcome.withdrawn) out << "\ttaken back " << tag << '\n';
+  out << "\treceived\n";
+}
+
 // Prints one reply and, with --take, acts on it as J does in the window.
 void showReply(Session& session, Clock& clock, const CommandLine& line, const WaitingReply& w,
                std::ostream& out, std::ostream& err) {
   out << "reply " << systemName(w.file) << ' ' << dateText(w) << ' ' << kindName(w.reply.kind)
       << (w.fileScan ? " filescan" : "") << '\n';
-  bool listKind = w.reply.kind == ReplyKind::AreaList || w.reply.kind == ReplyKind::LinkedAreas ||
-                  w.reply.kind == ReplyKind::UnlinkedAreas;
-  std::optional<RecordedRequest> request;
-  std::vector<AreaResult> results;
-  if (listKind) {
-    for (const std::string& area : splitLines(listOfReply(w)))
-      out << "\tarea " << shown(area) << '\n';
-  } else {
-    results = replyResults(session, w, request);
-    for (const AreaResult& r : results) {
-      std::string command = r.command == '?' ? "" : std::string(1, r.command);
-      out << '\t' << command << shown(r.tag) << '\t' << groupName(r.group) << '\t' << shown(r.text)
-          << '\n';
-    }
-  }
+  ReplyOffer offer = offerOf(session, w);
+  printOffer(w, offer, out);
   if (!line.take) return;
+  if (offer.blocked()) return printBlocked(w, offer.list, err);
   WaitingNotes progress(err);
-  if (w.reply.kind == ReplyKind::AreaList || w.reply.kind == ReplyKind::LinkedAreas) {
-    const std::string& list = listFileOfReply(session, w);
-    if (list.empty()) {
-      err << "tavimor: no list file for the mode of " << systemName(w.file) << ", left waiting\n";
-      return;
-    }
-    ListTakenOver taken = takeListFromReply(session, clock, progress, w);
-    if (taken.listMissing) {
-      err << "tavimor: " << systemName(list) << " is missing, nothing marked; "
-          << systemName(w.file) << " left waiting\n";
-      return;
-    }
-    if (w.reply.kind == ReplyKind::AreaList) {
-      out << "\ttaken over as " << systemName(list) << '\n';
-    } else {
-      out << "\tmarked in " << systemName(list) << ": " << taken.linked << " linked, "
-          << taken.unlinked << " no longer\n";
-      for (const std::string& tag : taken.notInList) out << "\tnot in the list " << tag << '\n';
-    }
-  } else if (request) {
-    std::vector<std::string> refused = refusedOrders(results);
-    if (!refused.empty()) {
-      withdrawRefusedOrders(session, clock, progress, *request, refused);
-      for (const std::string& tag : refused) out << "\ttaken back " << tag << '\n';
-    }
-  }
-  markReceived(session.fs, clock, progress, w);
-  out << "\treceived\n";
+  ReplyOutcome outcome = answerReply(session, clock, progress, w, offer, ReplyChoice::Act);
+  if (outcome.listMissing) return printBlocked(w, offer.list, err);
+  printOutcome(offer, outcome, out);
 }
 
 int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,

@@ -8,7 +8,6 @@
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "request/netmail_area.h"
-#include "request/request_record.h"
 #include "ui/app.h"
 #include "ui/list_view.h"
 #include "ui/run_screen.h"
@@ -83,8 +82,6 @@ int runProgram(Platform& p, const std::string& configFile) {
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
   try {
     if (!startUp(p, app, configFile)) return kConfigExit;
-    // Serials go on above the last one recorded, so they stay unique across runs.
-    app.lastMsgidSerial = lastRecordedSerial(readRequestRecord(p.fs));
     p.terminal.beginScreen(p.console);
     runScreen(app);
     shutDown(p, session);

@@ -8,16 +8,17 @@
 
 namespace tavimor {
 
-DateAndSerial buildDateAndSerial(Clock& clock, std::uint32_t& lastSerial) {
-  DateTime t = clock.now();
+std::uint32_t nextSerial(std::int64_t unixSeconds, std::uint32_t lastSerial) {
+  auto serial = static_cast<std::uint32_t>(unixSeconds);
+  return serial <= lastSerial ? lastSerial + 1 : serial;  // the clock has not moved on
+}
+
+DateAndSerial stampOf(const DateTime& t, std::uint32_t serial) {
   DateAndSerial r;
   int month = t.month >= 1 && t.month <= 12 ? t.month : 1;
   int year = ((t.year % 100) + 100) % 100;
   r.dateTimeText =
       formatMessageDate({year, month, t.day, t.hour, t.minute, t.second}) + std::string(1, '\0');
-  auto serial = static_cast<std::uint32_t>(clock.unixSeconds());
-  if (serial <= lastSerial) serial = lastSerial + 1;  // the clock has not moved on
-  lastSerial = serial;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(serial));
   r.msgidSerial = buf;
@@ -36,12 +37,9 @@ std::string padField(std::string_view value, std::size_t width) {
   return field;
 }
 
-HeaderNames padHeaderFields(const Session& session) {
-  const AkaSettings& aka = session.aka();
-  bool fs = session.fileScanMode;
-  return {padField(session.settings.SYSOPNAME, 36),
-          padField(fs ? aka.FILESCANNAME : aka.AREAFIXNAME, 36),
-          padField(fs ? aka.FSPASSWORD : aka.PASSWORD, 72)};
+HeaderNames padHeaderFields(std::string_view sysop, std::string_view robot,
+                            std::string_view password) {
+  return {padField(sysop, 36), padField(robot, 36), padField(password, 72)};
 }
 
 }  // namespace tavimor

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "arealist/session.h"
 #include "platform/clock.h"
 
 namespace tavimor {
@@ -16,9 +15,11 @@ struct DateAndSerial {
   std::string msgidSerial;   // 8 lower-case hex digits
 };
 
-/// The DateTime field from the local time and a MSGID serial above lastSerial, which
-/// becomes the new serial.
-DateAndSerial buildDateAndSerial(Clock& clock, std::uint32_t& lastSerial);
+/// The MSGID serial of a message written at unixSeconds: the time, or one
+/// above lastSerial where the clock has not moved past it (never the same twice).
+std::uint32_t nextSerial(std::int64_t unixSeconds, std::uint32_t lastSerial);
+/// The DateTime field of the local time now and the MSGID serial's text.
+DateAndSerial stampOf(const DateTime& now, std::uint32_t serial);
 
 /// The two bytes (low first) of the header word for an address part text; 0 when the
 /// text is not a number in the signed 32-bit range.
@@ -34,7 +35,8 @@ struct HeaderNames {
   std::string subject;       // 72 bytes
 };
 
-/// The sysop, the robot of the current AKA and mode and its password, padded.
-HeaderNames padHeaderFields(const Session& session);
+/// The sysop, the robot and its password, padded.
+HeaderNames padHeaderFields(std::string_view sysop, std::string_view robot,
+                            std::string_view password);
 
 }  // namespace tavimor

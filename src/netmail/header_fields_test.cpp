@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "netmail/netmail_writer.h"
 #include "platform/posix_file_system.h"
 #include "support/fakes.h"
 #include "support/test_support.h"
@@ -55,12 +56,9 @@ TEST(EncodeHeaderWord, ConvertsLikeTheNumberRule) {
 TEST(BuildDateAndSerial, DateTimeFieldHasEnglishMonthsAndTwoDigitFields) {
   const char* expected[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  FakeClock clock;
-  std::uint32_t last = 0;
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
-    clock.time = DateTime{2003, month, 5, 7, 8, 9};
-    std::string text = buildDateAndSerial(clock, last).dateTimeText;
+    std::string text = stampOf(DateTime{2003, month, 5, 7, 8, 9}, 1).dateTimeText;
     EXPECT_EQ(text,
               "05 " + std::string(expected[month - 1]) + " 03  07:08:09" + std::string(1, '\0'));
   }
@@ -75,37 +73,33 @@ TEST(BuildDateAndSerial, DateTimeFieldHasEnglishMonthsAndTwoDigitFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    clock.time = c.time;
-    std::string text = buildDateAndSerial(clock, last).dateTimeText;
+    std::string text = stampOf(c.time, 1).dateTimeText;
     ASSERT_EQ(text.size(), 20u);
     EXPECT_EQ(text, std::string(c.text) + std::string(1, '\0'));
   }
 }
 
 TEST(BuildDateAndSerial, SerialIsTheClockInHexAndNeverRepeats) {
-  FakeClock clock;
-  clock.seconds = 0x6566F000;
-  std::uint32_t last = 0;
-  EXPECT_EQ(buildDateAndSerial(clock, last).msgidSerial, "6566f000");
+  std::uint32_t last = nextSerial(0x6566F000, 0);
+  EXPECT_EQ(stampOf({}, last).msgidSerial, "6566f000");
   EXPECT_EQ(last, 0x6566F000u);
 
   std::set<std::string> seen = {"6566f000"};
   for (int i = 0; i < 1000; ++i) {
-    std::string serial = buildDateAndSerial(clock, last).msgidSerial;
+    last = nextSerial(0x6566F000, last);
+    std::string serial = stampOf({}, last).msgidSerial;
     ASSERT_EQ(serial.size(), 8u);
     ASSERT_EQ(serial.find_first_not_of("0123456789abcdef"), std::string::npos) << serial;
     ASSERT_TRUE(seen.insert(serial).second) << "repeated " << serial;
   }
   EXPECT_EQ(last, 0x6566F000u + 1000);
 
-  clock.seconds = 0x6566F000 + 5000;  // the clock moved past the raised serials
-  EXPECT_EQ(buildDateAndSerial(clock, last).msgidSerial, "65670388");
-  clock.seconds = 0x10;  // a clock set back still gives a new serial
-  EXPECT_EQ(buildDateAndSerial(clock, last).msgidSerial, "65670389");
+  last = nextSerial(0x6566F000 + 5000, last);  // the clock moved past the raised serials
+  EXPECT_EQ(stampOf({}, last).msgidSerial, "65670388");
+  last = nextSerial(0x10, last);  // a clock set back still gives a new serial
+  EXPECT_EQ(stampOf({}, last).msgidSerial, "65670389");
 
-  std::uint32_t fresh = 0;
-  clock.seconds = 1;
-  EXPECT_EQ(buildDateAndSerial(clock, fresh).msgidSerial, "00000001");
+  EXPECT_EQ(stampOf({}, nextSerial(1, 0)).msgidSerial, "00000001");
 }
 
 TEST(PadField, FillsWithZerosAndAlwaysKeepsATerminatingZero) {
@@ -119,26 +113,25 @@ TEST(PadField, FillsWithZerosAndAlwaysKeepsATerminatingZero) {
 }
 
 TEST(PadHeaderFields, TakesRobotAndPasswordOfTheModeAndLeavesSettingsAlone) {
-  PosixFileSystem fs;
-  Session session(fs);
-  session.settings.SYSOPNAME = "JOHN DOE";
-  session.settings.akaCount = 2;
-  session.settings.akas.resize(2);
-  session.currentAka = 2;
-  session.aka().PASSWORD = "ECHOPW";
-  session.aka().FSPASSWORD = "FILEPW";
+  Settings settings;
+  settings.SYSOPNAME = "JOHN DOE";
+  settings.akaCount = 2;
+  settings.akas.resize(2);
+  settings.aka(2).PASSWORD = "ECHOPW";
+  settings.aka(2).FSPASSWORD = "FILEPW";
 
-  HeaderNames echo = padHeaderFields(session);
+  RequestAddressing echoes = addressingOf(settings, settings.aka(2), false);
+  HeaderNames echo = padHeaderFields(echoes.sysop, echoes.robot, echoes.password);
   EXPECT_EQ(echo.fromUserName, padField("JOHN DOE", 36));
   EXPECT_EQ(echo.toUserName, padField("AreaFix", 36));
   EXPECT_EQ(echo.subject, padField("ECHOPW", 72));
 
-  session.fileScanMode = true;
-  HeaderNames files = padHeaderFields(session);
+  RequestAddressing fileAreas = addressingOf(settings, settings.aka(2), true);
+  HeaderNames files = padHeaderFields(fileAreas.sysop, fileAreas.robot, fileAreas.password);
   EXPECT_EQ(files.toUserName, padField("FileScan", 36));
   EXPECT_EQ(files.subject, padField("FILEPW", 72));
-  EXPECT_EQ(session.settings.SYSOPNAME, "JOHN DOE");
-  EXPECT_EQ(session.aka().PASSWORD, "ECHOPW");
+  EXPECT_EQ(settings.SYSOPNAME, "JOHN DOE");
+  EXPECT_EQ(settings.aka(2).PASSWORD, "ECHOPW");
 }
 
 }  // namespace

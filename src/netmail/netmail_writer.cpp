@@ -87,16 +87,27 @@ PendingNames changedMessagePending() { return PendingNames::fresh("TAVRCV", ".$$
 
 }  // namespace
 
-RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks& marks,
+RequestAddressing addressingOf(const Settings& settings, const AkaSettings& aka,
+                               bool fileScanMode) {
+  return {settings.SYSOPNAME,
+          aka.ORIGADDR,
+          aka.DESTADDR,
+          uplinkAddress(aka),
+          fileScanMode ? aka.FILESCANNAME : aka.AREAFIXNAME,
+          fileScanMode ? aka.FSPASSWORD : aka.PASSWORD,
+          codePageOf(aka)};
+}
+
+RequestNetmail composeRequestNetmail(const RequestAddressing& to, const RequestMarks& marks,
                                      const DateAndSerial& stamp) {
-  AddressParts a = splitAddresses(session.aka().ORIGADDR, session.aka().DESTADDR);
-  HeaderNames names = padHeaderFields(session);
+  AddressParts a = splitAddresses(to.origAddr, to.destAddr);
+  HeaderNames names = padHeaderFields(to.sysop, to.robot, to.password);
   RequestNetmail message;
   message.msgid = msgidOf(a, stamp.msgidSerial);
   std::string body = buildBody(marks);
   // The names, the password and the areas are bytes in the AKA's code page;
   // a message that holds any beyond ASCII says which page that is.
-  CodePage page = codePageOf(session.aka());
+  CodePage page = to.page;
   bool marked = !isAsciiText(names.fromUserName + names.toUserName + names.subject + body);
   message.content = buildHeader(names, stamp, a) +
                     buildKludges(a, message.msgid, marked ? kludgeValueOf(page) : "") + body +

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "arealist/request_marks.h"
-#include "arealist/session.h"
+#include "config/settings.h"
 #include "netmail/header_fields.h"
+#include "platform/code_pages.h"
 #include "platform/commit.h"
 
 namespace tavimor {
@@ -19,11 +20,25 @@ struct RequestNetmail {
   std::string msgid;
 };
 
-/// The message from the sysop to the robot of the current AKA and mode, one
-/// line per marked area and command, dated and numbered by stamp. Names,
-/// password and areas are written as the bytes they are; when any is beyond
-/// ASCII a CHRS line after MSGID names the AKA's code page (CHARSET).
-RequestNetmail composeRequestNetmail(const Session& session, const RequestMarks& marks,
+/// Who a request goes from and to: an AKA's settings for one mode.
+struct RequestAddressing {
+  std::string sysop;                // SYSOPNAME
+  std::string origAddr;             // ORIGADDR
+  std::string destAddr;             // DESTADDR; empty: the own node
+  std::string uplink;               // the robot's address
+  std::string robot;                // AREAFIXNAME or FILESCANNAME
+  std::string password;             // PASSWORD or FSPASSWORD
+  CodePage page = CodePage::Cp437;  // CHARSET
+};
+
+/// The addressing of a request from aka in a mode (fileScanMode: to the FileScan robot).
+RequestAddressing addressingOf(const Settings& settings, const AkaSettings& aka, bool fileScanMode);
+
+/// The message from the sysop to the robot, one line per marked area and
+/// command, dated and numbered by stamp. Names, password and areas are
+/// written as the bytes they are; when any is beyond ASCII a CHRS line after
+/// MSGID names the AKA's code page.
+RequestNetmail composeRequestNetmail(const RequestAddressing& addressing, const RequestMarks& marks,
                                      const DateAndSerial& stamp);
 
 /// The number the next message of a *.MSG folder gets, from the names of the

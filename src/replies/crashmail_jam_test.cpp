@@ -77,7 +77,7 @@ class CrashmailJamTest : public ::testing::Test {
     for (const auto& [name, mark] : marks)
       for (Entry& e : session.table.entries)
         if (e.name == name) e.mark = mark;
-    return runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
+    return runRequest(session, clock, progress, AfterRequest::SameAka);
   }
 
   std::vector<BaseMessage> messagesIn(const fs::path& base) {
@@ -90,7 +90,6 @@ class CrashmailJamTest : public ::testing::Test {
   Session session{files};
   SystemClock clock;
   RecordingProgress progress;
-  std::uint32_t lastSerial = 0;
   NetmailArea area{dir.path() + "/ours/netmail/netmail", NetmailKind::Jam};
 };
 
@@ -126,7 +125,8 @@ TEST_F(CrashmailJamTest, RequestAndReplyGoThroughJamNetmailBasesOnBothSides) {
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_EQ(waiting[0].file, area.path + "#2");
   EXPECT_EQ(waiting[0].reply.kind, ReplyKind::RequestOutcome);
-  markReceived(files, clock, progress, waiting[0]);
+  answerReply(session, clock, progress, waiting[0], offerOf(session, waiting[0]),
+              ReplyChoice::Receive);
   EXPECT_TRUE(findWaitingReplies(session).empty());
 
   // The tosser reads the base as we left it: it runs clean and nothing goes out again.

@@ -47,9 +47,7 @@ struct BaseNode : test::SessionFixture {
     mark();
   }
   void mark() { session.table.at(indexOf("B.ECHO")).mark = "+"; }
-  RequestResult run() {
-    return runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
-  }
+  RequestResult run() { return runRequest(session, clock, progress, AfterRequest::SameAka); }
   std::vector<BaseMessage> messages() { return baseMessages(readBaseFiles(fs, area)); }
   // A robot's reply from the uplink, appended as a tosser would.
   void tossReply(const std::string& date) {
@@ -67,7 +65,6 @@ struct BaseNode : test::SessionFixture {
   NetmailArea area;
   FakeClock clock;
   RecordingProgress progress;
-  std::uint32_t lastSerial = 0;
 };
 
 TEST(NetmailBase, RequestIsAppendedToABaseMadeWhereThereIsNone) {
@@ -155,7 +152,7 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
       switchToAreaFixMode(s);
       s.table.at(probe.indexOf("A.ECHO")).mark = "+";
       std::size_t first = journaled.journal().size();
-      runRequest(s, probe.clock, probe.progress, probe.lastSerial, AfterRequest::SameAka);
+      runRequest(s, probe.clock, probe.progress, AfterRequest::SameAka);
       std::size_t steps = journaled.journal().size() - first;
       for (std::size_t i = 0; i < steps; ++i) {
         SCOPED_TRACE(testing::Message()
@@ -177,7 +174,7 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
         };
         bool partly = false;
         try {
-          runRequest(t, n.clock, n.progress, n.lastSerial, AfterRequest::SameAka);
+          runRequest(t, n.clock, n.progress, AfterRequest::SameAka);
         } catch (const Stopped&) {
           partly = true;
         } catch (const RuntimeError& e) {
@@ -209,7 +206,8 @@ TEST(NetmailBase, RepliesAreReadFromTheBaseAndMarkedReceivedInPlace) {
     EXPECT_EQ(found[0].file, "NETMAIL/netmail#2");
     EXPECT_EQ(found[0].reply.kind, ReplyKind::LinkedAreas);
     const std::vector<BaseMessage> before = n.messages();
-    markReceived(n.fs, n.clock, n.progress, found[0]);
+    answerReply(n.session, n.clock, n.progress, found[0], offerOf(n.session, found[0]),
+                ReplyChoice::Receive);
     EXPECT_TRUE(findWaitingReplies(n.session).empty());
     std::vector<BaseMessage> after = n.messages();
     ASSERT_EQ(after.size(), 2u);
@@ -331,7 +329,8 @@ TEST(NetmailBase, RepliesInBasesHuskyWrote) {
     EXPECT_EQ(codePageOfMessage(before.at(1).message, CodePage::Cp437), CodePage::Cp866);
     FakeClock clock;
     RecordingProgress progress;
-    markReceived(node.fs, clock, progress, found[0]);
+    answerReply(node.session, clock, progress, found[0], offerOf(node.session, found[0]),
+                ReplyChoice::Receive);
     std::vector<BaseMessage> after = baseMessages(readBaseFiles(node.fs, found[0].area));
     ASSERT_EQ(after.size(), 4u);
     for (std::size_t i = 0; i < after.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "replies/reply_actions.h"
+#include "replies/reply_lists.h"
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "support/fakes.h"
@@ -33,6 +34,14 @@ std::string crashOutcome(const std::string& command, const std::string& outcome)
 // A husky answer line: the tag, dots, the status from column 54.
 std::string huskyOutcome(const std::string& tag, const std::string& status) {
   return " " + tag + " " + std::string(49 - tag.size(), '.') + "  " + status;
+}
+
+// Takes the reply up as J does on the screen: what it offers, then the reply
+// marked received.
+ReplyOutcome takeUp(Session& session, const WaitingReply& w) {
+  FakeClock clock;
+  RecordingProgress progress;
+  return answerReply(session, clock, progress, w, offerOf(session, w), ReplyChoice::Act);
 }
 
 struct Point : test::SessionFixture {
@@ -107,15 +116,16 @@ TEST(ReplyActions, LinkedAreasReplyMarksTheListAndIsMarkedReceived) {
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(listOfReply(found[0]), "*B.ECHO second\r\n");
-  ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+  const std::string before = p.fs.read("NETMAIL/3.msg");
+  ReplyOutcome taken = answerReply(p.session, clock, progress, found[0],
+                                   offerOf(p.session, found[0]), ReplyChoice::Act);
   EXPECT_TRUE(taken.events.tableRebuilt);
+  EXPECT_TRUE(taken.received);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "A.ECHO first\r\n*B.ECHO second\r\nNOSUCH.ECHO third\r\n");
   EXPECT_EQ(p.fs.read("AREAS.old"), original);
   EXPECT_EQ(p.session.table.at(7).mark, " ");
   EXPECT_EQ(p.session.table.at(8).mark, "*");
 
-  const std::string before = p.fs.read("NETMAIL/3.msg");
-  markReceived(p.fs, clock, progress, found[0]);
   std::string after = p.fs.read("NETMAIL/3.msg");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[186], before[186] | 0x04);
@@ -186,9 +196,7 @@ TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
     std::vector<WaitingReply> found = findWaitingReplies(p.session);
     ASSERT_EQ(found.size(), 1u);
     ASSERT_EQ(found[0].reply.kind, ReplyKind::LinkedAreas);
-    FakeClock clock;
-    RecordingProgress progress;
-    ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+    ReplyOutcome taken = takeUp(p.session, found[0]);
     EXPECT_EQ(p.fs.read("AREAS.LST"), c.listAfter);
     EXPECT_EQ(p.fs.read("AREAS.old"), list);
     EXPECT_EQ(taken.linked, c.linked);
@@ -199,7 +207,7 @@ TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
     EXPECT_EQ(formatUplinkList(p.session.table, 7), c.listAfter) << "the table shows the list";
 
     // Taken over again, the backup still holds the list as it was first.
-    takeListFromReply(p.session, clock, progress, found[0]);
+    takeUp(p.session, found[0]);
     EXPECT_EQ(p.fs.read("AREAS.LST"), c.listAfter);
     EXPECT_EQ(p.fs.read("AREAS.old"), list);
   }
@@ -207,8 +215,6 @@ TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
 
 TEST(ReplyActions, AreaListReplyReplacesTheListAndLinkedAreasMakeNoList) {
   Point p;
-  FakeClock clock;
-  RecordingProgress progress;
   MessageFields f = Point::toPoint("16 Dec 26  16:40:12");
   p.drop("3.msg",
          replyBytes(f, {"This is a list of all available areas at 2:2400/100.0:",
@@ -217,7 +223,7 @@ TEST(ReplyActions, AreaListReplyReplacesTheListAndLinkedAreasMakeNoList) {
   std::vector<WaitingReply> found = findWaitingReplies(p.session);
   ASSERT_EQ(found.size(), 1u);
   ASSERT_EQ(found[0].reply.kind, ReplyKind::AreaList);
-  takeListFromReply(p.session, clock, progress, found[0]);
+  takeUp(p.session, found[0]);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "*B.ECHO second\r\nZ.ECHO last\r\n");
 
   // A FileScan list that does not exist is not made from the linked areas alone.
@@ -226,10 +232,11 @@ TEST(ReplyActions, AreaListReplyReplacesTheListAndLinkedAreasMakeNoList) {
                              {"This is a list of all connected areas at 2:2400/100.0:",
                               crashRow("NODEDIFF", "Nodelist differences")}));
   found = findWaitingReplies(p.session);
-  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(found.size(), 1u) << "the list taken over was marked received with it";
   ASSERT_TRUE(found[0].fileScan);
-  ListTakenOver taken = takeListFromReply(p.session, clock, progress, found[0]);
+  ReplyOutcome taken = takeUp(p.session, found[0]);
   EXPECT_TRUE(taken.listMissing);
+  EXPECT_FALSE(taken.received);
   EXPECT_FALSE(taken.events.tableRebuilt);
   EXPECT_FALSE(p.fs.exists("FILES.LST"));
   EXPECT_FALSE(p.fs.exists("FILES.old"));
@@ -263,7 +270,8 @@ TEST(ReplyActions, OutcomeOfTheAnsweredRequestAndWithdrawalOfRefusedOrders) {
   std::vector<RecordedRequest> record = {
       sentRequest("2:2400/100.5 6b22aaaa", "2026-12-16 16:40:00"),
       sentRequest("2:2400/100.5 6b22bbbb", "2026-12-16 16:43:00")};
-  std::optional<RecordedRequest> answered = requestAnswered(record, p.session, found[0]);
+  std::optional<RecordedRequest> answered =
+      requestAnswered(record, p.session.aka().ORIGADDR, found[0]);
   ASSERT_TRUE(answered.has_value());
   EXPECT_EQ(answered->msgid, "2:2400/100.5 6b22aaaa") << "the REPLY kludge decides";
 
@@ -278,9 +286,15 @@ TEST(ReplyActions, OutcomeOfTheAnsweredRequestAndWithdrawalOfRefusedOrders) {
   EXPECT_EQ(refused, std::vector<std::string>{"NOSUCH.ECHO"});
 
   p.fs.write("AREAS.LST", "*A.ECHO first\r\nB.ECHO second\r\n*NOSUCH.ECHO third\r\n");
+  p.fs.write("tavimor.req", formatRecordEntry(record[0]) + formatRecordEntry(record[1]));
+  switchToAreaFixMode(p.session);  // the table as the request left it
+  ReplyOffer offer = offerOf(p.session, found[0]);
+  EXPECT_EQ(offer.refused, refused);
   FakeClock clock;
   RecordingProgress progress;
-  ListEvents events = withdrawRefusedOrders(p.session, clock, progress, *answered, refused);
+  ReplyOutcome outcome = answerReply(p.session, clock, progress, found[0], offer, ReplyChoice::Act);
+  EXPECT_EQ(outcome.withdrawn, refused);
+  ListEvents events = outcome.events;
   EXPECT_TRUE(events.tableRebuilt);
   EXPECT_EQ(p.fs.read("AREAS.LST"), "*A.ECHO first\r\nB.ECHO second\r\nNOSUCH.ECHO third\r\n");
   EXPECT_EQ(p.fs.read("SQUISH.CFG"), "EchoArea A.ECHO C:\\MAIL\\AR000001 -$\r\n");
@@ -298,14 +312,16 @@ TEST(ReplyActions, WithoutReplyKludgeTheLatestEarlierRequestIsMatched) {
       sentRequest("2:2400/100.5 00000001", "2026-12-16 16:40:00"),
       sentRequest("2:2400/100.5 00000002", "2026-12-16 16:43:00"),
       sentRequest("2:2400/100.5 00000003", "2026-12-16 16:50:00")};
-  std::optional<RecordedRequest> answered = requestAnswered(record, p.session, found[0]);
+  std::optional<RecordedRequest> answered =
+      requestAnswered(record, p.session.aka().ORIGADDR, found[0]);
   ASSERT_TRUE(answered.has_value());
   EXPECT_EQ(answered->msgid, "2:2400/100.5 00000002");
   std::vector<AreaResult> results = resultsOf(*answered, found[0]);
   for (const AreaResult& r : results) EXPECT_EQ(r.group, OutcomeGroup::Failed);
   EXPECT_EQ(refusedOrders(results), (std::vector<std::string>{"A.ECHO", "NOSUCH.ECHO"}));
   record[0].fileScanMode = record[1].fileScanMode = true;
-  EXPECT_FALSE(requestAnswered({record[0], record[1]}, p.session, found[0]).has_value());
+  EXPECT_FALSE(
+      requestAnswered({record[0], record[1]}, p.session.aka().ORIGADDR, found[0]).has_value());
 }
 
 // The reply as read from its bytes.
@@ -393,8 +409,9 @@ TEST(ReplyActions, AnotherRequestRunningRefusesTheActionWithNothingChanged) {
   const std::string list = p.fs.read("AREAS.LST"), message = p.fs.read("NETMAIL/3.msg");
   FakeClock clock;
   RecordingProgress progress;
-  EXPECT_THROW(takeListFromReply(p.session, clock, progress, found[0]), RequestRefused);
-  EXPECT_THROW(markReceived(p.fs, clock, progress, found[0]), RequestRefused);
+  ReplyOffer offer = offerOf(p.session, found[0]);
+  for (ReplyChoice choice : {ReplyChoice::Act, ReplyChoice::Receive})
+    EXPECT_THROW(answerReply(p.session, clock, progress, found[0], offer, choice), RequestRefused);
   EXPECT_EQ(p.fs.read("AREAS.LST"), list);
   EXPECT_EQ(p.fs.read("NETMAIL/3.msg"), message);
   EXPECT_FALSE(clock.sleeps.empty()) << "it waited before giving up";
@@ -416,9 +433,17 @@ TEST(ReplyActions, WithdrawnOrderLeavesTheOtherModesAreaOfItsTag) {
     request.fileScanMode = fileScan;
     request.sent = {"+FILES.NEW"};
     request.defined = {"FILES.NEW"};
+    p.drop("3.msg", replyBytes(Point::toPoint("16 Dec 26  16:44:06"),
+                               {huskyOutcome("FILES.NEW", "not found")}));
+    std::vector<WaitingReply> found = findWaitingReplies(p.session);
+    ASSERT_EQ(found.size(), 1u);
+    ReplyOffer offer;
+    offer.action = ReplyAction::ShowOutcome;
+    offer.request = request;
+    offer.refused = {"FILES.NEW"};
     FakeClock clock;
     RecordingProgress progress;
-    withdrawRefusedOrders(p.session, clock, progress, request, {"FILES.NEW"});
+    answerReply(p.session, clock, progress, found[0], offer, ReplyChoice::Act);
     EXPECT_EQ(p.fs.read("FIDO.CFG"), fileScan ? echoArea : fileArea);
   }
 }
@@ -484,9 +509,7 @@ TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].codePage, c.page);
     EXPECT_EQ(listOfReply(found[0]), "B.ECHO " + c.description + "\r\nC.ECHO plain\r\n");
-    FakeClock clock;
-    RecordingProgress progress;
-    takeListFromReply(p.session, clock, progress, found[0]);
+    takeUp(p.session, found[0]);
     EXPECT_EQ(p.fs.read("AREAS.LST"), "B.ECHO " + c.written + "\r\nC.ECHO plain\r\n");
   }
 }
@@ -526,9 +549,7 @@ TEST(ReplyCodePages, RealRepliesInOtherPagesReadRight) {
     std::vector<WaitingReply> found = findWaitingReplies(f.session);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].codePage, c.page);
-    FakeClock clock;
-    RecordingProgress progress;
-    takeListFromReply(f.session, clock, progress, found[0]);
+    takeUp(f.session, found[0]);
     std::u32string list = decodeText(f.fs.read("AREAS.LST"), CodePage::Cp866);
     for (const char32_t* line : {U"*R50.LINUX Обсуждение Linux\r\n",
                                  U"*RU.FIDONET.TODAY ФидоНет сегодня: новости сети\r\n",

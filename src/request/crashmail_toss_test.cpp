@@ -82,7 +82,7 @@ class CrashmailTossTest : public ::testing::Test {
     for (const auto& [name, mark] : marks)
       for (Entry& e : session.table.entries)
         if (e.name == name) e.mark = mark;
-    return runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
+    return runRequest(session, clock, progress, AfterRequest::SameAka);
   }
 
   /// An echomail from the uplink in area, as a packet in our inbound.
@@ -108,7 +108,6 @@ class CrashmailTossTest : public ::testing::Test {
   Session session{files};
   FakeClock clock;
   RecordingProgress progress;
-  std::uint32_t lastSerial = 0;
 };
 
 TEST_F(CrashmailTossTest, TossesTheOrderedAreaIntoItsNewBaseAndTheCancelledOneIntoNone) {
@@ -136,7 +135,8 @@ TEST_F(CrashmailTossTest, TossesTheOrderedAreaIntoItsNewBaseAndTheCancelledOneIn
 
 TEST_F(CrashmailTossTest, TosserStartedWhileTheRequestHoldsTheLockWaits) {
   configure();
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
+  std::unique_ptr<TosserFormat> format =
+      tosserFormatOf(session.fs, session.settings, session.aka(), session.fileScanMode);
   std::string lockName = tosserLockFile(files, *format);
   EXPECT_EQ(lockName, prefs.string() + ".busy");
   std::optional<TosserLock> lock = TosserLock::take(files, clock, lockName);

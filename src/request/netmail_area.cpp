@@ -1,7 +1,6 @@
 // Finding the netmail areas at start-up.
 #include "request/netmail_area.h"
 
-#include "arealist/session.h"
 #include "config/config_reader.h"
 #include "netmail/message_address.h"
 #include "platform/probes.h"
@@ -48,9 +47,8 @@ const NetmailAreaFact* areaFor(const std::vector<NetmailAreaFact>& areas,
 
 // The netmail areas the tosser's configuration names.
 std::vector<NetmailAreaFact> tosserNetmailAreas(FileSystem& fs, const Settings& settings) {
-  Session session(fs);
-  session.settings = settings;
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(session, false);
+  if (settings.akas.empty()) return {};
+  std::unique_ptr<TosserFormat> format = tosserFormatOf(fs, settings, settings.akas.front(), false);
   if (!format) return {};
   return readConfigFiles(fs, *format, [](std::string_view) { return false; }).facts.netmailAreas;
 }

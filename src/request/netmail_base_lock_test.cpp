@@ -113,9 +113,7 @@ class NetmailBaseLockTest : public ::testing::Test {
       if (e.name == "A.ECHO") e.mark = "+";
   }
 
-  RequestResult request() {
-    return runRequest(session, clock, progress, lastSerial, AfterRequest::SameAka);
-  }
+  RequestResult request() { return runRequest(session, clock, progress, AfterRequest::SameAka); }
 
   test::TempDir dir;
   PosixFileSystem files{dir.path()};
@@ -123,7 +121,6 @@ class NetmailBaseLockTest : public ::testing::Test {
   FakeClock clock;
   std::string jhr = dir.file("netmail.jhr");
   ProbingProgress progress{jhr};
-  std::uint32_t lastSerial = 0;
   NetmailArea area{"netmail", NetmailKind::Jam};
 };
 

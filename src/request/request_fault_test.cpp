@@ -124,8 +124,7 @@ Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, T
     faults(faulty);
     FakeClock clock;
     RecordingProgress progress;
-    std::uint32_t serial = 0;
-    runRequest(session, clock, progress, serial, after);
+    runRequest(session, clock, progress, after);
   } catch (const RequestRefused&) {
     o.refused = true;
   } catch (const RuntimeError& e) {

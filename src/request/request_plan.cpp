@@ -1,6 +1,7 @@
 // Planning a request from what was read.
 #include "request/request_plan.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "arealist/list_rewrite.h"
@@ -9,28 +10,35 @@ namespace tavimor {
 
 namespace {
 
-// The record's entry for the request of the current AKA and mode.
-RecordedRequest recordOf(const Session& session, const RequestInputs& inputs,
+std::string timestamp(const DateTime& t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+// The record's entry for the request.
+RecordedRequest recordOf(const RequestOrder& order, const ChangeInputs& inputs,
                          const RequestPlan& plan) {
-  const AkaSettings& aka = session.aka();
   RecordedRequest r;
-  r.when = inputs.when;
-  r.aka = session.currentAka;
-  r.origAddr = aka.ORIGADDR;
-  r.fileScanMode = session.fileScanMode;
-  r.robot = session.fileScanMode ? aka.FILESCANNAME : aka.AREAFIXNAME;
-  r.uplink = uplinkAddress(aka);
+  r.when = timestamp(inputs.now);
+  r.aka = order.aka;
+  r.origAddr = order.addressing.origAddr;
+  r.fileScanMode = order.fileScanMode;
+  r.robot = order.addressing.robot;
+  r.uplink = order.addressing.uplink;
   r.message = plan.message.target;
   r.msgid = plan.netmail.msgid;
-  for (const Entry& area : inputs.marks.areas) r.sent.push_back(area.mark + area.name);
-  for (const std::string& command : inputs.marks.commands) r.sent.push_back(command);
+  for (const Entry& area : order.marks.areas) r.sent.push_back(area.mark + area.name);
+  for (const std::string& command : order.marks.commands) r.sent.push_back(command);
   r.defined = plan.tosser.added;
   return r;
 }
 
 // The netmail into the folder under its next free number, or appended to the base.
-FileChange messageChangeOf(const RequestInputs& inputs, const std::string& content) {
-  if (!inputs.base) return netmailChange(inputs.netmail.path, inputs.messageNumber, content);
+FileChange messageChangeOf(const RequestOrder& order, const ChangeInputs& inputs,
+                           const std::string& content) {
+  if (!inputs.base) return netmailChange(order.netmail.path, inputs.messageNumber, content);
   std::optional<StoredMessage> message = parseStoredMessage(content);
   if (!message) throw std::logic_error("the request netmail does not read back");
   return appendToBase(*inputs.base, *message);
@@ -50,20 +58,23 @@ std::vector<FileChange> RequestPlan::changes() const {
   return all;
 }
 
-RequestPlan planRequest(const Session& session, const RequestInputs& inputs) {
+ChangePlan RequestPlan::toCommit(const std::string& recordBefore) const {
+  return {changes(), RecordEntry{messageChange(), record, recordBefore}};
+}
+
+RequestPlan planRequest(const RequestOrder& order, const TosserFormat* tosser,
+                        const ChangeInputs& inputs) {
   RequestPlan plan;
-  plan.newList =
-      std::make_shared<const std::string>(formatUplinkList(session.table, session.firstAreaSlot()));
-  plan.list = uplinkListChange(inputs.list, backupName(inputs.list, session.settings), plan.newList,
-                               inputs.listOnDisk);
-  plan.netmail = composeRequestNetmail(session, inputs.marks, inputs.stamp);
-  plan.message = messageChangeOf(inputs, plan.netmail.content);
-  if (inputs.tosser) {
-    TosserPlan tosser = planTosserUpdate(*inputs.tosser, inputs.marks, *inputs.tosserFiles);
-    plan.tosser = tosser.update;
-    plan.tosserFiles = tosserChanges(tosser);
+  plan.list = uplinkListChange(order.list, order.backup, order.newList, inputs.list);
+  plan.netmail =
+      composeRequestNetmail(order.addressing, order.marks, stampOf(inputs.now, inputs.serial));
+  plan.message = messageChangeOf(order, inputs, plan.netmail.content);
+  if (tosser) {
+    TosserPlan update = planTosserUpdate(*tosser, order.marks, *inputs.tosserFiles);
+    plan.tosser = update.update;
+    plan.tosserFiles = tosserChanges(update);
   }
-  plan.record = recordOf(session, inputs, plan);
+  plan.record = recordOf(order, inputs, plan);
   plan.recordFile = recordChange(withRecordEntry(inputs.record, plan.record));
   return plan;
 }

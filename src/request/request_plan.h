@@ -1,8 +1,9 @@
-// A confirmed request worked out before anything is written: from what was
-// read (the table and its marks, the settings, the list as it stands, the
-// tosser's files, the request record, the clock), the new uplink list, the
-// netmail to the robot, the tosser update, the record's entry, and the file
-// changes that write them. Planning reads no file.
+// A confirmed request worked out before anything is written: from the marks
+// of one table (in plain values) and what was read under the locks (the list
+// as it stands, the tosser's files, the netmail area, the request record, the
+// clock), the new uplink list, the netmail to the robot, the tosser update,
+// the record's entry, and the file changes that write them. Planning reads no
+// file.
 #pragma once
 
 #include <memory>
@@ -11,34 +12,29 @@
 #include <vector>
 
 #include "arealist/request_marks.h"
-#include "arealist/session.h"
-#include "netmail/header_fields.h"
-#include "netmail/netmail_base.h"
+#include "config/settings.h"
 #include "netmail/netmail_writer.h"
 #include "platform/commit.h"
+#include "request/change.h"
 #include "request/request_record.h"
 #include "tosser/tosser_update.h"
 
 namespace tavimor {
 
-/// What a request is planned from, besides the session's table and settings.
-struct RequestInputs {
+/// A request as the marks of one table make it.
+struct RequestOrder {
+  int aka = 1;
+  bool fileScanMode = false;
+  RequestAddressing addressing;
   RequestMarks marks;
-  std::string list;                               // the uplink list of the AKA and mode
-  std::shared_ptr<const std::string> listOnDisk;  // its content as it stands
-  DateAndSerial stamp;                            // the netmail's date and MSGID serial
-  std::string when;                               // the record's "YYYY-MM-DD HH:MM:SS"
-  NetmailArea netmail;                            // where the request goes
-  long messageNumber = 2;                         // a folder: the next free message number
-  std::optional<BaseFiles> base;                  // a base: its files, read under its lock
-  std::unique_ptr<TosserFormat> tosser;           // nullptr: the settings name no tosser
-  std::optional<TosserInputs> tosserFiles;        // read when there is a tosser
-  std::string record;                             // the request record's content
+  std::string list;                            // the uplink list of the AKA and mode
+  std::string backup;                          // its backup name
+  std::shared_ptr<const std::string> newList;  // its content as the marks make it
+  NetmailArea netmail;                         // where the request goes
 };
 
 /// What a request writes, in the order its files take their new content.
 struct RequestPlan {
-  std::shared_ptr<const std::string> newList;  // the uplink list's new content
   FileChange list;
   RequestNetmail netmail;
   FileChange message;  // the netmail, to its message number or appended to the base
@@ -53,9 +49,14 @@ struct RequestPlan {
   std::vector<FileChange> changes() const;
   /// Where the netmail stands among changes().
   std::size_t messageChange() const;
+  /// The plan as the change sequence commits it; recordBefore: the record
+  /// as it was read.
+  ChangePlan toCommit(const std::string& recordBefore) const;
 };
 
-/// The request for the marks of session's table, from inputs.
-RequestPlan planRequest(const Session& session, const RequestInputs& inputs);
+/// The request of order, from what was read for it; tosser: the format of
+/// the tosser it updates (nullptr: none).
+RequestPlan planRequest(const RequestOrder& order, const TosserFormat* tosser,
+                        const ChangeInputs& inputs);
 
 }  // namespace tavimor

@@ -44,12 +44,11 @@ struct Node : test::SessionFixture {
     session.table.at(4).mark = "+";  // %QUERY
   }
   RequestResult run(Session& s, AfterRequest after) {
-    return runRequest(s, clock, progress, lastSerial, after);
+    return runRequest(s, clock, progress, after);
   }
 
   FakeClock clock;
   RecordingProgress progress;
-  std::uint32_t lastSerial = 0;
 };
 
 TEST(Request, WritesListNetmailAndTosserThenReloads) {
@@ -87,7 +86,7 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
 TEST(Request, PreviewShowsWhatTheRequestThenWrites) {
   Node n;
   std::map<std::string, std::string> before = n.fs.contents();
-  RequestPlan preview = previewRequest(n.session, n.clock, n.lastSerial);
+  RequestPlan preview = previewRequest(n.session, n.clock);
   EXPECT_EQ(n.fs.contents(), before);
   EXPECT_EQ(preview.tosser.linesAdded,
             std::vector<std::string>{"EchoArea NEW      C:\\MAIL\\AR000002   -$       "});
@@ -362,24 +361,23 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
     }
   };
   Node n;
-  RequestInputs in;
-  in.marks = requestMarks(n.session);
-  in.list = "AREAS.LST";
-  in.listOnDisk = n.session.listAsRead;
-  in.stamp = {"01 Jan 26  00:00:00" + std::string(1, '\0'), "00000001"};
-  in.when = "2026-01-01 00:00:00";
-  in.netmail = netmailAreaOf(n.session.settings, 1);
+  std::unique_ptr<TosserFormat> tosser =
+      tosserFormatOf(n.fs, n.session.settings, n.session.aka(), false);
+  ChangeInputs in;
+  in.list = n.session.listAsRead;
+  in.now = DateTime{2026, 1, 1, 0, 0, 0};
+  in.serial = 1;
   in.messageNumber = 7;
-  in.tosser = tosserFormatOf(n.session);
-  in.tosserFiles = readTosserInputs(n.fs, *in.tosser, {*in.tosser, in.marks});
+  in.tosserFiles = readTosserInputs(n.fs, *tosser, {*tosser, requestMarks(n.session)});
   in.record = "old record\r\n";
   NoDisk noDisk;
   Session offline(noDisk);
   offline.settings = n.session.settings;
   offline.table = n.session.table;
-  RequestPlan plan = planRequest(offline, in);
-  EXPECT_TRUE(plan.changes() == planRequest(n.session, in).changes());
-  EXPECT_EQ(*plan.newList, "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
+  RequestOrder order = orderOf(offline);
+  RequestPlan plan = planRequest(order, tosser.get(), in);
+  EXPECT_TRUE(plan.changes() == planRequest(orderOf(n.session), tosser.get(), in).changes());
+  EXPECT_EQ(*order.newList, "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
   std::vector<std::string> targets;
   for (const FileChange& change : plan.changes()) targets.push_back(change.target);
   EXPECT_EQ(targets, (std::vector<std::string>{"AREAS.LST", "NETMAIL/7.msg", "SQUISH.CFG",
@@ -562,7 +560,7 @@ TEST(Request, MsgidSerialGoesOnAboveTheRecord) {
   n.fs.write("tavimor.req", "request 2026-01-01 00:00:00\r\nmsgid 2:240/5.1 6553f1ff\r\n\r\n");
   RequestResult r = n.run(n.session, AfterRequest::SameAka);
   EXPECT_EQ(r.record.msgid, "2:240/5.1 6553f200");
-  EXPECT_EQ(n.lastSerial, 0x6553f200u);
+  EXPECT_EQ(lastRecordedSerial(readRequestRecord(n.fs)), 0x6553f200u);
 }
 
 // An AreaFix and a FileScan list whose names differ after the dot only: each
@@ -722,8 +720,7 @@ TEST(Request, RequestAfterAKilledRunRemovesOnlyTheProgramsOwn) {
   f.session.table.at(f.indexOf("NEW")).mark = "+";
   FakeClock clock;
   RecordingProgress progress;
-  std::uint32_t serial = 0;
-  runRequest(f.session, clock, progress, serial, AfterRequest::SameAka);
+  runRequest(f.session, clock, progress, AfterRequest::SameAka);
   for (const std::string& name : killed) EXPECT_FALSE(fs.exists(name)) << name;
   for (const std::string& name : sysops) EXPECT_EQ(fs.read(name), "keep") << name;
   EXPECT_TRUE(fs.exists("NETMAIL\\TAVMSG01.TMP")) << "a folder is no left-over";

@@ -196,7 +196,8 @@ TEST(CrashmailBlock, FileAreasLeaveThePrefsAlone) {
 TEST(CrashmailBlock, TheLockIsThePrefsFileWithBusy) {
   CrashmailNode t;
   t.fs.write("Fido/CrashMail.prefs", kHead);
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(t.session);
+  std::unique_ptr<TosserFormat> format =
+      tosserFormatOf(t.session.fs, t.session.settings, t.session.aka(), t.session.fileScanMode);
   EXPECT_EQ(tosserLockFile(t.fs, *format), "/Fido/CrashMail.prefs.busy");
 }
 

@@ -193,23 +193,18 @@ unsigned char MarkedTags::of(std::string_view tag) const {
   return found == marked_.end() ? 0 : found->second;
 }
 
-std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session) {
-  return tosserFormatOf(session, session.fileScanMode);
-}
-
 // The Squish configuration and AREA.BBS define file areas as echo areas.
-std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session, bool fileScanMode) {
-  const Settings& s = session.settings;
-  const AkaSettings& aka = session.aka();
+std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& s,
+                                             const AkaSettings& aka, bool fileScanMode) {
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, session.fs.hostPath(s.MSGBASE), aka, fileScanMode);
+    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode);
   if (!s.CRASHMAILPREFS.empty())
-    return std::make_unique<CrashmailFormat>(s, session.fs.hostPath(s.MSGBASE), aka,
-                                             session.fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
+    return std::make_unique<CrashmailFormat>(s, fs.hostPath(s.MSGBASE), aka,
+                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
   if (!s.SQUISHPATH.empty())
-    return std::make_unique<SquishFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
+    return std::make_unique<SquishFormat>(s, messageBaseStem(fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())
-    return std::make_unique<AreaBbsFormat>(s, messageBaseStem(session.fs, s), aka.DESTADDR);
+    return std::make_unique<AreaBbsFormat>(s, messageBaseStem(fs, s), aka.DESTADDR);
   return nullptr;
 }
 

@@ -75,11 +75,11 @@ class MarkedTags {
 };
 
 /// The format of the tosser the settings name (Squish configuration,
-/// AREA.BBS, husky fidoconfig or CrashMail II prefs) for the areas of the
-/// session's mode, or nullptr when they name none.
-std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session);
-/// The same for the areas of a mode, echo areas or (fileScanMode) file areas.
-std::unique_ptr<TosserFormat> tosserFormatOf(const Session& session, bool fileScanMode);
+/// AREA.BBS, husky fidoconfig or CrashMail II prefs) for aka's areas of a
+/// mode, echo areas or (fileScanMode) file areas, or nullptr when they name
+/// none. fs finds the folders the settings name.
+std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& settings,
+                                             const AkaSettings& aka, bool fileScanMode);
 
 /// What an update is worked out from, as read from the disk.
 struct TosserInputs {

@@ -74,7 +74,6 @@ struct App {
   Clock& clock;
   View view;
   LoopState loop;
-  std::uint32_t lastMsgidSerial = 0;         // MSGID serial used last
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
   std::string netmailProblem;                // why the netmail base could not be read
   ScreenProgress progress;

@@ -100,17 +100,24 @@ std::string refusalText(const App& app, const RequestRefused& refused) {
   return withFile(texts(app).tosserBusy, refused.file);
 }
 
-// The marks were made on a list that is gone: the table shows the new one at
-// once, and the key that takes the notice away acts on it (but ESC, which
-// only takes it away).
-void showListChanged(App& app, const RequestRefused& refused) {
+// The marks were made on a list that is gone: the table shows the new one
+// and no changes are pending. False (having said why) when it cannot be read.
+bool readChangedList(App& app) {
   try {
     followList(app, reloadCurrentAka(app.session));
   } catch (const RuntimeError& e) {
     showListUnreadable(app, e);
-    return;
+    return false;
   }
   app.loop.changesPending = false;
+  return true;
+}
+
+// A request refused for a changed list: the new list is on the screen at
+// once, and the key that takes the notice away acts on it (but ESC, which
+// only takes it away).
+void showListChanged(App& app, const RequestRefused& refused) {
+  if (!readChangedList(app)) return;
   drawPage(app, app.view.topIndex, app.view.bottomIndex);
   drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
   int key = showOnRow23(app, refusalText(app, refused), [](int) { return true; });
@@ -138,6 +145,7 @@ Answer askForAnswer(App& app, std::string_view text) {
 }
 
 void showRefusal(App& app, const RequestRefused& refused) {
+  if (refused.reason == RequestRefused::Reason::ListChanged && !readChangedList(app)) return;
   showNotice(app, refusalText(app, refused));
 }
 
@@ -152,7 +160,7 @@ void showNotice(App& app, std::string_view text) {
 void runRequestSequence(App& app, AfterRequest after) {
   RequestResult result;
   try {
-    result = runRequest(app.session, app.clock, app.progress, app.lastMsgidSerial, after);
+    result = runRequest(app.session, app.clock, app.progress, after);
   } catch (const RequestRefused& refused) {
     if (refused.reason != RequestRefused::Reason::ListChanged) {
       showRefusal(app, refused);
@@ -214,7 +222,7 @@ void showPreview(App& app) {
   if (requestMarks(app.session).empty()) return showNotice(app, texts(app).nothingToSend);
   RequestPlan plan;
   try {
-    plan = previewRequest(app.session, app.clock, app.lastMsgidSerial);
+    plan = previewRequest(app.session, app.clock);
   } catch (const RuntimeError& e) {
     return showListUnreadable(app, e);
   }

@@ -28,7 +28,9 @@ void showListUnreadable(App& app, const RuntimeError& error);
 /// Ctrl+A: on to the next AKA; false (having said why) when its lists cannot
 /// be read, the current AKA and its marks staying as they were.
 bool switchAka(App& app);
-/// Says on row 23 why a request was refused, until a key is pressed.
+/// Says on row 23 why a request or a reply's action was refused, until a key
+/// is pressed; a list changed on disk is read anew and shown first (the
+/// marks made on the old one are gone).
 void showRefusal(App& app, const RequestRefused& refused);
 /// True (after saying so, and with no changes pending any more) when no entry
 /// is marked to order or cancel, so that a request would send nothing.

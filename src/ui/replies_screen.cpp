@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
+#include "replies/reply_lists.h"
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "ui/prompts.h"
@@ -75,92 +76,95 @@ WindowLines outcomeLines(const App& app, const WaitingReply& w,
 
 // What marking the linked areas did, in one line: how many areas are marked
 // and unmarked, and the areas named that the list does not have.
-std::string linkedNotice(const App& app, const ListTakenOver& taken) {
+std::string linkedNotice(const App& app, const ReplyOutcome& outcome) {
   char text[160];
-  std::snprintf(text, sizeof text, texts(app).linkedMarked, static_cast<int>(taken.linked),
-                static_cast<int>(taken.unlinked));
+  std::snprintf(text, sizeof text, texts(app).linkedMarked, static_cast<int>(outcome.linked),
+                static_cast<int>(outcome.unlinked));
   std::string notice = text;
-  if (!taken.notInList.empty()) {
+  if (!outcome.notInList.empty()) {
     std::snprintf(text, sizeof text, texts(app).notInList,
-                  static_cast<int>(taken.notInList.size()));
+                  static_cast<int>(outcome.notInList.size()));
     notice += text;
-    for (std::size_t i = 0; i < taken.notInList.size(); ++i)
-      notice += (i > 0 ? ", " : "") + taken.notInList[i];
+    for (std::size_t i = 0; i < outcome.notInList.size(); ++i)
+      notice += (i > 0 ? ", " : "") + outcome.notInList[i];
   }
   constexpr std::size_t kWidth = 68;
   return notice.size() > kWidth ? notice.substr(0, kWidth - 3) + "..." : notice;
 }
 
-// Asks and, on yes, takes the reply's list over: an area list replaces the
-// list, linked areas are marked in it. False on ESC, or when there is no list
-// to mark (the reply stays waiting).
-bool offerList(App& app, const WaitingReply& w) {
-  const std::string& list = listFileOfReply(app.session, w);
-  if (list.empty()) {
-    showNotice(app, texts(app).noListFile);
-    return false;
+// The sysop's answer to question: J acts, N only marks the reply received,
+// ESC leaves it waiting.
+ReplyChoice choiceOf(App& app, std::string_view question) {
+  switch (askForAnswer(app, question)) {
+    case Answer::Yes:
+      return ReplyChoice::Act;
+    case Answer::No:
+      return ReplyChoice::Receive;
+    case Answer::Escape:
+      break;
   }
-  bool linked = w.reply.kind == ReplyKind::LinkedAreas;
-  if (linked && !fileExists(app.session.fs, list)) {
-    showNotice(app, withFile(texts(app).listMissing, list));
-    return false;
-  }
-  Answer answer =
-      askForAnswer(app, linked ? texts(app).markLinkedQuestion : texts(app).takeListQuestion);
-  if (answer == Answer::Escape) return false;
-  if (answer != Answer::Yes) return true;
-  ListTakenOver taken = takeListFromReply(app.session, app.clock, app.progress, w);
-  followList(app, taken.events);
-  if (taken.listMissing) {
-    showNotice(app, withFile(texts(app).listMissing, list));
-    return false;
-  }
-  if (linked) showNotice(app, linkedNotice(app, taken));
-  return true;
+  return ReplyChoice::Leave;
 }
 
-// Shows the outcome and offers to take the refused orders back. False on ESC.
-bool offerOutcome(App& app, const WaitingReply& w) {
-  std::optional<RecordedRequest> request;
-  std::vector<AreaResult> results = replyResults(app.session, w, request);
-  runListWindow(app, texts(app).outcomeTitle, outcomeLines(app, w, results, request.has_value()),
+// An area-list or linked-areas reply: asks whether to take its list over;
+// one whose list has no place to go says why and waits.
+ReplyChoice chooseForList(App& app, const ReplyOffer& offer) {
+  if (offer.list.empty()) {
+    showNotice(app, texts(app).noListFile);
+    return ReplyChoice::Leave;
+  }
+  if (offer.listMissing) {
+    showNotice(app, withFile(texts(app).listMissing, offer.list));
+    return ReplyChoice::Leave;
+  }
+  bool linked = offer.action == ReplyAction::MarkLinked;
+  return choiceOf(app, linked ? texts(app).markLinkedQuestion : texts(app).takeListQuestion);
+}
+
+// Shows the outcome and asks whether to take the refused orders back.
+ReplyChoice chooseForOutcome(App& app, const WaitingReply& w, const ReplyOffer& offer) {
+  runListWindow(app, texts(app).outcomeTitle,
+                outcomeLines(app, w, offer.results, offer.request.has_value()),
                 texts(app).outcomeHint, false);
   closeWindow(app);
-  std::vector<std::string> refused = refusedOrders(results);
-  if (!request || refused.empty()) return true;
-  Answer answer = askForAnswer(app, texts(app).withdrawQuestion);
-  if (answer == Answer::Escape) return false;
-  if (answer == Answer::Yes)
-    followList(app, withdrawRefusedOrders(app.session, app.clock, app.progress, *request, refused));
-  return true;
+  if (!offer.asks()) return ReplyChoice::Receive;
+  return choiceOf(app, texts(app).withdrawQuestion);
 }
 
 // Shows the areas of an unlinked-areas reply; nothing to take over.
-bool showUnlinked(App& app, const WaitingReply& w) {
+ReplyChoice showAreas(App& app, const WaitingReply& w) {
   WindowLines lines;
   for (const std::string& line : splitLines(listOfReply(w)))
     lines.push_back(decodeText(line, replyPage(app, w)));
   runListWindow(app, texts(app).replyKinds[static_cast<int>(w.reply.kind)], lines,
                 texts(app).outcomeHint, false);
   closeWindow(app);
-  return true;
+  return ReplyChoice::Receive;
 }
 
-// What choosing a reply does; true when it was seen through (then it is marked received).
-bool actOnReply(App& app, const WaitingReply& w) {
-  switch (w.reply.kind) {
-    case ReplyKind::AreaList:
-    case ReplyKind::LinkedAreas:
-      return offerList(app, w);
-    case ReplyKind::UnlinkedAreas:
-      return showUnlinked(app, w);
-    case ReplyKind::RequestOutcome:
-    case ReplyKind::RequestRefused:
-      return offerOutcome(app, w);
-    case ReplyKind::Unknown:
+// What the sysop chooses to do with a reply, shown what it offers.
+ReplyChoice chooseOnScreen(App& app, const WaitingReply& w, const ReplyOffer& offer) {
+  switch (offer.action) {
+    case ReplyAction::TakeList:
+    case ReplyAction::MarkLinked:
+      return chooseForList(app, offer);
+    case ReplyAction::ShowOutcome:
+      return chooseForOutcome(app, w, offer);
+    case ReplyAction::ShowAreas:
       break;
   }
-  return false;
+  return showAreas(app, w);
+}
+
+// What the answer did, as the screen shows it.
+void showOutcome(App& app, const ReplyOffer& offer, ReplyChoice choice,
+                 const ReplyOutcome& outcome) {
+  followList(app, outcome.events);
+  if (outcome.listMissing) {
+    showNotice(app, withFile(texts(app).listMissing, offer.list));
+  } else if (offer.action == ReplyAction::MarkLinked && choice == ReplyChoice::Act) {
+    showNotice(app, linkedNotice(app, outcome));
+  }
 }
 
 // The whole text of a reply as the window shows it, in the reply's code page:
@@ -225,7 +229,10 @@ void openReplies(App& app) {
     if (chosen < 0) return;
     WaitingReply w = app.waitingReplies[static_cast<std::size_t>(chosen)];
     try {
-      if (actOnReply(app, w)) markReceived(app.session.fs, app.clock, app.progress, w);
+      ReplyOffer offer = offerOf(app.session, w);
+      ReplyChoice choice = chooseOnScreen(app, w, offer);
+      ReplyOutcome outcome = answerReply(app.session, app.clock, app.progress, w, offer, choice);
+      showOutcome(app, offer, choice, outcome);
     } catch (const RequestRefused& refused) {
       showRefusal(app, refused);
     }

@@ -75,7 +75,8 @@ std::string tosserLockFile(FileSystem& fs, const TosserFormat& format) {
 }
 
 TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& marks) {
-  std::unique_ptr<TosserFormat> format = tosserFormatOf(session);
+  std::unique_ptr<TosserFormat> format =
+      tosserFormatOf(session.fs, session.settings, session.aka(), session.fileScanMode);
   if (!format) return {};
   return applyToTosser(session.fs, *format, marks, session.threads);
 }
@@ -83,8 +84,10 @@ TosserUpdate updateTosserConfig(const Session& session, const RequestMarks& mark
 WrittenNetmail writeRequestNetmail(const Session& session, const RequestMarks& marks, Clock& clock,
                                    std::uint32_t& lastSerial) {
   const std::string& netmail = session.settings.NETMAIL;
+  lastSerial = nextSerial(clock.unixSeconds(), lastSerial);
   RequestNetmail message =
-      composeRequestNetmail(session, marks, buildDateAndSerial(clock, lastSerial));
+      composeRequestNetmail(addressingOf(session.settings, session.aka(), session.fileScanMode),
+                            marks, stampOf(clock.now(), lastSerial));
   long number = nextMessageNumber(session.fs.listDirectory(netmail));
   std::vector<std::string> names =
       commitChanges(session.fs, {netmailChange(netmail, number, message.content)}, session.threads);

@@ -45,7 +45,7 @@ fuzz() {
 }
 
 threads() {
-  local tested=(platform arealist request)
+  local tested=(platform arealist request replies)
   configure build-test-thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DTAVIMOR_TSAN=ON
   ninja -C build-test-thread "${tested[@]/%/_tests}"

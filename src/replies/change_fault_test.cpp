@@ -1,8 +1,9 @@
-// A request whose files fail, or that is stopped, at any step: each file is
-// old or new, never half written; a failure before the first file takes its
-// new content changes nothing; after the next request nothing of ours is
-// left. For every tosser format, in line and on threads, staying on the AKA
-// or moving on to the next, and with the tosser holding its lock.
+// A request or an action on a robot's reply whose files fail, or that is
+// stopped, at any step: each file is old or new, never half written; a
+// failure before the first file takes its new content changes nothing; after
+// the next request nothing of ours is left. For every tosser format, in line
+// and on threads, staying on the AKA or moving on to the next, and with the
+// tosser holding its lock.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,10 +11,13 @@
 
 #include "arealist/modes.h"
 #include "platform/runtime_error.h"
+#include "replies/reply_actions.h"
+#include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
+#include "support/message_bytes.h"
 #include "support/recording_progress.h"
 
 namespace tavimor {
@@ -22,6 +26,25 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 enum class Tosser { Squish, AreaBbs, Husky, CrashMail };
+
+// What the sysop does: a request, or J (N for Receive) on a robot's reply.
+enum class Action { Request, TakeList, MarkLinked, Withdraw, Receive };
+
+const char* nameOf(Action a) {
+  switch (a) {
+    case Action::Request:
+      return "request";
+    case Action::TakeList:
+      return "area list taken over";
+    case Action::MarkLinked:
+      return "linked areas marked";
+    case Action::Withdraw:
+      return "refused order withdrawn";
+    case Action::Receive:
+      return "reply marked received";
+  }
+  return "?";
+}
 
 const char* nameOf(Tosser t) {
   switch (t) {
@@ -87,6 +110,46 @@ void layOutNode(test::MemoryFileSystem& fs, Settings& s, Tosser tosser) {
   }
 }
 
+// The uplink's robot's reply to the point, its lines ended by CR.
+std::string replyFromUplink(std::initializer_list<std::string> lines) {
+  test::MessageFields f;
+  f.toUserName = "SYSOP";
+  f.origNet = f.destNet = 240;
+  f.origNode = f.destNode = 5;
+  f.dateTime = "02 Jan 26  10:00:00";
+  f.text = "\x01INTL 2:240/5 2:240/5\r\x01TOPT 1\r\x01REPLY: 2:240/5.1 00000005\r";
+  return test::replyBytes(f, lines);
+}
+
+// The robot's reply in NETMAIL that action answers; for a withdrawal, the
+// request it answers in the record: GONE ordered and defined, then refused.
+void dropReply(test::MemoryFileSystem& fs, Action action) {
+  std::string rule = " " + std::string(28, '-') + "  " + std::string(33, '-') + "  -------";
+  switch (action) {
+    case Action::Request:
+      return;
+    case Action::TakeList:
+      fs.write("NETMAIL/3.msg",
+               replyFromUplink({"Available areas for 2:240/5.1", "", "*S   KEPT ..... \"Kept\"",
+                                " S   NEW ..... \"New\"", " S   MORE ..... \"More\""}));
+      return;
+    case Action::MarkLinked:
+      fs.write("NETMAIL/3.msg",
+               replyFromUplink({"This is a list of all connected areas at 2:240/5.0:", "",
+                                " GONE" + std::string(26, ' ') + "Gone", "1 linked areas."}));
+      return;
+    case Action::Withdraw:
+    case Action::Receive:
+      break;
+  }
+  fs.write("tavimor.req", fs.read("tavimor.req") +
+                              "request 2026-01-02 09:00:00\r\naka 1 2:240/5.1\r\nmode AreaFix\r\n"
+                              "robot AreaFix\r\nuplink 2:240/5\r\nmessage NETMAIL/2.msg\r\n"
+                              "msgid 2:240/5.1 00000005\r\nsent +GONE\r\ndefined GONE\r\n\r\n");
+  fs.write("NETMAIL/3.msg", replyFromUplink({" Area" + std::string(48, ' ') + "Status", rule,
+                                             " GONE " + std::string(45, '.') + "  not found"}));
+}
+
 // The tosser's lock file, "" for a tosser that takes none.
 std::string lockFileOf(Tosser tosser) {
   if (tosser == Tosser::Husky) return "FIDO/hpt.lock";
@@ -107,10 +170,13 @@ struct Outcome {
   Files files;
 };
 
-// A request on the node laid out in memory: GONE cancelled, NEW and %QUERY
-// ordered; faults are set on the file system it runs on.
-Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, Threads threads,
-                     AfterRequest after, const std::function<void(FaultyFileSystem&)>& faults) {
+// The sysop's action on the node laid out in memory: a request with GONE
+// cancelled, NEW and %QUERY ordered, or the answer to the reply in NETMAIL;
+// faults are set on the file system it runs on once the screen shows what
+// the sysop acts on.
+Outcome runActionOn(test::MemoryFileSystem& memory, const Settings& settings, Action action,
+                    Threads threads, AfterRequest after,
+                    const std::function<void(FaultyFileSystem&)>& faults) {
   FaultyFileSystem faulty(memory);
   Session session(faulty);
   session.settings = settings;
@@ -118,13 +184,21 @@ Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, T
   Outcome o;
   try {
     reloadCurrentAka(session);
-    for (Entry& e : session.table.entries)
-      if (e.name == "GONE" || e.name == "NEW" || e.name == "%QUERY")
-        e.mark = e.name == "GONE" ? "-" : "+";
-    faults(faulty);
     FakeClock clock;
     RecordingProgress progress;
-    runRequest(session, clock, progress, after);
+    if (action == Action::Request) {
+      for (Entry& e : session.table.entries)
+        if (e.name == "GONE" || e.name == "NEW" || e.name == "%QUERY")
+          e.mark = e.name == "GONE" ? "-" : "+";
+      faults(faulty);
+      runRequest(session, clock, progress, after);
+    } else {
+      WaitingReply reply = findWaitingReplies(session).at(0);
+      ReplyOffer offer = offerOf(session, reply);
+      faults(faulty);
+      ReplyChoice choice = action == Action::Receive ? ReplyChoice::Receive : ReplyChoice::Act;
+      answerReply(session, clock, progress, reply, offer, choice);
+    }
   } catch (const RequestRefused&) {
     o.refused = true;
   } catch (const RuntimeError& e) {
@@ -132,6 +206,11 @@ Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, T
   }
   o.files = memory.contents();
   return o;
+}
+
+Outcome runRequestOn(test::MemoryFileSystem& memory, const Settings& settings, Threads threads,
+                     AfterRequest after, const std::function<void(FaultyFileSystem&)>& faults) {
+  return runActionOn(memory, settings, Action::Request, threads, after, faults);
 }
 
 // Every file is as before or as after a request that went through.
@@ -156,37 +235,56 @@ void expectCleanNextRequest(const Files& files, const Settings& settings, Thread
 }
 
 struct Scenario {
+  Action action;
   Tosser tosser;
   Threads threads;
   AfterRequest after;
 };
 
+// Every action with every tosser, in line and on threads; a request also
+// going on to the next AKA.
 std::vector<Scenario> scenarios() {
   std::vector<Scenario> all;
-  for (Tosser tosser : {Tosser::Squish, Tosser::AreaBbs, Tosser::Husky, Tosser::CrashMail})
-    for (Threads threads : {Threads::None, Threads::Some})
-      for (AfterRequest after : {AfterRequest::SameAka, AfterRequest::NextAka})
-        all.push_back({tosser, threads, after});
+  for (Action action :
+       {Action::Request, Action::TakeList, Action::MarkLinked, Action::Withdraw, Action::Receive})
+    for (Tosser tosser : {Tosser::Squish, Tosser::AreaBbs, Tosser::Husky, Tosser::CrashMail})
+      for (Threads threads : {Threads::None, Threads::Some})
+        for (AfterRequest after : {AfterRequest::SameAka, AfterRequest::NextAka})
+          if (action == Action::Request || after == AfterRequest::SameAka)
+            all.push_back({action, tosser, threads, after});
   return all;
 }
 
 std::string traceOf(const Scenario& s) {
-  return std::string(nameOf(s.tosser)) + (s.threads == Threads::Some ? ", threads" : ", in line") +
+  return std::string(nameOf(s.action)) + ", " + nameOf(s.tosser) +
+         (s.threads == Threads::Some ? ", threads" : ", in line") +
          (s.after == AfterRequest::NextAka ? ", next AKA" : "");
+}
+
+// The node of a scenario, with the reply its action answers.
+void layOutScenario(test::MemoryFileSystem& fs, Settings& settings, const Scenario& s) {
+  layOutNode(fs, settings, s.tosser);
+  dropReply(fs, s.action);
+}
+
+Outcome runScenario(test::MemoryFileSystem& memory, const Settings& settings, const Scenario& s,
+                    const std::function<void(FaultyFileSystem&)>& faults) {
+  return runActionOn(memory, settings, s.action, s.threads, s.after, faults);
 }
 
 // The steps a request that goes through takes, each once, by kind and file.
 std::set<std::pair<FileStep, std::string>> stepsOf(const Scenario& s, Files& before, Files& after) {
   test::MemoryFileSystem memory;
   Settings settings;
-  layOutNode(memory, settings, s.tosser);
+  layOutScenario(memory, settings, s);
   before = memory.contents();
   std::set<std::pair<FileStep, std::string>> steps;
   std::vector<std::string> journal;
-  Outcome done = runRequestOn(memory, settings, s.threads, s.after, [&](FaultyFileSystem& fs) {
+  Outcome done = runScenario(memory, settings, s, [&](FaultyFileSystem& fs) {
     fs.beforeStep = [&journal](const std::string& entry) { journal.push_back(entry); };
   });
-  EXPECT_EQ(done.error, "");
+  EXPECT_EQ(done.error, "") << traceOf(s);
+  EXPECT_NE(done.files, before) << traceOf(s);
   after = done.files;
   for (const std::string& entry : journal) {
     std::size_t colon = entry.find(':');
@@ -199,20 +297,20 @@ std::set<std::pair<FileStep, std::string>> stepsOf(const Scenario& s, Files& bef
   return steps;
 }
 
-TEST(RequestFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
+TEST(ChangeFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
   for (const Scenario& s : scenarios()) {
     Files before, after;
     std::set<std::pair<FileStep, std::string>> steps = stepsOf(s, before, after);
-    ASSERT_GT(steps.size(), 20u) << traceOf(s);
+    ASSERT_GT(steps.size(), s.action == Action::Request ? 20u : 5u) << traceOf(s);
     for (const auto& failing : steps) {
       const FileStep step = failing.first;
       const std::string& name = failing.second;
       SCOPED_TRACE(traceOf(s) + ", failing " + stepName(step) + ":" + name);
       test::MemoryFileSystem memory;
       Settings settings;
-      layOutNode(memory, settings, s.tosser);
-      Outcome o = runRequestOn(memory, settings, s.threads, s.after,
-                               [&](FaultyFileSystem& fs) { fs.failOn(step, name); });
+      layOutScenario(memory, settings, s);
+      Outcome o =
+          runScenario(memory, settings, s, [&](FaultyFileSystem& fs) { fs.failOn(step, name); });
       expectWholeFiles(o.files, before, after);
       // A link that fails is answered by a copy: that request goes through;
       // so does one after which the next AKA's list cannot be read (the
@@ -239,15 +337,15 @@ TEST(RequestFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
   }
 }
 
-TEST(RequestFaults, WhatARequestStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
+TEST(ChangeFaults, WhatAChangeStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
   for (const Scenario& s : scenarios()) {
     SCOPED_TRACE(traceOf(s));
     test::MemoryFileSystem memory;
     Settings settings;
-    layOutNode(memory, settings, s.tosser);
+    layOutScenario(memory, settings, s);
     const Files before = memory.contents();
     std::vector<Files> stops;
-    Outcome done = runRequestOn(memory, settings, s.threads, s.after, [&](FaultyFileSystem& fs) {
+    Outcome done = runScenario(memory, settings, s, [&](FaultyFileSystem& fs) {
       fs.beforeStep = [&](const std::string&) { stops.push_back(memory.contents()); };
     });
     ASSERT_EQ(done.error, "");
@@ -263,16 +361,17 @@ TEST(RequestFaults, WhatARequestStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
   }
 }
 
-TEST(RequestFaults, ATosserHoldingItsLockLeavesEverythingAsItWas) {
+TEST(ChangeFaults, ATosserHoldingItsLockLeavesEverythingAsItWas) {
   for (const Scenario& s : scenarios()) {
-    if (lockFileOf(s.tosser).empty()) continue;
+    bool editsTosser = s.action == Action::Request || s.action == Action::Withdraw;
+    if (lockFileOf(s.tosser).empty() || !editsTosser) continue;
     SCOPED_TRACE(traceOf(s));
     test::MemoryFileSystem memory;
     Settings settings;
-    layOutNode(memory, settings, s.tosser);
+    layOutScenario(memory, settings, s);
     memory.write(lockFileOf(s.tosser), "");
     const Files before = memory.contents();
-    Outcome o = runRequestOn(memory, settings, s.threads, s.after, [](FaultyFileSystem&) {});
+    Outcome o = runScenario(memory, settings, s, [](FaultyFileSystem&) {});
     EXPECT_TRUE(o.refused);
     EXPECT_EQ(o.files, before);
   }

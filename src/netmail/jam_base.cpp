@@ -2,7 +2,6 @@
 // subfields, the index, the texts; the attribute bits and dates of the *.MSG messages.
 #include "netmail/jam_base.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -178,18 +177,6 @@ MessageHeader readMessageHeader(const JamFiles& files, std::uint32_t offset) {
   return h;
 }
 
-/// Two index entries at one header, or headers inside each other, would let a change of one
-/// message change another.
-void checkNoOverlap(const std::vector<MessageHeader>& headers) {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-  for (const MessageHeader& h : headers)
-    spans.emplace_back(h.offset, std::uint64_t{h.offset} + kFixedHeaderSize + h.subfieldLen);
-  std::sort(spans.begin(), spans.end());
-  for (std::size_t i = 1; i < spans.size(); ++i)
-    if (spans[i].first < spans[i - 1].second)
-      throw DamagedBase("Two index entries point into the same message header.");
-}
-
 /// The messages that are not deleted, in index order; only whole index entries count.
 std::vector<MessageHeader> readHeaders(const JamFiles& files) {
   checkBaseHeader(files.header);
@@ -204,7 +191,11 @@ std::vector<MessageHeader> readHeaders(const JamFiles& files) {
     h.number = static_cast<long>(baseNumber + static_cast<std::int64_t>(i));
     headers.push_back(std::move(h));
   }
-  checkNoOverlap(headers);
+  // Two index entries at one header, or headers inside each other.
+  std::vector<FileSpan> spans;
+  for (const MessageHeader& h : headers)
+    spans.push_back({h.offset, std::uint64_t{h.offset} + kFixedHeaderSize + h.subfieldLen});
+  checkApart(std::move(spans), "Two index entries point into the same message header.");
   return headers;
 }
 

@@ -106,12 +106,9 @@ std::vector<Frame> readFrames(std::string_view data, const std::vector<IndexEntr
   std::vector<Frame> frames;
   frames.reserve(entries.size());
   for (const IndexEntry& e : entries) frames.push_back(readFrame(data, e.offset));
-  std::vector<Frame> sorted = frames;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const Frame& a, const Frame& b) { return a.offset < b.offset; });
-  for (std::size_t i = 1; i < sorted.size(); ++i)
-    if (sorted[i - 1].end() > sorted[i].offset)
-      throw DamagedBase("Two index entries point at overlapping frames.");
+  std::vector<FileSpan> spans;
+  for (const Frame& f : frames) spans.push_back({f.offset, f.end()});
+  checkApart(std::move(spans), "Two index entries point at overlapping frames.");
   return frames;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/message_address.h"
 #include "netmail/message_date.h"
@@ -390,12 +391,13 @@ BaseChange appendToJam(const JamFiles& files, const std::string& base,
   std::string header = newMessageHeader(
       message, subfields, static_cast<std::uint32_t>(change.number),
       static_cast<std::uint32_t>(files.text.size()), static_cast<std::uint32_t>(text.size()));
-  if (!text.empty()) change.hidden.push_back({base + ".jdt", files.text.size(), std::move(text)});
-  change.hidden.push_back({base + ".jhr", headerOffset, std::move(header)});
-  change.reveal.push_back({base + ".jdx", entry * kIndexEntrySize,
+  if (!text.empty())
+    change.hidden.push_back({base + kJamExtensions.text, files.text.size(), std::move(text)});
+  change.hidden.push_back({base + kJamExtensions.header, headerOffset, std::move(header)});
+  change.reveal.push_back({base + kJamExtensions.index, entry * kIndexEntrySize,
                            le32(jamCrc32(message.toUserName)) + le32(headerOffset)});
   static_assert(kActiveMsgsAt == kModCounterAt + 4, "one write for both counts");
-  change.reveal.push_back({base + ".jhr", kModCounterAt,
+  change.reveal.push_back({base + kJamExtensions.header, kModCounterAt,
                            le32(get32(files.header, kModCounterAt) + 1) +
                                le32(static_cast<std::uint32_t>(active + 1))});
   return change;
@@ -406,9 +408,10 @@ BaseChange markJamReceived(const JamFiles& files, const std::string& base, long 
     if (h.number != number) continue;
     BaseChange change;
     if (h.attribute & kJamRead) return change;
-    change.reveal.push_back({base + ".jhr", h.offset + kAttributeAt, le32(h.attribute | kJamRead)});
     change.reveal.push_back(
-        {base + ".jhr", kModCounterAt, le32(get32(files.header, kModCounterAt) + 1)});
+        {base + kJamExtensions.header, h.offset + kAttributeAt, le32(h.attribute | kJamRead)});
+    change.reveal.push_back({base + kJamExtensions.header, kModCounterAt,
+                             le32(get32(files.header, kModCounterAt) + 1)});
     return change;
   }
   throw std::out_of_range("no message " + std::to_string(number) + " in the base");

@@ -38,7 +38,7 @@ FileChange changeOf(const NetmailArea& area, BaseChange change) {
 BaseFiles readBaseFiles(FileSystem& fs, const NetmailArea& area) {
   const BaseFormat& format = baseFormatOf(area.kind);
   // Not made yet: it reads as the empty base that will be made.
-  if (!fileExists(fs, baseLockFile(area))) return {area, format.newBase(area.path, 0)};
+  if (!fileExists(fs, area.path + format.kind.locked)) return {area, format.newBase(area.path, 0)};
   return {area, format.read(fs, area.path)};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/base_kinds.h"
 #include "platform/code_pages.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
@@ -169,14 +170,12 @@ void dropTrailingBackslash(std::string& path) {
 /// tosser's configuration names the area.
 bool netmailFound(FileSystem& fs, const Settings& s) {
   if (s.NETMAIL.empty()) return !s.FIDOCONFIG.empty() || !s.CRASHMAILPREFS.empty();
-  if (s.NETMAILTYPE == "JAM" || s.NETMAILTYPE == "SQUISH") {
+  if (const BaseKind* named = baseKindNamed(s.NETMAILTYPE)) {
     std::size_t slash = s.NETMAIL.find_last_of("\\/");
-    return fileExists(fs, s.NETMAIL + (s.NETMAILTYPE == "JAM" ? ".jhr" : ".sqd")) ||
-           slash == std::string::npos || dirExists(fs, s.NETMAIL.substr(0, slash + 1));
+    return fileExists(fs, s.NETMAIL + named->locked) || slash == std::string::npos ||
+           dirExists(fs, s.NETMAIL.substr(0, slash + 1));
   }
-  return dirExists(fs, s.NETMAIL) ||
-         (s.NETMAILTYPE.empty() &&
-          (fileExists(fs, s.NETMAIL + ".jhr") || fileExists(fs, s.NETMAIL + ".sqd")));
+  return dirExists(fs, s.NETMAIL) || (s.NETMAILTYPE.empty() && !baseKindsAt(fs, s.NETMAIL).empty());
 }
 
 /// The checks every configuration must pass, in their fixed order.
@@ -188,8 +187,7 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   };
   fail(!fileExists(fs, aka1.AREAFIXLIST), "Arealist not found");
   fail(!netmailFound(fs, s), "Netmail Path not found");
-  fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && s.NETMAILTYPE != "JAM" &&
-           s.NETMAILTYPE != "SQUISH",
+  fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && !baseKindNamed(s.NETMAILTYPE),
        "Unknown netmail type (NETMAILTYPE)");
   fail(!aka1.FILESCANLIST.empty() && aka1.FSPASSWORD.empty(), "No FileScan password given");
   fail(s.SYSOPNAME.empty(), "No sysop name given");

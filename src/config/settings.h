@@ -35,8 +35,8 @@ CodePage codePageOf(const AkaSettings& aka);
 /// What a netmail area is on the disk.
 enum class NetmailKind {
   Msg,     // a folder of *.MSG files
-  Jam,     // a JAM base: the path without .jhr, .jdt, .jdx
-  Squish,  // a Squish base: the path without .sqd, .sqi
+  Jam,     // a JAM base: the path without the extensions of its files (base_kinds.h)
+  Squish,  // a Squish base: the path without the extensions of its files
 };
 
 /// Where the requests go and the robots' replies are read.

@@ -2,11 +2,11 @@
 // subfields, the index, the texts; the attribute bits and dates of the *.MSG messages.
 #include "netmail/jam_base.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
 
+#include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/message_address.h"
 #include "netmail/message_date.h"
@@ -178,18 +178,6 @@ MessageHeader readMessageHeader(const JamFiles& files, std::uint32_t offset) {
   return h;
 }
 
-/// Two index entries at one header, or headers inside each other, would let a change of one
-/// message change another.
-void checkNoOverlap(const std::vector<MessageHeader>& headers) {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-  for (const MessageHeader& h : headers)
-    spans.emplace_back(h.offset, std::uint64_t{h.offset} + kFixedHeaderSize + h.subfieldLen);
-  std::sort(spans.begin(), spans.end());
-  for (std::size_t i = 1; i < spans.size(); ++i)
-    if (spans[i].first < spans[i - 1].second)
-      throw DamagedBase("Two index entries point into the same message header.");
-}
-
 /// The messages that are not deleted, in index order; only whole index entries count.
 std::vector<MessageHeader> readHeaders(const JamFiles& files) {
   checkBaseHeader(files.header);
@@ -204,7 +192,11 @@ std::vector<MessageHeader> readHeaders(const JamFiles& files) {
     h.number = static_cast<long>(baseNumber + static_cast<std::int64_t>(i));
     headers.push_back(std::move(h));
   }
-  checkNoOverlap(headers);
+  // Two index entries at one header, or headers inside each other.
+  std::vector<FileSpan> spans;
+  for (const MessageHeader& h : headers)
+    spans.push_back({h.offset, std::uint64_t{h.offset} + kFixedHeaderSize + h.subfieldLen});
+  checkApart(std::move(spans), "Two index entries point into the same message header.");
   return headers;
 }
 
@@ -399,12 +391,13 @@ BaseChange appendToJam(const JamFiles& files, const std::string& base,
   std::string header = newMessageHeader(
       message, subfields, static_cast<std::uint32_t>(change.number),
       static_cast<std::uint32_t>(files.text.size()), static_cast<std::uint32_t>(text.size()));
-  if (!text.empty()) change.hidden.push_back({base + ".jdt", files.text.size(), std::move(text)});
-  change.hidden.push_back({base + ".jhr", headerOffset, std::move(header)});
-  change.reveal.push_back({base + ".jdx", entry * kIndexEntrySize,
+  if (!text.empty())
+    change.hidden.push_back({base + kJamExtensions.text, files.text.size(), std::move(text)});
+  change.hidden.push_back({base + kJamExtensions.header, headerOffset, std::move(header)});
+  change.reveal.push_back({base + kJamExtensions.index, entry * kIndexEntrySize,
                            le32(jamCrc32(message.toUserName)) + le32(headerOffset)});
   static_assert(kActiveMsgsAt == kModCounterAt + 4, "one write for both counts");
-  change.reveal.push_back({base + ".jhr", kModCounterAt,
+  change.reveal.push_back({base + kJamExtensions.header, kModCounterAt,
                            le32(get32(files.header, kModCounterAt) + 1) +
                                le32(static_cast<std::uint32_t>(active + 1))});
   return change;
@@ -415,9 +408,10 @@ BaseChange markJamReceived(const JamFiles& files, const std::string& base, long 
     if (h.number != number) continue;
     BaseChange change;
     if (h.attribute & kJamRead) return change;
-    change.reveal.push_back({base + ".jhr", h.offset + kAttributeAt, le32(h.attribute | kJamRead)});
     change.reveal.push_back(
-        {base + ".jhr", kModCounterAt, le32(get32(files.header, kModCounterAt) + 1)});
+        {base + kJamExtensions.header, h.offset + kAttributeAt, le32(h.attribute | kJamRead)});
+    change.reveal.push_back({base + kJamExtensions.header, kModCounterAt,
+                             le32(get32(files.header, kModCounterAt) + 1)});
     return change;
   }
   throw std::out_of_range("no message " + std::to_string(number) + " in the base");

@@ -1,7 +1,9 @@
 // What the JAM and Squish netmail bases have in common: the messages read
-// from a base's files, and the writes that change a base in place.
+// from a base's files, the writes that change a base in place, and the check
+// that no two messages share bytes.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -32,5 +34,14 @@ class DamagedBase : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// The bytes of a base's file from begin up to end, that one message holds.
+struct FileSpan {
+  std::uint64_t begin = 0, end = 0;
+};
+
+/// Throws DamagedBase(why) when two of spans share a byte: a change of one
+/// message would change another.
+void checkApart(std::vector<FileSpan> spans, const char* why);
 
 }  // namespace tavimor

@@ -1,4 +1,4 @@
-// JAM and Squish netmail bases on the file system.
+// JAM and Squish netmail bases on the file system, each through its format.
 #include "netmail/netmail_base.h"
 
 #include <stdexcept>
@@ -6,18 +6,10 @@
 #include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
-#include "platform/text.h"
 
 namespace tavimor {
 
 namespace {
-
-bool isJam(const NetmailArea& area) { return area.kind == NetmailKind::Jam; }
-
-// The content of name, "" when there is no such file.
-std::string readIfThere(FileSystem& fs, const std::string& name) {
-  return fileExists(fs, name) ? fs.readFile(name) : std::string();
-}
 
 RuntimeError damaged(const NetmailArea& area, const std::string& why) {
   return RuntimeError(kReadError, "cannot read message base", area.path, why);
@@ -44,41 +36,28 @@ FileChange changeOf(const NetmailArea& area, BaseChange change) {
 }  // namespace
 
 BaseFiles readBaseFiles(FileSystem& fs, const NetmailArea& area) {
-  BaseFiles files{area, {}, {}};
-  if (!fileExists(fs, baseLockFile(area))) {
-    // Not made yet: it reads as the empty base that will be made.
-    files.jam = newJamBase(0);
-    files.squish = newSquishBase(fileNameOf(area.path));
-  } else if (isJam(area)) {
-    files.jam.index = readIfThere(fs, area.path + ".jdx");
-    files.jam.header = readIfThere(fs, area.path + ".jhr");
-    files.jam.text = readIfThere(fs, area.path + ".jdt");
-  } else {
-    files.squish.index = readIfThere(fs, area.path + ".sqi");
-    files.squish.data = readIfThere(fs, area.path + ".sqd");
-  }
-  return files;
+  const BaseFormat& format = baseFormatOf(area.kind);
+  // Not made yet: it reads as the empty base that will be made.
+  if (!fileExists(fs, area.path + format.kind.locked)) return {area, format.newBase(area.path, 0)};
+  return {area, format.read(fs, area.path)};
 }
 
 std::vector<BaseMessage> baseMessages(const BaseFiles& files) {
-  return namingTheBase(files.area, [&] {
-    return isJam(files.area) ? readJamBase(files.jam) : readSquishBase(files.squish);
-  });
+  const BaseFormat& format = baseFormatOf(files.area.kind);
+  return namingTheBase(files.area, [&] { return format.messages(files.content); });
 }
 
 FileChange appendToBase(const BaseFiles& files, const StoredMessage& message) {
+  const BaseFormat& format = baseFormatOf(files.area.kind);
   return changeOf(files.area, namingTheBase(files.area, [&] {
-                    return isJam(files.area)
-                               ? appendToJam(files.jam, files.area.path, message)
-                               : appendToSquish(files.squish, files.area.path, message);
+                    return format.append(files.content, files.area.path, message);
                   }));
 }
 
 FileChange markReceivedInBase(const BaseFiles& files, long number) {
-  BaseChange change = namingTheBase(files.area, [&] {
-    return isJam(files.area) ? markJamReceived(files.jam, files.area.path, number)
-                             : markSquishReceived(files.squish, files.area.path, number);
-  });
+  const BaseFormat& format = baseFormatOf(files.area.kind);
+  BaseChange change = namingTheBase(
+      files.area, [&] { return format.markReceived(files.content, files.area.path, number); });
   change.number = number;
   return changeOf(files.area, std::move(change));
 }
@@ -88,7 +67,7 @@ std::string baseMessageName(const NetmailArea& area, long number) {
 }
 
 std::string baseLockFile(const NetmailArea& area) {
-  return area.path + (isJam(area) ? ".jhr" : ".sqd");
+  return area.path + baseFormatOf(area.kind).kind.locked;
 }
 
 PendingPlace basePlace(const NetmailArea& area) {
@@ -98,23 +77,15 @@ PendingPlace basePlace(const NetmailArea& area) {
 }
 
 void makeBaseWhereMissing(FileSystem& fs, Clock& clock, const NetmailArea& area) {
-  std::vector<std::pair<std::string, std::string>> files;
-  if (isJam(area)) {
-    JamFiles jam = newJamBase(static_cast<std::uint32_t>(clock.unixSeconds()));
-    // CrashMail II takes a base without its lastread file (.jlr) for none and
-    // makes it anew, over the messages in the other files.
-    files = {{".jdt", jam.text}, {".jdx", jam.index}, {".jlr", ""}, {".jhr", jam.header}};
-  } else {
-    SquishFiles squish = newSquishBase(fileNameOf(area.path));
-    files = {{".sqi", squish.index}, {".sqd", squish.data}};
-  }
+  const BaseFormat& format = baseFormatOf(area.kind);
+  BaseContent empty = format.newBase(area.path, static_cast<std::uint32_t>(clock.unixSeconds()));
   const PendingPlace place = basePlace(area);
-  for (const auto& [extension, content] : files) {
-    std::string name = area.path + extension;
+  for (const NewBaseFile& file : format.newFiles(empty)) {
+    std::string name = area.path + file.extension;
     if (fs.kindOf(name) != FileKind::Missing) continue;
     PendingFile pending =
         PendingFile::fresh(fs, place.target + place.pending.stem, place.pending.extension);
-    pending.write(content);
+    pending.write(file.content);
     pending.moveTo(name);  // one made meanwhile by a tosser stays
   }
 }

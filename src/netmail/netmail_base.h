@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "netmail/jam_base.h"
+#include "netmail/base_format.h"
 #include "netmail/message_base.h"
-#include "netmail/squish_base.h"
 #include "platform/clock.h"
 #include "platform/commit.h"
 #include "platform/file_system.h"
@@ -20,8 +19,7 @@ namespace tavimor {
 /// A base's files as they stood when read (a missing file reads as empty).
 struct BaseFiles {
   NetmailArea area;
-  JamFiles jam;
-  SquishFiles squish;
+  BaseContent content;  // of the area's kind
 };
 
 /// Reads the files of the base area names, the index first: what an index

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/message_date.h"
 
@@ -106,12 +107,9 @@ std::vector<Frame> readFrames(std::string_view data, const std::vector<IndexEntr
   std::vector<Frame> frames;
   frames.reserve(entries.size());
   for (const IndexEntry& e : entries) frames.push_back(readFrame(data, e.offset));
-  std::vector<Frame> sorted = frames;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const Frame& a, const Frame& b) { return a.offset < b.offset; });
-  for (std::size_t i = 1; i < sorted.size(); ++i)
-    if (sorted[i - 1].end() > sorted[i].offset)
-      throw DamagedBase("Two index entries point at overlapping frames.");
+  std::vector<FileSpan> spans;
+  for (const Frame& f : frames) spans.push_back({f.offset, f.end()});
+  checkApart(std::move(spans), "Two index entries point at overlapping frames.");
   return frames;
 }
 
@@ -320,7 +318,8 @@ SquishFiles newSquishBase(const std::string& baseName) {
 BaseChange appendToSquish(const SquishFiles& files, const std::string& base,
                           const StoredMessage& message) {
   ReadBase b = readBase(files);
-  const std::string dataFile = base + ".sqd", indexFile = base + ".sqi";
+  const std::string dataFile = base + kSquishExtensions.data,
+                    indexFile = base + kSquishExtensions.index;
   std::uint32_t offset = checkedSize(appendOffset(b));
   std::uint32_t previous = b.frames.empty() ? 0 : b.frames.back().offset;
   std::uint32_t umsgid = nextUmsgid(b);
@@ -356,11 +355,12 @@ BaseChange markSquishReceived(const SquishFiles& files, const std::string& base,
   std::size_t attrAt = b.frames[i].offset + kFrameHeaderSize + kAttrAt;
   std::uint32_t attr = get32(files.data, attrAt);
   if (!(attr & kSquishAttributeRead))
-    change.reveal.push_back({base + ".sqd", attrAt, le32(attr | kSquishAttributeRead)});
+    change.reveal.push_back(
+        {base + kSquishExtensions.data, attrAt, le32(attr | kSquishAttributeRead)});
   std::uint32_t hash = b.entries[i].hash;
   if (!(hash & kSquishHashReceived))
-    change.reveal.push_back(
-        {base + ".sqi", i * kIndexEntrySize + kIndexHashAt, le32(hash | kSquishHashReceived)});
+    change.reveal.push_back({base + kSquishExtensions.index, i * kIndexEntrySize + kIndexHashAt,
+                             le32(hash | kSquishHashReceived)});
   return change;
 }
 

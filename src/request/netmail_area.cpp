@@ -1,6 +1,7 @@
 // Finding the netmail areas at start-up.
 #include "request/netmail_area.h"
 
+#include "config/base_kinds.h"
 #include "config/config_reader.h"
 #include "netmail/message_address.h"
 #include "platform/probes.h"
@@ -14,18 +15,13 @@ namespace {
 // NETMAIL's kind as NETMAILTYPE gives it or the disk shows it; "" or the
 // configuration error.
 std::string kindOfNetmail(FileSystem& fs, const Settings& s, NetmailKind& kind) {
-  if (s.NETMAILTYPE == "JAM") kind = NetmailKind::Jam;
-  if (s.NETMAILTYPE == "SQUISH") kind = NetmailKind::Squish;
+  if (const BaseKind* named = baseKindNamed(s.NETMAILTYPE)) kind = named->kind;
   if (!s.NETMAILTYPE.empty()) return "";
   std::vector<std::string> found;
   if (dirExists(fs, s.NETMAIL)) found.push_back(s.NETMAIL);
-  if (fileExists(fs, s.NETMAIL + ".jhr")) {
-    found.push_back(s.NETMAIL + ".jhr");
-    kind = found.size() == 1 ? NetmailKind::Jam : kind;
-  }
-  if (fileExists(fs, s.NETMAIL + ".sqd")) {
-    found.push_back(s.NETMAIL + ".sqd");
-    kind = found.size() == 1 ? NetmailKind::Squish : kind;
+  for (const BaseKind* base : baseKindsAt(fs, s.NETMAIL)) {
+    found.push_back(s.NETMAIL + base->locked);
+    if (found.size() == 1) kind = base->kind;
   }
   if (found.size() < 2) return "";
   std::string names;

@@ -132,6 +132,46 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
   }
 }
 
+// The conversions of a printf format in order ("%s", "%d", ...); "%%" is none.
+std::vector<std::string> conversionsOf(std::string_view format) {
+  std::vector<std::string> conversions;
+  for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+    std::size_t end = format.find_first_not_of("-+ #0123456789.*hlLqjzt", at + 1);
+    std::string_view spec = format.substr(at, end == std::string_view::npos ? end : end - at + 1);
+    if (spec != "%%") conversions.emplace_back(spec);
+    at += spec.size();
+  }
+  return conversions;
+}
+
+TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(conversionsOf("%s mit %d Zeilen"), (List{"%s", "%d"}));
+  EXPECT_EQ(conversionsOf("100%% von %5d, %-3s%"), (List{"%5d", "%-3s", "%"}));
+  EXPECT_EQ(conversionsOf("%%%s%%"), (List{"%s"}));
+  EXPECT_EQ(conversionsOf("ohne"), List{});
+}
+
+// The formats go to snprintf (or withFile) with the arguments the English
+// text takes: a translation with other conversions is undefined behaviour.
+TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
+  const char* ScreenTexts::*const formats[] = {
+      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,    &ScreenTexts::listChanged,
+      &ScreenTexts::noRequestLock,    &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest, &ScreenTexts::repliesWaiting,
+      &ScreenTexts::linkedMarked,     &ScreenTexts::notInList,         &ScreenTexts::listMissing,
+      &ScreenTexts::previewNetmail,   &ScreenTexts::previewTosser,
+  };
+  const ScreenTexts& english = screenTexts("EN");
+  for (const char* language : {"DE", "RU"}) {
+    SCOPED_TRACE(language);
+    for (const char* ScreenTexts::*format : formats) {
+      SCOPED_TRACE(english.*format);
+      EXPECT_EQ(conversionsOf(screenTexts(language).*format), conversionsOf(english.*format));
+    }
+  }
+}
+
 struct RussianTest : NodeTest {
   RussianTest() {
     session.settings.LANGUAGE = "RU";

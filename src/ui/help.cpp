@@ -1,6 +1,7 @@
 // The help window: the keys and what they do, framed in yellow on blue.
 #include "ui/help.h"
 
+#include "ui/key_reading.h"
 #include "ui/window.h"
 
 namespace tavimor {
@@ -9,7 +10,7 @@ void showHelp(App& app) {
   openWindow(console, "");
   for (const PlacedText& t : texts(app).help)
     console.writeAt(t.column, t.row, t.text, t.isKey ? kWhite : kYellow, kBlue);
-  readKey(app);
+  awaitKey(app);
 }
 
 }  // namespace tavimor

@@ -5,6 +5,7 @@
 #include "arealist/request_marks.h"
 #include "platform/keyboard.h"
 #include "ui/help.h"
+#include "ui/key_reading.h"
 #include "ui/list_view.h"
 #include "ui/prompts.h"
 #include "ui/replies_screen.h"
@@ -176,10 +177,7 @@ void runMainLoop(App& app) {
     fitConsoleToTerminal(app);
     drawPage(app, app.view.topIndex, app.view.bottomIndex);
     drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
-    app.mainLoopReading = true;
-    int key = readKey(app);
-    app.mainLoopReading = false;
-    if (!dispatchKey(app, key)) return;
+    if (!dispatchKey(app, awaitKey(app, Resizes::Read))) return;
   } while (!app.loop.quitRequested);
 }
 

@@ -3,12 +3,12 @@
 // language fits its place; German stays the default.
 #include "ui/texts.h"
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "arealist/modes.h"
 #include "ui/help.h"
+#include "ui/key_layout.h"
 #include "ui/prompts.h"
 #include "ui/screen_frame.h"
 #include "ui/search.h"
@@ -80,8 +80,8 @@ TEST(ScreenTexts, LanguagesOfTheSetting) {
 
 // The texts are a byte a column in their page; "%s" stands for a file name
 // of up to 30 characters, "%d" for up to 5 digits.
-int columnsOf(const char* text) {
-  std::string s = text;
+int columnsOf(std::string_view text) {
+  std::string s(text);
   int columns = static_cast<int>(s.size());
   for (std::size_t at = s.find('%'); at != std::string::npos; at = s.find('%', at + 2))
     columns += s[at + 1] == 's' ? 30 - 2 : 5 - 2;
@@ -94,7 +94,7 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
     const ScreenTexts& t = screenTexts(language);
     // Placed texts end before the next on their row, the key bar before the
     // last column (writing that scrolls the screen), the help inside the frame.
-    for (std::span<const PlacedText> placed : {t.keyBar, t.help}) {
+    for (const std::vector<PlacedText>& placed : {keyBarTexts(t, 25), helpTexts(t)}) {
       for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedText& p = placed[i];
         SCOPED_TRACE(p.text);

@@ -10,8 +10,9 @@
 namespace tavimor {
 namespace {
 
-// The bar is laid out for 80 columns; nothing is written to the last, whose
-// cell would scroll the screen on DOS.
+// Where the items but the last start, in every language. The bar is laid out
+// for 80 columns; nothing is written to the last, whose cell would scroll the
+// screen on DOS.
 constexpr std::array<int, 4> kBarStarts = {2, 12, 35, 59};
 constexpr int kBarEnd = Console::kWidth - 1;
 
@@ -56,6 +57,7 @@ std::vector<PlacedText> layOutKeyBar(std::span<const BarItem> items, int row) {
 std::vector<PlacedText> layOutHelp(std::span<const HelpLine> lines, const HelpColumns& columns,
                                    std::string_view footer) {
   std::size_t rows = (lines.size() + 1) / 2;
+  // Two rows apart as long as the last line stays above the footer's row.
   int apart = kFirstHelpRow + 2 * (static_cast<int>(rows) - 1) < kFooterRow ? 2 : 1;
   std::vector<PlacedText> placed;
   for (std::size_t i = 0; i < rows; ++i) {

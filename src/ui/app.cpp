@@ -1,4 +1,4 @@
-// The application object's own operations: undo slots, following the table, key reading.
+// The application object's own operations: undo slots, the first table, following the table.
 #include "ui/app.h"
 
 #include <algorithm>
@@ -36,6 +36,13 @@ void followList(App& app, ListEvents events) {
 
 const EntryTable& shownTable(const App& app) {
   return app.pendingTable ? app.pendingTable->firstRows : app.session.table;
+}
+
+void takePendingTable(App& app) {
+  if (!app.pendingTable) return;
+  PendingTable pending = std::move(*app.pendingTable);
+  app.pendingTable.reset();
+  takeTable(app.session, pending.lists, loadTable(pending.lists, app.session.threads));
 }
 
 ListEvents loadFirstTable(App& app) {
@@ -100,26 +107,6 @@ int commandKey(const App& app, int key) {
   for (const LayoutLetter& l : texts(app).layoutLetters)
     if (l.letter == c) return l.latin;
   return key;
-}
-
-int readKey(App& app) {
-  app.terminal.present();
-  // The screen shows the first page; a key may need the whole table.
-  if (app.pendingTable) {
-    PendingTable pending = std::move(*app.pendingTable);
-    app.pendingTable.reset();
-    takeTable(app.session, pending.lists, loadTable(pending.lists, app.session.threads));
-  }
-  for (;;) {
-    int code = app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : readKeyCode(app.keyboard);
-    // A new terminal size is the main loop's to lay out; elsewhere the screen
-    // stays as it is until the main loop has it again.
-    if (code == kKeyResized && !app.mainLoopReading) continue;
-    if (std::exchange(app.summaryShown, false)) drawRepliesLine(app);
-    if (code != kKeyCtrlZ) return code;
-    // The terminal shows the whole console again when the program goes on.
-    app.terminal.suspend();
-  }
 }
 
 }  // namespace tavimor

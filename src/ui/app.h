@@ -80,7 +80,6 @@ struct App {
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again
   bool summaryShown = false;                 // row 24 says what a request wrote
-  bool mainLoopReading = false;              // the main loop waits for a key
 };
 
 /// The table the screen shows: the first rows of the pending table, else the session's.
@@ -90,6 +89,10 @@ const EntryTable& shownTable(const App& app);
 /// the first page is read first, to be shown; the whole table is read once it
 /// is on the screen, before the first key.
 ListEvents loadFirstTable(App& app);
+
+/// Gives the session the pending table whole, if there is one: the first
+/// table's first page is on the screen, and a key may need the whole of it.
+void takePendingTable(App& app);
 
 /// Brings the screen in line with what an operation did to the table: a
 /// rebuilt table starts at its first entry, with its AKA line and mode label;
@@ -112,10 +115,5 @@ std::u32string ownText(const App& app, std::string_view text);
 /// layout (ScreenTexts::layoutLetters) as its Latin command letter, any other
 /// key as it is.
 int commandKey(const App& app, int key);
-
-/// Shows what changed on the console, gives the session a pending table whole,
-/// then reads one key code (readKeyCode), or takes the key put back. Ctrl+Z
-/// is never returned: it suspends the program, which then reads on.
-int readKey(App& app);
 
 }  // namespace tavimor

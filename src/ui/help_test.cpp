@@ -1,6 +1,7 @@
 // Tests of the help window.
 #include "ui/help.h"
 
+#include "ui/key_layout.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
 
@@ -59,10 +60,10 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
 // Every text of the help window, in every language, stands inside the frame
 // with a blank between it and the frame, and no two texts of a row meet.
 TEST(HelpTexts, EveryTextStandsInsideTheFrame) {
-  for (const char* language : {"DE", "EN"}) {
+  for (const char* language : {"DE", "EN", "RU"}) {
     SCOPED_TRACE(language);
     int lastEnd[26] = {};
-    for (const PlacedText& t : screenTexts(language).help) {
+    for (const PlacedText& t : helpTexts(screenTexts(language))) {
       SCOPED_TRACE(t.text);
       int end = t.column + static_cast<int>(std::string_view(t.text).size()) - 1;
       EXPECT_GE(t.column, 8);

@@ -5,6 +5,7 @@
 #include "arealist/request_marks.h"
 #include "platform/keyboard.h"
 #include "ui/help.h"
+#include "ui/key_reading.h"
 #include "ui/list_view.h"
 #include "ui/prompts.h"
 #include "ui/replies_screen.h"
@@ -135,38 +136,76 @@ void confirmRequest(App& app) {
   if (app.loop.changesPending && !nothingToSend(app)) confirmNetmail(app);
 }
 
-// Extended keys arrive as their scan codes, so the ordinary key with the same
-// code (P for Down, S for Del, D for F10, ...) acts the same way.
-struct KeyAction {
+constexpr int kNoKey = -1;
+
+// One key, or two that act the same.
+struct Keys {
   int code;
-  void (*act)(App&);
+  int alsoCode = kNoKey;
+
+  constexpr bool has(int c) const { return c == code || c == alsoCode; }
 };
 
-constexpr KeyAction kKeyTable[] = {
-    {kKeyDown, moveDown},  {kKeyUp, moveUp},       {kKeyPgDn, pageDown},      {kKeyPgUp, pageUp},
-    {kKeyHome, goHome},    {kKeyCtrlPgUp, goHome}, {kKeyEnd, goEnd},          {kKeyCtrlPgDn, goEnd},
-    {kKeyIns, orderEntry}, {'+', orderEntry},      {kKeyDel, cancelEntry},    {'-', cancelEntry},
-    {' ', undoEntry},      {kKeyF1, openHelp},     {'s', openSearch},         {'f', toFileScanMode},
-    {'a', toAreaFixMode},  {kKeyCtrlA, toNextAka}, {kKeyF10, confirmRequest}, {'r', openReplies},
-    {'p', showPreview},
+// A key, what it does, and what the key bar and the help say of it (null:
+// nothing). The bar and the help show the keys in the table's order.
+struct KeyCommand {
+  Keys keys;
+  void (*act)(App&);
+  KeyText KeyTexts::*text = nullptr;
+};
+
+// Extended keys arrive as their scan codes, so the ordinary key with the same
+// code (P for Down, S for Del, D for F10, ...) acts the same way. ESC without
+// changes pending ends the loop before the table is looked at; Ctrl+Z never
+// comes here: it suspends wherever a key is read (awaitKey).
+constexpr KeyCommand kKeyTable[] = {
+    {{kKeyF1}, openHelp, &KeyTexts::help},
+    {{kKeyIns, '+'}, orderEntry, &KeyTexts::order},
+    {{kKeyDel, '-'}, cancelEntry, &KeyTexts::cancel},
+    {{' '}, undoEntry, &KeyTexts::undo},
+    {{'f'}, toFileScanMode, &KeyTexts::fileScan},
+    {{'a'}, toAreaFixMode, &KeyTexts::areaFix},
+    {{'p'}, showPreview, &KeyTexts::preview},
+    {{kKeyCtrlA}, toNextAka, &KeyTexts::nextAka},
+    {{'s'}, openSearch, &KeyTexts::search},
+    {{kKeyF10}, confirmRequest, &KeyTexts::netmail},
+    {{kKeyEsc}, confirmDiscard, &KeyTexts::quit},
+    {{'r'}, openReplies, &KeyTexts::replies},
+    {{kKeyCtrlZ}, nullptr, &KeyTexts::suspend},
+    {{kKeyDown}, moveDown},
+    {{kKeyUp}, moveUp},
+    {{kKeyPgDn}, pageDown},
+    {{kKeyPgUp}, pageUp},
+    {{kKeyHome, kKeyCtrlPgUp}, goHome},
+    {{kKeyEnd, kKeyCtrlPgDn}, goEnd},
 };
 
 }  // namespace
 
 bool dispatchKey(App& app, int code) {
   code = commandKey(app, code);
-  if (code == kKeyEsc) {
-    if (!app.loop.changesPending) return false;
-    confirmDiscard(app);
-    return true;
-  }
-  for (const KeyAction& k : kKeyTable) {
-    if (k.code == code) {
-      k.act(app);
+  if (code == kKeyEsc && !app.loop.changesPending) return false;
+  for (const KeyCommand& k : kKeyTable) {
+    if (k.keys.has(code)) {
+      if (k.act) k.act(app);
       break;
     }
   }
   return true;
+}
+
+std::vector<HelpLine> helpLines(const ScreenTexts& t) {
+  std::vector<HelpLine> lines;
+  for (const KeyCommand& k : kKeyTable)
+    if (k.text && (t.keys.*k.text).line.key) lines.push_back((t.keys.*k.text).line);
+  return lines;
+}
+
+std::vector<BarItem> barItems(const ScreenTexts& t) {
+  std::vector<BarItem> items;
+  for (const KeyCommand& k : kKeyTable)
+    if (k.text && (t.keys.*k.text).bar.keys) items.push_back((t.keys.*k.text).bar);
+  return items;
 }
 
 void runMainLoop(App& app) {
@@ -176,10 +215,7 @@ void runMainLoop(App& app) {
     fitConsoleToTerminal(app);
     drawPage(app, app.view.topIndex, app.view.bottomIndex);
     drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
-    app.mainLoopReading = true;
-    int key = readKey(app);
-    app.mainLoopReading = false;
-    if (!dispatchKey(app, key)) return;
+    if (!dispatchKey(app, awaitKey(app, Resizes::Read))) return;
   } while (!app.loop.quitRequested);
 }
 

@@ -11,6 +11,7 @@
 #include "netmail/stored_message.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
+#include "ui/key_reading.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
 #include "ui/window.h"
@@ -41,7 +42,7 @@ int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>&
   drawClipped(app.console, x, row, text, kBlack, kLightGrey);
   int code;
   do {
-    code = readKey(app);
+    code = awaitKey(app);
   } while (!accept(code));
   drawPattern(app.console, x, row, length);
   drawModeLabel(app);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/key_layout.h"
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
 
@@ -35,8 +36,8 @@ void drawScreenFrame(App& app) {
   // row but the last keeps the pattern and the last comes out blank light grey.
   console.writeRepeated(kPattern, console.width() * console.height());
   // Key names in red, what they do in black, all on light grey.
-  for (const PlacedText& t : texts(app).keyBar)
-    console.writeAt(t.column, keyBarRow(console), t.text, t.isKey ? kRed : kBlack, kLightGrey);
+  for (const PlacedText& t : keyBarTexts(texts(app), keyBarRow(console)))
+    console.writeAt(t.column, t.row, t.text, t.isKey ? kRed : kBlack, kLightGrey);
   console.writeTextAt(24 + (console.width() - Console::kWidth) / 2, 1,
                       U"Tavimor 1.3\u00DF by Quillborne", kBlack, kLightGrey);
   console.writeAt(34, questionRow(console), "AreaFix Mode", kBlack, kLightGrey);

@@ -5,6 +5,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/keyboard.h"
+#include "ui/key_reading.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
 
@@ -27,7 +28,7 @@ void drawField(App& app) {
 int readSearchKey(App& app) {
   int code;
   do {
-    code = readKey(app);
+    code = awaitKey(app);
   } while (!isSearchKey(code));
   return code;
 }

@@ -1,6 +1,7 @@
-// The screen texts of one language, kept together as data: the key bar, the
-// AKA line's labels, the questions and the keys that answer them, the search
-// field and the help window. Another language is one more table.
+// The screen texts of one language, kept together as data: what the key bar
+// and the help window say of the keys, the AKA line's labels, the questions
+// and the keys that answer them, the search field, the notices. Another
+// language is one more table.
 //
 // The texts are 8-bit, a byte a column, in the table's code page: code page
 // 437 for German and English, 866 for Russian (the console is told which,
@@ -14,12 +15,50 @@
 
 namespace tavimor {
 
-/// A text at a fixed place: a key name (drawn in the key colour) or what it does.
-struct PlacedText {
-  int column;
-  int row;
-  const char* text;
-  bool isKey;
+/// A key's line in the help window: the key's name and what it does; indent:
+/// how many columns past its half's text column this language starts it.
+struct HelpLine {
+  const char* key = nullptr;
+  const char* does = nullptr;
+  int indent = 0;
+};
+
+/// A key's item on the key bar: its names (a '/' between two, "INS/+") and
+/// what it does.
+struct BarItem {
+  const char* keys = nullptr;
+  const char* does = nullptr;
+};
+
+/// What the help window and the key bar say of a key; a part without texts
+/// is not shown.
+struct KeyText {
+  HelpLine line = {};
+  BarItem bar = {};
+};
+
+/// The texts of the key table's keys (ui/main_loop.cpp), by what they do.
+struct KeyTexts {
+  KeyText help;      // F1
+  KeyText order;     // Ins, +
+  KeyText cancel;    // Del, -
+  KeyText undo;      // Space
+  KeyText fileScan;  // F
+  KeyText areaFix;   // A
+  KeyText preview;   // P
+  KeyText nextAka;   // Ctrl+A
+  KeyText search;    // S
+  KeyText netmail;   // F10
+  KeyText quit;      // ESC
+  KeyText replies;   // R
+  KeyText suspend;   // Ctrl+Z
+};
+
+/// Where a language's help window has its right half and its last line.
+struct HelpColumns {
+  int rightKeys;   // the right half's keys
+  int rightTexts;  // what they do
+  int footer;      // the last line
 };
 
 /// A letter of the language's keyboard layout on the key of a Latin command
@@ -31,19 +70,20 @@ struct LayoutLetter {
 };
 
 struct ScreenTexts {
-  CodePage page;                       // of every text below
-  std::span<const PlacedText> keyBar;  // row 25
-  const char* akaLabel;                // row 2, before the own address
-  const char* destLabel;               // row 2, before the uplink's address
-  const char* confirmNetmail;          // F10
-  const char* confirmDiscard;          // ESC with changes pending
-  const char* confirmAkaSwitch;        // Ctrl+A with changes pending
-  char32_t yes, no;                    // the answers, upper case
-  char32_t yesToo, noToo;              // keys that answer the same (0: none)
-  const char* searchPrompt;            // row 23, column 8
-  const char* searchNotFound;          // after a search text no name holds
-  std::span<const PlacedText> help;    // inside the help window
-  std::span<const LayoutLetter> layoutLetters;
+  CodePage page;                   // of every text below
+  KeyTexts keys;                   // on the key bar (the last row) and in the help window
+  HelpColumns helpColumns;         // the help window's
+  const char* helpFooter;          // the help window's last line: any key closes it
+  const char* akaLabel;            // row 2, before the own address
+  const char* destLabel;           // row 2, before the uplink's address
+  const char* confirmNetmail;      // F10
+  const char* confirmDiscard;      // ESC with changes pending
+  const char* confirmAkaSwitch;    // Ctrl+A with changes pending
+  char32_t yes, no;                // the answers, upper case
+  char32_t yesToo = 0, noToo = 0;  // keys that answer the same (0: none)
+  const char* searchPrompt;        // row 23, column 8
+  const char* searchNotFound;      // after a search text no name holds
+  std::span<const LayoutLetter> layoutLetters = {};  // none: the Latin letters only
   // Notices after a request: areas the tosser configuration did not take, and
   // why (by SkipReason), and a tosser that held its lock all the while.
   const char* alreadyDefined;

@@ -3,12 +3,12 @@
 // language fits its place; German stays the default.
 #include "ui/texts.h"
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "arealist/modes.h"
 #include "ui/help.h"
+#include "ui/key_layout.h"
 #include "ui/prompts.h"
 #include "ui/screen_frame.h"
 #include "ui/search.h"
@@ -80,8 +80,8 @@ TEST(ScreenTexts, LanguagesOfTheSetting) {
 
 // The texts are a byte a column in their page; "%s" stands for a file name
 // of up to 30 characters, "%d" for up to 5 digits.
-int columnsOf(const char* text) {
-  std::string s = text;
+int columnsOf(std::string_view text) {
+  std::string s(text);
   int columns = static_cast<int>(s.size());
   for (std::size_t at = s.find('%'); at != std::string::npos; at = s.find('%', at + 2))
     columns += s[at + 1] == 's' ? 30 - 2 : 5 - 2;
@@ -94,7 +94,7 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
     const ScreenTexts& t = screenTexts(language);
     // Placed texts end before the next on their row, the key bar before the
     // last column (writing that scrolls the screen), the help inside the frame.
-    for (std::span<const PlacedText> placed : {t.keyBar, t.help}) {
+    for (const std::vector<PlacedText>& placed : {keyBarTexts(t, 25), helpTexts(t)}) {
       for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedText& p = placed[i];
         SCOPED_TRACE(p.text);
@@ -129,6 +129,46 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
     for (const char* group : t.outcomeGroups) EXPECT_LE(columnsOf(group), 66);
     // Row 2: the label of the uplink's address and a 5D address of 23 characters.
     EXPECT_LE(columnsOf(t.destLabel) + 23, 80 - 40);
+  }
+}
+
+// The conversions of a printf format in order ("%s", "%d", ...); "%%" is none.
+std::vector<std::string> conversionsOf(std::string_view format) {
+  std::vector<std::string> conversions;
+  for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+    std::size_t end = format.find_first_not_of("-+ #0123456789.*hlLqjzt", at + 1);
+    std::string_view spec = format.substr(at, end == std::string_view::npos ? end : end - at + 1);
+    if (spec != "%%") conversions.emplace_back(spec);
+    at += spec.size();
+  }
+  return conversions;
+}
+
+TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(conversionsOf("%s mit %d Zeilen"), (List{"%s", "%d"}));
+  EXPECT_EQ(conversionsOf("100%% von %5d, %-3s%"), (List{"%5d", "%-3s", "%"}));
+  EXPECT_EQ(conversionsOf("%%%s%%"), (List{"%s"}));
+  EXPECT_EQ(conversionsOf("ohne"), List{});
+}
+
+// The formats go to snprintf (or withFile) with the arguments the English
+// text takes: a translation with other conversions is undefined behaviour.
+TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
+  const char* ScreenTexts::*const formats[] = {
+      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,    &ScreenTexts::listChanged,
+      &ScreenTexts::noRequestLock,    &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest, &ScreenTexts::repliesWaiting,
+      &ScreenTexts::linkedMarked,     &ScreenTexts::notInList,         &ScreenTexts::listMissing,
+      &ScreenTexts::previewNetmail,   &ScreenTexts::previewTosser,
+  };
+  const ScreenTexts& english = screenTexts("EN");
+  for (const char* language : {"DE", "RU"}) {
+    SCOPED_TRACE(language);
+    for (const char* ScreenTexts::*format : formats) {
+      SCOPED_TRACE(english.*format);
+      EXPECT_EQ(conversionsOf(screenTexts(language).*format), conversionsOf(english.*format));
+    }
   }
 }
 

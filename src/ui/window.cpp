@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/text.h"
+#include "ui/key_reading.h"
 #include "ui/list_view.h"
 
 namespace tavimor {
@@ -96,7 +97,7 @@ int runListWindow(App& app, std::string_view title, const WindowLines& lines, st
   Scroll s;
   for (;;) {
     drawLines(app.console, lines, s, choosing);
-    int key = readKey(app);
+    int key = awaitKey(app);
     if (key == kKeyEsc) return -1;
     if (key == kKeyEnter) return choosing ? s.chosen : 0;
     if (!move(s, key, static_cast<int>(lines.size()), choosing) && other && other(key, s.chosen))

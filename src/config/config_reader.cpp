@@ -94,10 +94,10 @@ void readCharset(Settings& s, ReadState& state, std::string_view value, int line
                                    ? std::nullopt
                                    : readUnsignedDecimal(value.substr(0, blank), 2);
   if (!number) {
-    s.CHARSET = trimRightBlanks(trimLeftBlanks(value));
+    s.CHARSET = trimBlanks(value);
     return;
   }
-  std::string name(trimRightBlanks(trimLeftBlanks(value.substr(blank + 1))));
+  std::string name(trimBlanks(value.substr(blank + 1)));
   storeAkaValue(s, state, &AkaSettings::CHARSET, "CHARSET", static_cast<int>(*number), lineNumber,
                 name);
 }
@@ -207,18 +207,18 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
 
 /// The tosser keywords given, in the order of the reference.
 std::string givenTossers(const Settings& s) {
-  std::string given;
+  std::vector<std::string> given;
   for (const auto& [name, value] : {std::pair{"SQUISHPATH", &s.SQUISHPATH},
                                     {"AREABBS", &s.AREABBS},
                                     {"FIDOCONFIG", &s.FIDOCONFIG},
                                     {"CRASHMAILPREFS", &s.CRASHMAILPREFS}})
-    if (!value->empty()) given.append(given.empty() ? "" : ", ").append(name);
-  return given;
+    if (!value->empty()) given.push_back(name);
+  return joined(given);
 }
 
 /// True when value, blanks around it aside, is a decimal number.
 bool isDecimal(std::string_view value) {
-  value = trimRightBlanks(trimLeftBlanks(value));
+  value = trimBlanks(value);
   return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
 }
 

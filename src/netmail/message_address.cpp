@@ -12,14 +12,6 @@ namespace {
 constexpr AddressRules kWrittenByPrograms{
     .blanksAround = true, .domain = true, .zoneZero = true, .maxDigits = 6};
 
-std::string_view trimBlanks(std::string_view s) { return trimRightBlanks(trimLeftBlanks(s)); }
-
-/// The first blank-separated word of a kludge value (MSGID and REPLY: address, serial).
-std::string_view firstWord(std::string_view s) {
-  s = trimLeftBlanks(s);
-  return s.substr(0, s.find(' '));
-}
-
 std::optional<int> parsePoint(std::string_view text) {
   return readAddressNumber(trimBlanks(text), kWrittenByPrograms.maxDigits);
 }

@@ -53,15 +53,8 @@ std::optional<CodePage> lookUp(const std::array<NamedPage, N>& names, std::strin
   return std::nullopt;
 }
 
-bool isBlankLike(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view firstWord(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && isBlankLike(text[start])) ++start;
-  std::size_t end = start;
-  while (end < text.size() && !isBlankLike(text[end])) ++end;
-  return text.substr(start, end - start);
-}
+// What separates the words of a kludge's value, which may still hold its line's CR.
+constexpr std::string_view kKludgeBlanks = " \t\r\n";
 
 }  // namespace
 
@@ -88,11 +81,11 @@ const char* codePageName(CodePage page) {
 }
 
 std::optional<CodePage> codePageOfKludge(std::string_view value) {
-  return lookUp(kKludgeIdentifiers, firstWord(value));
+  return lookUp(kKludgeIdentifiers, firstWord(value, kKludgeBlanks));
 }
 
 std::optional<CodePage> codePageOfCodepageKludge(std::string_view value) {
-  std::string_view number = firstWord(value);
+  std::string_view number = firstWord(value, kKludgeBlanks);
   if (number == "437") return CodePage::Cp437;
   if (number == "850") return CodePage::Cp850;
   if (number == "866") return CodePage::Cp866;

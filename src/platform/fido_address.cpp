@@ -12,7 +12,7 @@ constexpr long kMaxAddressPart = 65535;
 
 // The text of the address itself: blanks around it and a domain after it taken off.
 std::string_view bareAddress(std::string_view text, const AddressRules& rules) {
-  if (rules.blanksAround) text = trimRightBlanks(trimLeftBlanks(text));
+  if (rules.blanksAround) text = trimBlanks(text);
   if (rules.domain) text = text.substr(0, text.find('@'));
   return text;
 }

@@ -1,7 +1,8 @@
 // Fuzz target: the address and header-field helpers and the number readers
 // under them. The input's parts are an own and an uplink address and the
 // kludge values of a stored message (INTL, FMPT, TOPT, MSGID, REPLY). A parsed
-// address prints and parses again to itself; header fields keep their widths.
+// address prints and parses again to itself, and one a setting may hold reads
+// the same in a message; header fields keep their widths.
 #include "fuzz_target.h"
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
@@ -13,6 +14,8 @@ namespace {
 using namespace tavimor;
 
 void checkAddress(std::string_view text) {
+  if (std::optional<NetAddress> strict = readNetAddress(text))
+    FUZZ_CHECK(parseNetAddress(text) == strict && strict->zone != 0, fuzz::printable(text));
   std::optional<NetAddress> a = parseNetAddress(text);
   if (!a) return;
   for (int part : {a->zone, a->net, a->node, a->point})

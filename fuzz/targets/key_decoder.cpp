@@ -8,7 +8,7 @@
 #include <set>
 
 #include "fuzz_target.h"
-#include "platform/cp437.h"
+#include "platform/code_pages.h"
 #include "platform/keyboard.h"
 
 namespace {

@@ -31,7 +31,7 @@ ListKind headerKind(std::string_view line) {
 }
 
 bool isHeading(std::string_view line) {
-  std::string_view t = trimFields(line);
+  std::string_view t = trimBlanksAndTabs(line);
   return t.starts_with("Tagname") && t.ends_with("KB/week") &&
          t.find("Description") != std::string_view::npos;
 }
@@ -63,7 +63,7 @@ bool isOutcome(std::string_view line) {
       "You have been banned from that area",
       "You are not allowed to detach from that area"};
   if (line.size() < 32 || line[30] != ' ' || isBlankOrTab(line[31])) return false;
-  std::string_view outcome = trimFields(line.substr(31));
+  std::string_view outcome = trimBlanksAndTabs(line.substr(31));
   for (std::string_view known : kOutcomes)
     if (outcome == known) return true;
   return outcome.starts_with("Request sent to ") || outcome.starts_with("Sending ");
@@ -128,7 +128,7 @@ void Reader::flush(std::string_view description) {
 void Reader::read(std::string_view line) {
   if (isNoAreaLine(line) || line.starts_with("(Continued ")) return;
   if (line.starts_with("  ")) {
-    std::string_view text = trimFields(line);
+    std::string_view text = trimBlanksAndTabs(line);
     std::string_view last = lastField(text);
     if (isKbWeek(last)) flush(text.substr(0, text.size() - last.size()));
     return;
@@ -147,7 +147,7 @@ void Reader::row(std::string_view line) {
   std::string_view tag = firstField(rest);
   if (!isAreaName(tag)) return;
   const bool linked = allLinked_ || line[0] != ' ';
-  std::string_view text = trimFields(afterFirstField(rest));
+  std::string_view text = trimBlanksAndTabs(afterFirstField(rest));
   if (text.empty()) {
     waiting_ = tag.size() > kTagWidth;  // else a cut-off line, not a row
     waitingLinked_ = linked;
@@ -167,7 +167,8 @@ Sign crashMailSign(std::string_view line) {
 bool isCrashMailRow(std::string_view line) {
   if (line.size() != kRowWidth || !isMark(line[0]) || isBlankOrTab(line[1])) return false;
   if (line[29] != ' ' || line[30] != ' ' || line[64] != ' ' || line[65] != ' ') return false;
-  return isAreaName(trimFields(line.substr(1, kTagWidth))) && isKbWeek(trimFields(line.substr(66)));
+  return isAreaName(trimBlanksAndTabs(line.substr(1, kTagWidth))) &&
+         isKbWeek(trimBlanksAndTabs(line.substr(66)));
 }
 
 void readCrashMail(std::string_view content, std::vector<ListedArea>& areas) {

@@ -19,17 +19,17 @@ struct AreaLine {
 // Blanks before it are passed over, as the plain reader passes them over, so
 // that a plain list and the same list written back are told alike.
 std::optional<AreaLine> parseAreaLine(std::string_view line) {
-  line = trimFields(line);
+  line = trimBlanksAndTabs(line);
   if (line.size() < 6 || (line[0] != 'A' && line[0] != 'a') || !isBlankOrTab(line[4]) ||
       !equalsIgnoreCase(line.substr(0, 4), "Area"))
     return std::nullopt;
   AreaLine area;
-  std::string_view rest = trimFields(line.substr(4));
+  std::string_view rest = trimBlanksAndTabs(line.substr(4));
   area.tag = firstField(rest);
-  rest = trimFields(afterFirstField(rest));
+  rest = trimBlanksAndTabs(afterFirstField(rest));
   area.level = firstField(rest);
-  rest = trimFields(afterFirstField(rest));
-  area.description = trimFields(afterFirstField(rest));  // past the flags
+  rest = trimBlanksAndTabs(afterFirstField(rest));
+  area.description = trimBlanksAndTabs(afterFirstField(rest));  // past the flags
   return area;
 }
 

@@ -114,7 +114,7 @@ void Reader::flush(std::string_view description) {
 }
 
 void Reader::read(std::string_view line, const LineReader& lines) {
-  const bool blank = trimFields(line).empty();
+  const bool blank = trimBlanksAndTabs(line).empty();
   if (blank && previousRow_ && section_ == Section::List) expectHeading_ = true;
   const bool afterBlank = previousBlank_;
   previousBlank_ = blank;
@@ -124,13 +124,13 @@ void Reader::read(std::string_view line, const LineReader& lines) {
     return;
   }
   // A group heading stands between blank lines where a group begins.
-  if (expectHeading_ && afterBlank && trimFields(lines.peek()).empty()) {
+  if (expectHeading_ && afterBlank && trimBlanksAndTabs(lines.peek()).empty()) {
     expectHeading_ = false;
     flush("");
     return;
   }
   if (leadingBlanks(line) >= (rowsHaveMarks() ? 3u : 1u)) {
-    std::string_view text = trimFields(line);
+    std::string_view text = trimBlanksAndTabs(line);
     if (text != "The area is ReadOnly" && text != "The area is WriteOnly") flush(text);
     previousRow_ = true;
     return;
@@ -167,7 +167,7 @@ void Reader::row(std::string_view line) {
   waiting_ = true;
   waitingLinked_ = linked;
   waitingName_ = tag;
-  std::string_view description = trimFields(afterFirstField(rest));
+  std::string_view description = trimBlanksAndTabs(afterFirstField(rest));
   if (!description.empty()) flush(description);
 }
 

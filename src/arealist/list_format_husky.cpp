@@ -116,12 +116,12 @@ std::optional<Row> parseRow(std::string_view line) {
   if (column == 0) return std::nullopt;
   Row row{line[0] == '*', firstField(line.substr(column)), {}, false};
   if (!isAreaName(row.tag)) return std::nullopt;
-  std::string_view rest = trimFields(line.substr(column + row.tag.size()));
+  std::string_view rest = trimBlanksAndTabs(line.substr(column + row.tag.size()));
   if (rest.empty()) return row;
   if (rest.front() == '.') {
     std::size_t end = rest.find_first_not_of('.');
     if (end == std::string_view::npos || !isBlankOrTab(rest[end])) return std::nullopt;
-    rest = trimFields(rest.substr(end));
+    rest = trimBlanksAndTabs(rest.substr(end));
   }
   if (rest.size() < 2 || rest.front() != '"') return std::nullopt;
   row.open = rest.back() != '"';
@@ -165,7 +165,7 @@ bool Reader::quotedRequest(std::string_view line) {
 
 bool Reader::continuation(std::string_view line) {
   if (wait_ == Wait::None || !isBlankOrTab(line.front())) return false;
-  std::string_view text = trimFields(line);
+  std::string_view text = trimBlanksAndTabs(line);
   if (text.size() < 2 || text.back() != '"') return false;
   if (wait_ == Wait::Rest && text.front() != '"') {
     extendDescription(areas_, text.substr(0, text.size() - 1));

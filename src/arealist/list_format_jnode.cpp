@@ -50,7 +50,7 @@ void Reader::row(std::string_view line) {
       isBlankOrTab(line[2]))
     return;
   std::string_view tag = firstField(line.substr(2));
-  std::string_view rest = trimFields(afterFirstField(line.substr(2)));
+  std::string_view rest = trimBlanksAndTabs(afterFirstField(line.substr(2)));
   if (!isAreaName(tag) || !(rest.empty() || rest == "-" || rest.starts_with("- "))) return;
   addArea(areas_, allLinked_ || line[0] == '*', tag, rest.empty() ? rest : rest.substr(1));
 }

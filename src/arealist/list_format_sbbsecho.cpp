@@ -16,7 +16,7 @@ constexpr std::string_view kContinuedText = "Continued in next message...";
 bool isOutcome(std::string_view line) {
   constexpr std::array<std::string_view, 5> kOutcomes = {"added.", "removed.", "already connected.",
                                                          "not connected.", "not found."};
-  std::string_view rest = trimFields(afterFirstField(line));
+  std::string_view rest = trimBlanksAndTabs(afterFirstField(line));
   for (std::string_view outcome : kOutcomes)
     if (rest == outcome) return true;
   return line == "No changes made." || line == "Invalid Password.";

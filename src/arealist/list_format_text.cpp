@@ -27,18 +27,14 @@ std::size_t fieldEnd(std::string_view s) {
 }
 
 std::string cleaned(std::string_view text) {
-  std::string s(trimFields(text));
+  std::string s(trimBlanksAndTabs(text));
   bool control = false;
   for (char& c : s)
     if (isControlCharacter(c)) c = ' ', control = true;
-  return control ? std::string(trimFields(s)) : s;
+  return control ? std::string(trimBlanksAndTabs(s)) : s;
 }
 
 }  // namespace
-
-std::string_view trimFields(std::string_view s) {
-  return trimRightBlanksAndTabs(trimLeftBlanksAndTabs(s));
-}
 
 std::size_t leadingBlanks(std::string_view s) {
   std::size_t n = 0;
@@ -58,7 +54,7 @@ std::string_view lastField(std::string_view s) {
 
 std::vector<std::string_view> fields(std::string_view s) {
   std::vector<std::string_view> result;
-  for (s = trimFields(s); !s.empty(); s = trimFields(afterFirstField(s)))
+  for (s = trimBlanksAndTabs(s); !s.empty(); s = trimBlanksAndTabs(afterFirstField(s)))
     result.push_back(firstField(s));
   return result;
 }
@@ -100,15 +96,15 @@ bool isDashRule(std::string_view line, std::initializer_list<std::size_t> widths
 }
 
 bool isNoAreaLine(std::string_view line) {
-  std::string_view t = trimFields(line);
+  std::string_view t = trimBlanksAndTabs(line);
   if (t.empty() || line.front() == '\x01' || t == "---" || line.starts_with("--- ")) return true;
   return t.starts_with("* Origin:") || line.starts_with("SEEN-BY:") || line.starts_with("PATH: ");
 }
 
 bool namesProgramIn(std::string_view line, std::string_view program) {
-  if (line.starts_with("--- ")) return startsWithWord(trimFields(line.substr(4)), program);
+  if (line.starts_with("--- ")) return startsWithWord(trimBlanksAndTabs(line.substr(4)), program);
   if (line.starts_with("\x01PID: ") || line.starts_with("\x01TID: "))
-    return startsWithWord(trimFields(line.substr(6)), program);
+    return startsWithWord(trimBlanksAndTabs(line.substr(6)), program);
   if (!line.starts_with("\x01Via ")) return false;
   for (std::string_view field : fields(line.substr(5)))
     if (startsWithWord(field, program)) return true;

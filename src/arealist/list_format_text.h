@@ -27,8 +27,6 @@ inline bool isOneOf(char c, std::string_view set) {
     if (c == member) return true;
   return false;
 }
-/// s without blanks and TABs on either side.
-std::string_view trimFields(std::string_view s);
 /// The number of blanks and TABs that s starts with.
 std::size_t leadingBlanks(std::string_view s);
 /// The first field of s (s must not start with a blank).

@@ -36,7 +36,7 @@ std::string_view descriptionOf(std::string_view rest) {
   std::string_view t = trimLeftBlanksAndTabs(rest);
   std::size_t bracket = t.find(']');
   if (bracket != std::string_view::npos) t = t.substr(bracket + 1);
-  t = trimRightBlanksAndTabs(trimLeftBlanksAndTabs(t));
+  t = trimBlanksAndTabs(t);
   if (!t.empty() && t.back() == '"') t.remove_suffix(1);
   if (!t.empty() && t.front() == '"') t.remove_prefix(1);
   return t.empty() ? kNoDescription : t;

@@ -7,6 +7,7 @@
 
 #include "config/base_kinds.h"
 #include "platform/code_pages.h"
+#include "platform/fido_address.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
 #include "platform/text.h"
@@ -94,10 +95,10 @@ void readCharset(Settings& s, ReadState& state, std::string_view value, int line
                                    ? std::nullopt
                                    : readUnsignedDecimal(value.substr(0, blank), 2);
   if (!number) {
-    s.CHARSET = trimRightBlanks(trimLeftBlanks(value));
+    s.CHARSET = trimBlanks(value);
     return;
   }
-  std::string name(trimRightBlanks(trimLeftBlanks(value.substr(blank + 1))));
+  std::string name(trimBlanks(value.substr(blank + 1)));
   storeAkaValue(s, state, &AkaSettings::CHARSET, "CHARSET", static_cast<int>(*number), lineNumber,
                 name);
 }
@@ -204,18 +205,18 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
 
 /// The tosser keywords given, in the order of the reference.
 std::string givenTossers(const Settings& s) {
-  std::string given;
+  std::vector<std::string> given;
   for (const auto& [name, value] : {std::pair{"SQUISHPATH", &s.SQUISHPATH},
                                     {"AREABBS", &s.AREABBS},
                                     {"FIDOCONFIG", &s.FIDOCONFIG},
                                     {"CRASHMAILPREFS", &s.CRASHMAILPREFS}})
-    if (!value->empty()) given.append(given.empty() ? "" : ", ").append(name);
-  return given;
+    if (!value->empty()) given.push_back(name);
+  return joined(given);
 }
 
 /// True when value, blanks around it aside, is a decimal number.
 bool isDecimal(std::string_view value) {
-  value = trimRightBlanks(trimLeftBlanks(value));
+  value = trimBlanks(value);
   return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
@@ -242,31 +243,12 @@ void checkHostTossers(FileSystem& fs, const Settings& s, std::vector<std::string
 /// True when ORIGADDR names a node (no point, an empty point or point 0):
 /// with no DESTADDR the request would be addressed to the sysop's own node.
 bool addressesOwnNode(const std::string& origAddr) {
-  std::size_t colon = origAddr.find(':');
-  std::string rest = colon == std::string::npos ? origAddr : origAddr.substr(colon + 1);
-  std::size_t dot = rest.find('.');
-  if (dot == std::string::npos) return true;
-  return rest.find_first_not_of('0', dot + 1) == std::string::npos;
+  return cutAddress(origAddr).point.find_first_not_of('0') == std::string_view::npos;
 }
 
 /// True when address is zone:net/node or zone:net/node.point, each part a
-/// number of 0 to 65535 written in decimal, and the zone at least 1.
-bool isAddress(std::string_view address) {
-  std::size_t colon = address.find(':'), slash = address.find('/'), dot = address.find('.');
-  if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon ||
-      (dot != std::string_view::npos && dot < slash))
-    return false;
-  std::string_view parts[] = {
-      address.substr(0, colon), address.substr(colon + 1, slash - colon - 1),
-      address.substr(slash + 1,
-                     dot == std::string_view::npos ? std::string_view::npos : dot - slash - 1),
-      dot == std::string_view::npos ? "0" : address.substr(dot + 1)};
-  for (std::string_view part : parts) {
-    std::optional<long> n = readUnsignedDecimal(part, 5);
-    if (!n || *n > 65535) return false;
-  }
-  return readUnsignedDecimal(parts[0], 5).value_or(0) >= 1;
-}
+/// number of 0 to 65535 in at most 5 decimal digits, and the zone at least 1.
+bool isAddress(std::string_view address) { return readNetAddress(address).has_value(); }
 
 /// Every AKA's own and uplink address, where given, is an address.
 void checkAddresses(const Settings& s, std::vector<std::string>& out) {

@@ -1,4 +1,4 @@
-// Parsing 4D addresses and deriving a stored message's sender and addressee.
+// Reading the addresses of messages and deriving a stored message's sender and addressee.
 #include "netmail/message_address.h"
 
 #include "platform/text.h"
@@ -7,39 +7,13 @@ namespace tavimor {
 
 namespace {
 
-constexpr int kMaxAddressPart = 65535;
-
-/// The decimal number at the start of s (at least one digit, at most 65535); pos moves
-/// past it.
-std::optional<int> readNumber(std::string_view s, std::size_t& pos) {
-  std::size_t start = pos;
-  long value = 0;
-  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && pos - start < 6)
-    value = value * 10 + (s[pos++] - '0');
-  if (pos == start || value > kMaxAddressPart) return std::nullopt;
-  return static_cast<int>(value);
-}
-
-/// True when s[pos] is c; pos then moves past it.
-bool take(std::string_view s, std::size_t& pos, char c) {
-  if (pos >= s.size() || s[pos] != c) return false;
-  ++pos;
-  return true;
-}
-
-std::string_view trimBlanks(std::string_view s) { return trimRightBlanks(trimLeftBlanks(s)); }
-
-/// The first blank-separated word of a kludge value (MSGID and REPLY: address, serial).
-std::string_view firstWord(std::string_view s) {
-  s = trimLeftBlanks(s);
-  return s.substr(0, s.find(' '));
-}
+// Messages and tossers write blanks and domains around addresses, and zone 0
+// where a message does not say its zone.
+constexpr AddressRules kWrittenByPrograms{
+    .blanksAround = true, .domain = true, .zoneZero = true, .maxDigits = 6};
 
 std::optional<int> parsePoint(std::string_view text) {
-  text = trimBlanks(text);
-  std::size_t pos = 0;
-  std::optional<int> n = readNumber(text, pos);
-  return n && pos == text.size() ? n : std::nullopt;
+  return readAddressNumber(trimBlanks(text), kWrittenByPrograms.maxDigits);
 }
 
 bool sameNode(const NetAddress& a, int net, int node) { return a.net == net && a.node == node; }
@@ -90,26 +64,7 @@ NetAddress deriveTo(const AddressSources& s, const std::optional<Intl>& intl) {
 }  // namespace
 
 std::optional<NetAddress> parseNetAddress(std::string_view text) {
-  text = trimBlanks(text);
-  text = text.substr(0, text.find('@'));
-  std::size_t pos = 0;
-  std::optional<int> zone = readNumber(text, pos);
-  if (!zone || !take(text, pos, ':')) return std::nullopt;
-  std::optional<int> net = readNumber(text, pos);
-  if (!net || !take(text, pos, '/')) return std::nullopt;
-  std::optional<int> node = readNumber(text, pos);
-  if (!node) return std::nullopt;
-  std::optional<int> point = 0;
-  if (take(text, pos, '.')) point = readNumber(text, pos);
-  if (!point || pos != text.size()) return std::nullopt;
-  return NetAddress{*zone, *net, *node, *point};
-}
-
-std::string formatNetAddress(const NetAddress& a) {
-  std::string s = (a.zone == 0 ? std::string("?") : std::to_string(a.zone)) + ":" +
-                  std::to_string(a.net) + "/" + std::to_string(a.node);
-  if (a.point != 0) s += "." + std::to_string(a.point);
-  return s;
+  return readNetAddress(text, kWrittenByPrograms);
 }
 
 bool addressMatches(const NetAddress& found, const NetAddress& wanted) {

@@ -6,19 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fido_address.h"
+
 namespace tavimor {
 
-/// A 4D address; zone 0 means the message does not say which zone.
-struct NetAddress {
-  int zone = 0, net = 0, node = 0, point = 0;
-  bool operator==(const NetAddress&) const = default;
-};
-
-/// Reads "zone:net/node[.point][@domain]", blanks around it allowed; every number 0-65535.
+/// Reads an address as messages and tossers write it: "zone:net/node[.point][@domain]",
+/// blanks around it allowed, zone 0 too; every number 0-65535 of at most 6 digits.
 std::optional<NetAddress> parseNetAddress(std::string_view text);
-
-/// "zone:net/node", ".point" added when it is not 0, "?" as the zone when it is unknown.
-std::string formatNetAddress(const NetAddress& address);
 
 /// True when found is wanted; a found zone of 0 (not known) matches any zone.
 bool addressMatches(const NetAddress& found, const NetAddress& wanted);

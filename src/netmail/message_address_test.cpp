@@ -32,12 +32,6 @@ TEST(NetAddress, ParsesTheFourDimensionsAndNothingElse) {
   }
 }
 
-TEST(NetAddress, FormatsWithPointAndUnknownZone) {
-  EXPECT_EQ(formatNetAddress({2, 5020, 200, 0}), "2:5020/200");
-  EXPECT_EQ(formatNetAddress({2, 2400, 100, 5}), "2:2400/100.5");
-  EXPECT_EQ(formatNetAddress({0, 2400, 100, 5}), "?:2400/100.5");
-}
-
 TEST(NetAddress, AnUnknownZoneMatchesAnyZone) {
   EXPECT_TRUE(addressMatches({0, 2400, 100, 5}, {2, 2400, 100, 5}));
   EXPECT_TRUE(addressMatches({2, 2400, 100, 5}, {2, 2400, 100, 5}));

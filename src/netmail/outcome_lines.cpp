@@ -103,7 +103,7 @@ bool isRescanNote(std::string_view text) {
 template <std::size_t N>
 std::optional<AreaOutcome> outcome(const std::array<Words, N>& table, char stated,
                                    std::string_view tag, std::string_view text) {
-  text = trimRightBlanks(trimLeftBlanks(text));
+  text = trimBlanks(text);
   // '%' starts a command, '-' the request's tear line (whole, or what is left of it when its
   // first '-' was taken for the command).
   if (tag.empty() || tag.find(' ') != std::string_view::npos || tag[0] == '%' || tag[0] == '-' ||
@@ -113,8 +113,6 @@ std::optional<AreaOutcome> outcome(const std::array<Words, N>& table, char state
   char command = stated != 0 ? stated : (w && w->command != 0 ? w->command : '?');
   return AreaOutcome{command, std::string(tag), w ? w->group : G::Unknown, std::string(text)};
 }
-
-std::string_view firstWord(std::string_view s) { return s.substr(0, s.find(' ')); }
 
 /// A CrashMail command field: "+TAG" or "-TAG", options after ',' cut off.
 std::optional<AreaOutcome> crashMailOutcome(std::string_view command, std::string_view text) {
@@ -225,7 +223,7 @@ bool isLongCrashMailCommand(std::string_view line) {
 /// The command each area had in the quoted request ("+TAG" or "-TAG" lines).
 char quotedCommand(const std::vector<std::string>& quoted, std::string_view tag) {
   for (const std::string& q : quoted) {
-    std::string_view line = trimRightBlanks(trimLeftBlanks(q));
+    std::string_view line = trimBlanks(q);
     if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
     std::string_view t = trimLeftBlanks(line.substr(1));
     t = t.substr(0, t.find_first_of(" ,"));

@@ -113,8 +113,6 @@ constexpr std::array kSubjects = {
     SubjectMarker{"You are not welcome", {R::JNode, K::RequestRefused}},
 };
 
-std::string_view trimmed(std::string_view s) { return trimRightBlanks(trimLeftBlanks(s)); }
-
 bool startsWith(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && equalsIgnoreCase(s.substr(0, p.size()), p);
 }
@@ -162,7 +160,7 @@ std::string_view splitPart(std::string_view subject, int& part) {
 }  // namespace
 
 ReplyHint lineHint(std::string_view line) {
-  line = trimmed(line);
+  line = trimBlanks(line);
   if (line.empty()) return {};
   for (const Marker& m : kMarkers)
     if (matches(m, line)) return m.hint;
@@ -186,19 +184,19 @@ int subjectPart(std::string_view subject) {
 }
 
 bool isQuoteStart(std::string_view line) {
-  line = trimmed(line);
+  line = trimBlanks(line);
   return equalsIgnoreCase(line, "Following is the original message text") ||
          equalsIgnoreCase(line, "========== Original message ==========");
 }
 
 bool isQuoteRule(std::string_view line) {
-  line = trimmed(line);
+  line = trimBlanks(line);
   return line.size() >= 10 &&
          (line.find_first_not_of('-') == std::string_view::npos || startsWith(line, "=========="));
 }
 
 bool saysContinuedInNext(std::string_view line) {
-  line = trimmed(line);
+  line = trimBlanks(line);
   return equalsIgnoreCase(line, "(Continued in next message)") ||
          equalsIgnoreCase(line, "Continued in next message...") ||
          equalsIgnoreCase(line, "> message splitted...") ||
@@ -206,7 +204,7 @@ bool saysContinuedInNext(std::string_view line) {
 }
 
 bool saysContinuedFromPrevious(std::string_view line) {
-  line = trimmed(line);
+  line = trimBlanks(line);
   return equalsIgnoreCase(line, "(Continued from previous message)") ||
          equalsIgnoreCase(line, "*** Following list is a continuation of the previous message ***");
 }

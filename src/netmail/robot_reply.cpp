@@ -59,8 +59,7 @@ void scanLine(Scan& s, std::string_view line, RobotFamily writer) {
     if (s.markerRobot == RobotFamily::Unknown) s.markerRobot = h.robot;
     if (s.kind != ReplyKind::Unknown || h.kind == ReplyKind::Unknown) return;
     s.kind = h.kind;
-    if (h.kind == ReplyKind::RequestRefused)
-      s.refusal = std::string(trimRightBlanks(trimLeftBlanks(line)));
+    if (h.kind == ReplyKind::RequestRefused) s.refusal = std::string(trimBlanks(line));
     return;
   }
   if (s.kind != ReplyKind::Unknown) return;
@@ -73,7 +72,7 @@ void scanLine(Scan& s, std::string_view line, RobotFamily writer) {
 
 std::string firstNonBlank(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    std::string_view t = trimRightBlanks(trimLeftBlanks(line));
+    std::string_view t = trimBlanks(line);
     if (!t.empty()) return std::string(t);
   }
   return "";

@@ -51,7 +51,7 @@ void storeKludge(MessageKludges& k, std::string_view line) {
   std::string_view name = line.substr(0, end);
   std::string_view value = end == std::string_view::npos ? "" : line.substr(end);
   if (!value.empty() && value[0] == ':') value.remove_prefix(1);
-  std::string v(trimRightBlanks(trimLeftBlanks(value)));
+  std::string v(trimBlanks(value));
   std::string* slot = equalsIgnoreCase(name, "MSGID")   ? &k.msgid
                       : equalsIgnoreCase(name, "REPLY") ? &k.reply
                       : equalsIgnoreCase(name, "INTL")  ? &k.intl

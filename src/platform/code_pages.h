@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,15 @@ bool isAsciiText(std::string_view bytes);
 /// The longest start of bytes of at most maxBytes bytes that does not cut a
 /// character of page in two (in UTF-8 it ends before a sequence it would cut).
 std::string_view cutToBytes(std::string_view bytes, std::size_t maxBytes, CodePage page);
+
+/// The character the screen shows for a byte of code page 437: the control
+/// bytes 1-31 and 127 as their pictures (1 -> U+263A), 0 as a blank.
+char32_t cp437ToUnicode(std::uint8_t byte);
+/// The code-page-437 byte the screen shows as c (a picture gives its control
+/// byte, ASCII itself), or -1 when there is none.
+int unicodeToCp437(char32_t c);
+/// A code-page-437 text as the screen shows it, in UTF-8 (control bytes as pictures).
+std::string cp437ToUtf8(std::string_view text);
 
 /// Terminal cells the character takes: 0 (combining), 1, or 2 (wide).
 /// Control characters count 1.

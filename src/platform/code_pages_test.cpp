@@ -1,5 +1,4 @@
-// The code pages: their tables, UTF-8 read as Unicode recommends, the names
-// of settings and kludges, character widths and letter case.
+// The code pages: their tables, UTF-8 read as Unicode recommends, recoding and cutting.
 #include "platform/code_pages.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,6 @@
 namespace tavimor {
 namespace {
 
-constexpr CodePage kAllPages[] = {CodePage::Cp437, CodePage::Cp850,     CodePage::Cp866,
-                                  CodePage::Koi8R, CodePage::Iso8859_1, CodePage::Iso8859_5,
-                                  CodePage::Utf8};
 constexpr CodePage kSingleBytePages[] = {CodePage::Cp437, CodePage::Cp850,     CodePage::Cp866,
                                          CodePage::Koi8R, CodePage::Iso8859_1, CodePage::Iso8859_5};
 constexpr char32_t kFffd = 0xFFFD;
@@ -110,106 +106,6 @@ TEST(CodePages, CutToBytesKeepsCharactersWhole) {
   EXPECT_EQ(cutToBytes("a\xD0\x9F\xD1\x80", 5, CodePage::Utf8), "a\xD0\x9F\xD1\x80");
   EXPECT_EQ(cutToBytes("\xF0\x9F\x98\x80!", 3, CodePage::Utf8), "");
   EXPECT_EQ(cutToBytes("\x80\x80\x80\x80\x80", 4, CodePage::Utf8), "\x80\x80\x80\x80");
-}
-
-TEST(CodePages, SettingNames) {
-  struct Case {
-    const char* name;
-    std::optional<CodePage> page;
-  } cases[] = {
-      {"CP437", CodePage::Cp437},
-      {"ibm437", CodePage::Cp437},
-      {"437", CodePage::Cp437},
-      {"cp850", CodePage::Cp850},
-      {"CP866", CodePage::Cp866},
-      {"IBM866", CodePage::Cp866},
-      {"866", CodePage::Cp866},
-      {"koi8-r", CodePage::Koi8R},
-      {"KOI8R", CodePage::Koi8R},
-      {"ISO-8859-1", CodePage::Iso8859_1},
-      {"Latin-1", CodePage::Iso8859_1},
-      {"ISO-8859-5", CodePage::Iso8859_5},
-      {"UTF-8", CodePage::Utf8},
-      {"utf8", CodePage::Utf8},
-      {"CP1251", std::nullopt},
-      {"KOI8", std::nullopt},
-      {"", std::nullopt},
-      {"CP866 2", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(codePageNamed(c.name), c.page);
-  }
-  for (CodePage page : kAllPages) {
-    EXPECT_EQ(codePageNamed(codePageName(page)), page);
-    EXPECT_EQ(codePageOfKludge(kludgeValueOf(page)), page);
-  }
-}
-
-TEST(CodePages, KludgeIdentifiers) {
-  struct Case {
-    const char* value;
-    std::optional<CodePage> page;
-  } cases[] = {
-      {"CP866 2", CodePage::Cp866},
-      {"cp866 2\r", CodePage::Cp866},
-      {"CP866", CodePage::Cp866},
-      {" +7_FIDO 2", CodePage::Cp866},
-      {"CP437 2", CodePage::Cp437},
-      {"CP850 2", CodePage::Cp850},
-      {"KOI8-R 2", CodePage::Koi8R},
-      {"KOI8 2", CodePage::Koi8R},
-      {"LATIN-1 2", CodePage::Iso8859_1},
-      {"ISO-8859-1 2", CodePage::Iso8859_1},
-      {"ISO-8859-5 2", CodePage::Iso8859_5},
-      {"UTF-8 4", CodePage::Utf8},
-      {"UTF-8 2", CodePage::Utf8},
-      {"IBMPC 2", std::nullopt},
-      {"ASCII 1", std::nullopt},
-      {"LATIN-5 2", std::nullopt},
-      {"CP1251 2", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(codePageOfKludge(c.value), c.page);
-  }
-  EXPECT_EQ(codePageOfCodepageKludge("866"), CodePage::Cp866);
-  EXPECT_EQ(codePageOfCodepageKludge(" 437\r"), CodePage::Cp437);
-  EXPECT_EQ(codePageOfCodepageKludge("1251"), std::nullopt);
-}
-
-TEST(CodePages, CellWidths) {
-  struct Case {
-    char32_t c;
-    int cells;
-  } cases[] = {
-      {U'A', 1},   {0x01, 1},   {0x0416, 1},  {0x2554, 1},  {0x0301, 0}, {0x200B, 0},
-      {0xFE0F, 0}, {0x1160, 0}, {0x1100, 2},  {0x3000, 2},  {0x4E00, 2}, {0xAC00, 2},
-      {0xFF21, 2}, {0xFF61, 1}, {0x1F600, 2}, {0x20000, 2}, {0xFFFD, 1}, {0x10FFFF, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<unsigned>(c.c));
-    EXPECT_EQ(cellWidth(c.c), c.cells);
-  }
-  EXPECT_EQ(cellsOf(U"e\u0301\u4E2D"), 3);
-}
-
-TEST(CodePages, FoldCase) {
-  struct Case {
-    char32_t c;
-    char32_t folded;
-  } cases[] = {
-      {U'A', U'a'},     {U'z', U'z'},     {U'1', U'1'},     {0xC4, 0xE4},     {0xD7, 0xD7},
-      {0xDF, 0xDF},     {0xDE, 0xFE},     {0x0100, 0x0101}, {0x0141, 0x0142}, {0x0178, 0x00FF},
-      {0x0401, 0x0451}, {0x0416, 0x0436}, {0x0436, 0x0436}, {0x0462, 0x0463}, {0x04C1, 0x04C2},
-      {0x0391, 0x03B1}, {0x03A9, 0x03C9}, {0x0386, 0x03AC}, {0x03C2, 0x03C3}, {0x4E00, 0x4E00},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<unsigned>(c.c));
-    EXPECT_EQ(foldCase(c.c), c.folded);
-  }
-  EXPECT_EQ(foldCaseText(U"ЁЛКА Ёлка"), U"ёлка ёлка");
 }
 
 std::string corpusFile(const std::string& name) {

@@ -230,12 +230,6 @@ std::string giveName(FileSystem& fs, const FileChange& change, Pending& pending)
   return change.target;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text.append(text.empty() ? "" : ", ").append(name);
-  return text;
-}
-
 }  // namespace
 
 bool FileChange::operator==(const FileChange& other) const {

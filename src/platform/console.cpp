@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-
 namespace tavimor {
 
 char32_t shownCharacter(char32_t c) {

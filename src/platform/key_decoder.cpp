@@ -3,7 +3,7 @@
 // keys, Ctrl+C as a break.
 #include "platform/key_decoder.h"
 
-#include "platform/cp437.h"
+#include "platform/code_pages.h"
 #include "platform/keyboard.h"
 
 namespace tavimor {

@@ -1,7 +1,7 @@
 // The key reading rule: a key that is already waiting replaces the one just read.
 #include "platform/keyboard.h"
 
-#include "platform/cp437.h"
+#include "platform/code_pages.h"
 
 namespace tavimor {
 

@@ -1,6 +1,8 @@
 // The number readers, all on one digit scanner.
 #include "platform/numbers.h"
 
+#include "platform/text.h"
+
 namespace tavimor {
 
 namespace {
@@ -36,9 +38,8 @@ bool takeSign(std::string_view& text) {
 }
 
 std::optional<std::int32_t> readSigned32(std::string_view text, bool hexAllowed) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(first);
+  text = trimLeftBlanks(text);
+  if (text.empty()) return std::nullopt;
   bool negative = takeSign(text);
   int base = 10;
   if (hexAllowed && !text.empty() && text.front() == '$') {

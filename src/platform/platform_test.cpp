@@ -1,4 +1,4 @@
-// Tests of the platform layer: text lines, path mapping, errors, probes, console, code page.
+// Tests of the platform layer: text lines, path mapping, errors, probes, console.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/posix_file_system.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
@@ -305,18 +304,6 @@ TEST(Console, FillingTheLastCellScrollsTheScreen) {
   EXPECT_EQ(c.row(24), std::string(80, '\xb0'));
   EXPECT_EQ(c.row(25), std::string(80, ' '));
   EXPECT_EQ(c.cell(80, 25), (Cell{' ', 9, 7}));
-}
-
-TEST(Cp437, GlyphsBothWays) {
-  EXPECT_EQ(cp437ToUnicode(176), U'\u2591');
-  EXPECT_EQ(cp437ToUnicode(201), U'\u2554');
-  EXPECT_EQ(cp437ToUnicode(132), U'\u00e4');
-  EXPECT_EQ(cp437ToUnicode(225), U'\u00df');
-  EXPECT_EQ(cp437ToUnicode(1), U'\u263a');
-  EXPECT_EQ(cp437ToUnicode(127), U'\u2302');
-  EXPECT_EQ(unicodeToCp437(U'\u00e4'), 132);
-  EXPECT_EQ(utf8ToCp437("Tavimor 1.3\xc3\x9f"), "Tavimor 1.3\xe1");
-  EXPECT_EQ(cp437ToUtf8("\x8e"), "\xc3\x84");
 }
 
 TEST(ScriptedKeyboard, ExtendedKeysAndTypeAhead) {

@@ -1,4 +1,4 @@
-// Bounded, padded, trimmed and upper-cased 8-bit texts.
+// Bounded, padded, trimmed, cut and joined 8-bit texts.
 #include "platform/text.h"
 
 #include <algorithm>
@@ -42,6 +42,25 @@ std::string_view trimRightBlanks(std::string_view s) { return trimRight(s, isBla
 std::string_view trimLeftBlanksAndTabs(std::string_view s) { return trimLeft(s, isBlankOrTab); }
 
 std::string_view trimRightBlanksAndTabs(std::string_view s) { return trimRight(s, isBlankOrTab); }
+
+std::string_view trimBlanks(std::string_view s) { return trimRightBlanks(trimLeftBlanks(s)); }
+
+std::string_view trimBlanksAndTabs(std::string_view s) {
+  return trimRightBlanksAndTabs(trimLeftBlanksAndTabs(s));
+}
+
+std::string_view firstWord(std::string_view s, std::string_view separators) {
+  std::size_t start = s.find_first_not_of(separators);
+  if (start == std::string_view::npos) return {};
+  s.remove_prefix(start);
+  return s.substr(0, s.find_first_of(separators));
+}
+
+std::string joined(const std::vector<std::string>& names, std::string_view separator) {
+  std::string text;
+  for (const std::string& name : names) text.append(text.empty() ? "" : separator).append(name);
+  return text;
+}
 
 static char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 

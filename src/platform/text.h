@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavimor {
 
@@ -15,6 +16,8 @@ std::string padTo(std::string_view s, std::size_t n);
 std::string_view trimLeftBlanks(std::string_view s);
 /// s without trailing blanks.
 std::string_view trimRightBlanks(std::string_view s);
+/// s without blanks on either side.
+std::string_view trimBlanks(std::string_view s);
 /// Whether c is a blank or a TAB.
 inline bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 /// Whether c is a control character (bytes 0 to 31 and 127, TAB included).
@@ -23,6 +26,12 @@ inline bool isControlCharacter(char c) { return static_cast<unsigned char>(c) < 
 std::string_view trimLeftBlanksAndTabs(std::string_view s);
 /// s without trailing blanks and tabs.
 std::string_view trimRightBlanksAndTabs(std::string_view s);
+/// s without blanks and tabs on either side.
+std::string_view trimBlanksAndTabs(std::string_view s);
+/// The first word of s: the characters of separators before it skipped, up to the next one.
+std::string_view firstWord(std::string_view s, std::string_view separators = " ");
+/// The names one after the other, separator before each one that follows text.
+std::string joined(const std::vector<std::string>& names, std::string_view separator = ", ");
 /// Whether s holds a control character (bytes 0 to 31 and 127, TAB included).
 bool holdsControlCharacter(std::string_view s);
 /// s with the letters a to z upper-cased; every other byte unchanged.

@@ -24,7 +24,6 @@
 
 #include "platform/code_pages.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/tty_guard.h"
 

@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "netmail/message_address.h"
 #include "platform/probes.h"
+#include "platform/text.h"
 #include "tosser/config_files.h"
 #include "tosser/tosser_update.h"
 
@@ -24,9 +25,8 @@ std::string kindOfNetmail(FileSystem& fs, const Settings& s, NetmailKind& kind) 
     if (found.size() == 1) kind = base->kind;
   }
   if (found.size() < 2) return "";
-  std::string names;
-  for (const std::string& name : found) names.append(names.empty() ? "" : ", ").append(name);
-  return "NETMAIL names more than one netmail area (" + names + "), set NETMAILTYPE" + kReconfigure;
+  return "NETMAIL names more than one netmail area (" + joined(found) + "), set NETMAILTYPE" +
+         kReconfigure;
 }
 
 // The area of the tosser's configuration for the own address origAddr: the

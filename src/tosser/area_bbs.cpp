@@ -31,9 +31,8 @@ std::vector<AreaDefinition> AreaBbsFormat::definitions(const std::vector<std::st
                                                        const TagFilter& keep) const {
   std::vector<AreaDefinition> found;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string_view line = trimLeftBlanks(lines[i]);
-    std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == ';') continue;
+    std::string_view line = trimLeftBlanksAndTabs(lines[i]);
+    if (line.empty() || line[0] == ';') continue;
     std::string_view tag = wordAt(line, 2);
     if (keep(tag)) found.push_back({std::string(tag), i, 1, {}, true});
   }

@@ -74,7 +74,7 @@ std::vector<std::string> crashmailWords(std::string_view line) {
 std::string crashmailSafeText(std::string_view text, CodePage page) {
   std::string safe;
   for (char c : text) safe += c == '"' ? '\'' : c == '\\' ? '/' : isControlCharacter(c) ? ' ' : c;
-  return std::string(cutToBytes(trimRightBlanks(trimLeftBlanks(safe)), kMaxWord, page));
+  return std::string(cutToBytes(trimBlanks(safe), kMaxWord, page));
 }
 
 CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,

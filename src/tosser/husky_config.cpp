@@ -30,12 +30,12 @@ struct Statement {
 };
 
 // husky cuts the comment after joining, so a comment line can swallow the next.
-std::string withoutComment(const std::string& text) {
-  std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos || text[start] == '#') return "";
-  for (std::size_t i = start + 1; i < text.size(); ++i)
-    if (text[i] == '#' && isBlankOrTab(text[i - 1])) return text.substr(start, i - start);
-  return text.substr(start);
+std::string withoutComment(std::string_view text) {
+  text = trimLeftBlanksAndTabs(text);
+  if (text.empty() || text[0] == '#') return "";
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (text[i] == '#' && isBlankOrTab(text[i - 1])) return std::string(text.substr(0, i));
+  return std::string(text);
 }
 
 std::vector<Statement> statements(const std::vector<std::string_view>& lines) {
@@ -72,9 +72,7 @@ bool isAreaKeyword(std::string_view word) {
 std::string restAfterKeyword(const std::string& text) {
   std::size_t end = text.find_first_of(" \t");
   if (end == std::string::npos) return "";
-  std::size_t start = text.find_first_not_of(" \t", end);
-  std::size_t last = text.find_last_not_of(" \t");
-  return start == std::string::npos ? "" : text.substr(start, last + 1 - start);
+  return std::string(trimBlanksAndTabs(std::string_view(text).substr(end)));
 }
 
 // Characters husky reads as a blank, a quote, a variable or a command.
@@ -103,7 +101,7 @@ bool known(const std::vector<std::string>& addresses, std::string_view address) 
 
 // The decimal number in value with the blanks around it cut; "" when it is none.
 std::string decimal(std::string_view value) {
-  value = trimRightBlanks(trimLeftBlanks(value));
+  value = trimBlanks(value);
   bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
   return digits ? std::string(value) : "";
 }
@@ -119,9 +117,7 @@ std::string baseType(const std::string& setting) {
 std::string huskySafeText(std::string_view text) {
   std::string safe;
   for (char c : text) {
-    if (c == '#') {
-      while (!safe.empty() && safe.back() == ' ') safe.pop_back();
-    }
+    if (c == '#') safe.resize(trimRightBlanks(safe).size());
     switch (c) {
       case '"':
       case '`':
@@ -140,7 +136,7 @@ std::string huskySafeText(std::string_view text) {
         safe += isControlCharacter(c) ? ' ' : c;
     }
   }
-  return std::string(trimRightBlanks(trimLeftBlanks(safe)));
+  return std::string(trimBlanks(safe));
 }
 
 HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,

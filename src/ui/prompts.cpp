@@ -49,12 +49,6 @@ int showOnRow23(App& app, std::string_view text, const std::function<bool(int)>&
   return code;
 }
 
-std::string joined(const std::vector<std::string>& names, std::string_view separator = ", ") {
-  std::string text;
-  for (const std::string& name : names) text.append(text.empty() ? "" : separator).append(name);
-  return text;
-}
-
 // One line on the areas the tosser configuration did not take; "" when none.
 std::string tosserNotice(const App& app, const TosserUpdate& update) {
   std::vector<std::string> parts;

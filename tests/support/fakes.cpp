@@ -4,7 +4,6 @@
 #include <map>
 
 #include "platform/code_pages.h"
-#include "platform/cp437.h"
 
 namespace tavimor {
 

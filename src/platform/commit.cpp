@@ -244,7 +244,7 @@ std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileCha
     throw;
   }
   // Files replaced from here on may give their room back once all are in place.
-  ReplacedFilesHeld held(fs);
+  std::unique_ptr<ReplacedFilesHold> held = fs.holdReplaced();
   std::vector<std::string> names;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     try {

@@ -22,7 +22,9 @@ class ShownScreen {
   /// The indices (row by row from 0) of the cells takeChanges found to draw.
   const std::vector<int>& toDraw() const { return toDraw_; }
 
+  /// The console's width when it was taken.
   int width() const { return width_; }
+  /// The number of cells shown.
   int size() const { return static_cast<int>(cells_.size()); }
   /// The cell shown at index (row by row from 0).
   const Cell& at(int index) const { return cells_[static_cast<std::size_t>(index)]; }

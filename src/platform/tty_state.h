@@ -41,18 +41,26 @@ struct TtyTerminal::Impl {
 
   /// Starts ncursesw on stdout: raw input, no echo, colours, the keys of TERM.
   void startCurses();
+  /// Makes the colour pairs of the DOS colours that the terminal has.
   void setUpColours();
+  /// Teaches the decoder the key sequences of the terminal's entry.
   void addTerminfoKeys();
   /// Leaves ncursesw with the attributes reset and the cursor shown.
   void leaveCurses();
   /// Hands the terminal back after leaveCurses: what endwin leaves of the
   /// attributes and cursor reset, the input mode restored.
   void handBack();
+  /// Puts cell at index (row by row from 0) of the curses screen.
   void drawCell(int index, const Cell& cell);
+  /// Sends the whole console again.
   void repaintAll();
+  /// Shows the notice of a terminal below 80x25 in place of the console.
   void showTooSmall(int width, int height);
+  /// Takes the terminal's present size and shows the console or the notice.
   void checkSize();
+  /// Waits up to timeoutMs (-1: no limit) for key bytes or a resize.
   void wait(int timeoutMs);
+  /// Ends the process as a hang-up does: the keyboard is gone.
   [[noreturn]] void hangUp();
 };
 

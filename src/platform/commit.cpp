@@ -8,6 +8,7 @@
 #include "platform/pending_file.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace tavimor {
 

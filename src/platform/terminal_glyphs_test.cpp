@@ -7,7 +7,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/console.h"
 
 namespace tavimor {
 namespace {
@@ -45,9 +45,14 @@ TEST(TerminalGlyphs, AnAsciiLocaleShowsOnlyAscii) {
   EXPECT_FALSE(localeShows(U'\u2554', 1));
 }
 
+// The console shows the bytes 176 to 223 of code page 437 as these characters.
 TEST(TerminalGlyphs, EveryLineBlockAndShadeOfCodePage437HasAStandIn) {
-  for (int byte = 176; byte <= 223; ++byte)
-    EXPECT_NE(lineDrawingOf(cp437ToUnicode(static_cast<std::uint8_t>(byte))), 0) << byte;
+  Console console;
+  for (int byte = 176; byte <= 223; ++byte) {
+    console.gotoXY(1, 1);
+    console.writeChar(static_cast<std::uint8_t>(byte));
+    EXPECT_NE(lineDrawingOf(console.cell(1, 1).ch), 0) << byte;
+  }
   EXPECT_EQ(lineDrawingOf(U'\u2554'), lineDrawingOf(U'\u250c')) << "double lines as single ones";
   EXPECT_EQ(lineDrawingOf(U'\u2550'), 'q');
   EXPECT_EQ(lineDrawingOf(U'\u2591'), 'a');

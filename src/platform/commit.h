@@ -2,7 +2,8 @@
 // beside its file first, and only then does each file take its new content,
 // in the order given. A failure before that changes nothing; a failure while
 // the files take their new content says which have it already. The one place
-// where threads write files.
+// where threads write files. The names of the pending files and the sweep of
+// what a stopped commit left are in pending_names.h.
 #pragma once
 
 #include <cstdint>
@@ -12,21 +13,10 @@
 
 #include "platform/file_system.h"
 #include "platform/parallel.h"
+#include "platform/pending_names.h"
 #include "platform/pieced_text.h"
 
 namespace tavimor {
-
-/// How the pending file of a change is named beside its target.
-struct PendingNames {
-  std::string stem;       // fresh names: stem, two digits, extension ("TAVLST07.$$$")
-  std::string extension;  // with stem "": the target's working copy name ("SQUISH.new")
-
-  static PendingNames fresh(std::string stem, std::string extension) {
-    return {std::move(stem), std::move(extension)};
-  }
-  static PendingNames workingCopy() { return {}; }
-  bool operator==(const PendingNames&) const = default;
-};
 
 /// A name with a number in it: prefix, the number in decimal, suffix.
 struct NumberedName {
@@ -101,28 +91,5 @@ FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
 /// before it undone.
 std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
                                        Threads threads);
-
-/// A place where a commit writes pending files: beside target, named as pending says.
-struct PendingPlace {
-  std::string target;  // a file; for fresh names any name in the folder will do ("DIR/")
-  PendingNames pending;
-};
-
-/// Removes what a commit that was stopped left at places: regular files of
-/// the pending names, never a target itself; a file that cannot be removed
-/// stays. Only one commit at a time may run on these places. Returns the
-/// names removed.
-std::vector<std::string> removeLeftovers(FileSystem& fs, const std::vector<PendingPlace>& places);
-
-/// The working copy name of path: path without its last three characters
-/// followed by "new" (a path of three characters or fewer keeps only its
-/// folder part); "$$$" in place of "new" when that would name path itself.
-std::string workingCopyName(const std::string& path);
-
-/// True when name (no folder) is stem, two digits and extension, letter case aside.
-bool isPendingName(const std::string& name, const std::string& stem, const std::string& extension);
-/// True when name (no folder) is a working copy name of target:
-/// workingCopyName(target), or its stem with "$$$" or "$$" and digits.
-bool isWorkingCopyName(const std::string& name, const std::string& target);
 
 }  // namespace tavimor

@@ -181,31 +181,6 @@ TEST(Commit, WhatAStoppedCommitLeftIsSweptAway) {
   }
 }
 
-TEST(Commit, PendingNames) {
-  struct Case {
-    const char* name;
-    const char* target;
-    bool workingCopy;
-  } cases[] = {
-      {"SQUISH.new", "C:\\SQUISH.CFG", true}, {"squish.NEW", "SQUISH.CFG", true},
-      {"SQUISH.$$$", "SQUISH.CFG", true},     {"SQUISH.$$12", "SQUISH.CFG", true},
-      {"SQUISH.CFG", "SQUISH.CFG", false},    {"SQUISH.$$", "SQUISH.CFG", false},
-      {"SQUISH.$$1x", "SQUISH.CFG", false},   {"OTHER.new", "SQUISH.CFG", false},
-      {"AREA.$$$", "AREA.new", true},         {"new", "CFG", true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(isWorkingCopyName(c.name, c.target), c.workingCopy) << c.name << " " << c.target;
-  EXPECT_EQ(workingCopyName("C:\\FD\\SQUISH.CFG"), "C:\\FD\\SQUISH.new");
-  EXPECT_EQ(workingCopyName("X\\AREA.new"), "X\\AREA.$$$");
-  EXPECT_EQ(workingCopyName("X\\A"), "X\\new");
-  EXPECT_TRUE(isPendingName("tavlst07.$$$", "TAVLST", ".$$$"));
-  EXPECT_FALSE(isPendingName("TAVLST7.$$$", "TAVLST", ".$$$"));
-  EXPECT_FALSE(isPendingName("TAVLST0x.$$$", "TAVLST", ".$$$"));
-  EXPECT_FALSE(isPendingName("TAVLST001.$$$", "TAVLST", ".$$$"));
-  EXPECT_FALSE(isPendingName("TAVLST00.TMP", "TAVLST", ".$$$"));
-  EXPECT_FALSE(isPendingName("XTAVLST00.$$$", "TAVLST", ".$$$"));
-}
-
 TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {
   Scene s;
   s.fs.mkdir("LISTS/AREAS.old");

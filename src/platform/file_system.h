@@ -56,6 +56,13 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+/// Files that renames replace keep their room on the disk while it lives
+/// (FileSystem::holdReplaced).
+class ReplacedFilesHold {
+ public:
+  virtual ~ReplacedFilesHold() = default;
+};
+
 /// File operations on DOS names ('\' or '/' separators, an optional drive
 /// "X:" for the root, components matched case-blind when not found exactly).
 /// Relative names refer to the program's current directory. Every operation
@@ -113,24 +120,11 @@ class FileSystem {
   /// lock, which other programs' fcntl and lockf locks respect); nullptr
   /// while another holder has it.
   virtual std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) = 0;
-  /// From holdReplaced to the matching releaseReplaced, files that renames
-  /// replace may keep their room on the disk, which is given back after:
-  /// the steps of a run of renames are not held up by it. Nothing changes
-  /// on any name.
-  virtual void holdReplaced() {}
-  virtual void releaseReplaced() {}
-};
-
-/// holdReplaced while it lives.
-class ReplacedFilesHeld {
- public:
-  explicit ReplacedFilesHeld(FileSystem& fs) : fs_(fs) { fs_.holdReplaced(); }
-  ~ReplacedFilesHeld() { fs_.releaseReplaced(); }
-  ReplacedFilesHeld(const ReplacedFilesHeld&) = delete;
-  ReplacedFilesHeld& operator=(const ReplacedFilesHeld&) = delete;
-
- private:
-  FileSystem& fs_;
+  /// Until the hold it gives is dropped, files that renames replace may keep
+  /// their room on the disk, which is given back after: the steps of a run of
+  /// renames are not held up by it. Nothing changes on any name. nullptr: a
+  /// rename gives the room back itself.
+  virtual std::unique_ptr<ReplacedFilesHold> holdReplaced() { return nullptr; }
 };
 
 }  // namespace tavimor

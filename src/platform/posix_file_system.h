@@ -8,6 +8,13 @@
 
 namespace tavimor {
 
+namespace posix {
+class ReplacedFiles;
+}
+
+// Its operations are kept by concept: the names and the hold of replaced
+// files here, the reads in posix_reads.cpp, writes and the steps that give a
+// file its name in posix_writes.cpp, the locks in posix_locks.cpp.
 class PosixFileSystem : public FileSystem {
  public:
   /// baseDir stands for the current directory of relative names ("" = the
@@ -34,15 +41,12 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
   std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
   std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override;
-  void holdReplaced() override;
-  void releaseReplaced() override;
+  std::unique_ptr<ReplacedFilesHold> holdReplaced() override;
 
  private:
-  class Releaser;
-
   std::string baseDir_;
   // Closes the last handle of large replaced files away from the caller.
-  std::unique_ptr<Releaser> releaser_;
+  std::unique_ptr<posix::ReplacedFiles> replaced_;
 };
 
 }  // namespace tavimor

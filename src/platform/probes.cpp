@@ -1,5 +1,7 @@
-// The existence probes, which turn every failure into false.
+// The existence probes and the quiet removal, which turn a failure into false.
 #include "platform/probes.h"
+
+#include "platform/runtime_error.h"
 
 namespace tavimor {
 
@@ -16,6 +18,15 @@ bool dirExists(FileSystem& fs, const std::string& path) {
     std::string probe = path.substr(0, 67);
     return !probe.empty() && fs.findAny(probe);
   } catch (...) {
+    return false;
+  }
+}
+
+bool removeQuietly(FileSystem& fs, const std::string& name) {
+  try {
+    fs.remove(name);
+    return true;
+  } catch (const RuntimeError&) {
     return false;
   }
 }

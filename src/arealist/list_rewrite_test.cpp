@@ -276,7 +276,12 @@ TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
         } else if (f.fs.exists("AREAS.old")) {
           EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
         }
-        EXPECT_EQ(f.fs.listDirectory("").size(), f.fs.exists("AREAS.old") ? 2u : 1u);
+        // Only a copy kept to put the list back with may stay where it could
+        // not be removed; the next request's sweep takes it.
+        std::size_t copies = 0;
+        for (const std::string& name : f.fs.listDirectory(""))
+          copies += name.starts_with("TAVOLD") && step == FileStep::Remove && !failed;
+        EXPECT_EQ(f.fs.listDirectory("").size() - copies, f.fs.exists("AREAS.old") ? 2u : 1u);
         if (!failed) break;
       }
     }

@@ -5,8 +5,10 @@
 #include <optional>
 #include <set>
 
+#include "platform/commit_steps.h"
 #include "platform/pending_file.h"
 #include "platform/probes.h"
+#include "platform/termination.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -14,23 +16,21 @@ namespace tavimor {
 
 namespace {
 
-// The pending files of one change, removed when dropped before they take their names.
+using commit::FileSize;
+using commit::Step;
+
+// The pending files of one change, removed when dropped before they take
+// their names.
 struct Pending {
   std::optional<PendingFile> file;    // the new content
   std::optional<PendingFile> backup;  // the old file, to take the backup name
-  // WriteInPlace: each file its hidden writes grew, with its size before.
-  std::vector<std::pair<std::string, std::uint64_t>> grown;
-  bool made = false;  // the change has taken effect
+  std::optional<PendingFile> undo;    // the old file, to put it back with
+  std::vector<FileSize> grown;        // WriteInPlace: each file's size before the writes
+  std::vector<InPlaceWrite> before;   // WriteInPlace: what each reveal write covers now
 };
 
-// A pending file for target, named as pending says; a working copy names
-// none of taken, and is added to it.
-PendingFile pendingFor(FileSystem& fs, const std::string& target, const PendingNames& pending,
-                       std::vector<std::string>& taken) {
-  if (!pending.stem.empty())
-    return PendingFile::fresh(fs, freshStemBeside(target, pending.stem), pending.extension);
-  taken.push_back(freeWorkingCopyName(fs, target, taken));
-  return PendingFile::named(fs, taken.back());
+PendingFile pendingBeside(FileSystem& fs, const std::string& target, const PendingNames& names) {
+  return PendingFile::fresh(fs, freshStemBeside(target, names.stem), names.extension);
 }
 
 // True when change must keep its target under the backup name first.
@@ -44,46 +44,64 @@ bool needsBackup(FileSystem& fs, const FileChange& change) {
   return true;
 }
 
-// Names every pending file, one after the other, so that no two take one name.
+// Names every pending file: the new content, the backup to make, and a copy
+// of a replaced file that no backup keeps.
 std::vector<Pending> namePending(FileSystem& fs, const std::vector<FileChange>& changes) {
-  std::vector<std::string> taken;
-  for (const FileChange& change : changes) {
-    taken.push_back(change.target);
-    if (change.kind == ChangeKind::ReplaceKeepingBackup) taken.push_back(change.backup);
-  }
   std::vector<Pending> pending(changes.size());
   for (std::size_t i = 0; i < changes.size(); ++i) {
     const FileChange& change = changes[i];
     if (change.kind == ChangeKind::WriteInPlace) continue;
-    pending[i].file.emplace(pendingFor(fs, change.target, change.pending, taken));
-    if (needsBackup(fs, change))
-      pending[i].backup.emplace(pendingFor(fs, change.backup, change.pending, taken));
+    pending[i].file.emplace(pendingBeside(fs, change.target, change.pending));
+    if (change.kind == ChangeKind::MoveToFreeNumber) continue;
+    if (needsBackup(fs, change)) {
+      pending[i].backup.emplace(pendingBeside(fs, change.backup, change.pending));
+    } else if (fileExists(fs, change.target)) {
+      pending[i].undo.emplace(pendingBeside(fs, change.target, kOldFileNames));
+    }
   }
   return pending;
 }
 
-// Makes the hidden writes, each file synced, noting the size each file had.
+// Makes the hidden writes, each file synced and closed, noting the size each file had.
 void writeHidden(FileSystem& fs, const std::vector<InPlaceWrite>& writes,
-                 std::vector<std::pair<std::string, std::uint64_t>>& grown) {
+                 std::vector<FileSize>& grown) {
   std::set<std::string> written;
   for (const InPlaceWrite& w : writes) {
     std::unique_ptr<UpdateFile> file = fs.openForUpdate(w.file);
-    if (written.insert(w.file).second) grown.emplace_back(w.file, file->size());
+    if (written.insert(w.file).second) grown.push_back({w.file, file->size()});
     file->writeAt(w.offset, w.bytes);
+    file->close();
   }
-  for (const std::string& name : written) fs.openForUpdate(name)->sync();
+  for (const std::string& name : written) {
+    std::unique_ptr<UpdateFile> file = fs.openForUpdate(name);
+    file->sync();
+    file->close();
+  }
+}
+
+// What the reveal writes will cover, as the files stand after the hidden
+// writes; the size of each file they touch that no hidden write grew.
+void noteCovered(FileSystem& fs, const std::vector<InPlaceWrite>& writes, Pending& p) {
+  for (const InPlaceWrite& w : writes) {
+    std::unique_ptr<UpdateFile> file = fs.openForUpdate(w.file);
+    p.before.push_back({w.file, w.offset, file->readAt(w.offset, w.bytes.size())});
+    bool known = false;
+    for (const FileSize& s : p.grown) known = known || s.file == w.file;
+    if (!known) p.grown.push_back({w.file, file->size()});
+    file->close();
+  }
 }
 
 // Cuts the files that hidden writes grew back to their sizes, as far as that
-// can be done, for every change that has not taken effect.
+// can be done.
 void undoHidden(FileSystem& fs, std::vector<Pending>& pending) {
   for (Pending& p : pending) {
-    if (p.made) continue;
     for (auto it = p.grown.rbegin(); it != p.grown.rend(); ++it) {
       try {
-        std::unique_ptr<UpdateFile> file = fs.openForUpdate(it->first);
-        file->truncate(it->second);
+        std::unique_ptr<UpdateFile> file = fs.openForUpdate(it->file);
+        file->truncate(it->size);
         file->sync();
+        file->close();
       } catch (const RuntimeError&) {
         // Bytes past what the file's own structure refers to are never read.
       }
@@ -92,89 +110,95 @@ void undoHidden(FileSystem& fs, std::vector<Pending>& pending) {
   }
 }
 
-// Makes the reveal writes in turn, each synced before the next; when one
-// fails, those before it are undone, the latest first.
-void writeReveal(FileSystem& fs, const std::vector<InPlaceWrite>& writes) {
-  struct Undo {
-    const InPlaceWrite* write;
-    std::string old;
-    std::uint64_t oldSize;
+// The old content of change's target, for a backup or a copy to put it back with.
+std::function<std::string()> oldContentOf(FileSystem& fs, const FileChange& change) {
+  return [&fs, &change] {
+    return change.oldContent ? *change.oldContent : fs.readFile(change.target);
   };
-  std::vector<Undo> done;
-  try {
-    for (const InPlaceWrite& w : writes) {
-      std::unique_ptr<UpdateFile> file = fs.openForUpdate(w.file);
-      done.push_back({&w, file->readAt(w.offset, w.bytes.size()), file->size()});
-      file->writeAt(w.offset, w.bytes);
-      file->sync();
-    }
-  } catch (const RuntimeError&) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      try {
-        std::unique_ptr<UpdateFile> file = fs.openForUpdate(it->write->file);
-        file->writeAt(it->write->offset, it->old);
-        if (file->size() > it->oldSize) file->truncate(it->oldSize);
-        file->sync();
-      } catch (const RuntimeError&) {
-      }
-    }
-    throw;
-  }
 }
 
-// Writes and syncs every pending file, each a task of its own.
+// Writes and syncs every pending file, each a task of its own; then notes
+// what the reveal writes will cover.
 void writePending(FileSystem& fs, const std::vector<FileChange>& changes,
                   std::vector<Pending>& pending, Threads threads) {
   std::vector<std::function<void()>> tasks;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     const FileChange& change = changes[i];
+    Pending& p = pending[i];
     if (change.kind == ChangeKind::WriteInPlace) {
-      tasks.emplace_back(
-          [&fs, &change, &grown = pending[i].grown] { writeHidden(fs, change.hidden, grown); });
+      tasks.emplace_back([&fs, &change, &p] { writeHidden(fs, change.hidden, p.grown); });
       continue;
     }
-    tasks.emplace_back([&change, &file = *pending[i].file] {
-      file.write(change.content.pieces(), change.permsFrom);
-    });
-    if (pending[i].backup) {
-      tasks.emplace_back([&fs, &change, &backup = *pending[i].backup] {
-        backup.linkOrWrite(change.target, [&] {
-          return change.oldContent ? *change.oldContent : fs.readFile(change.target);
-        });
+    tasks.emplace_back([&change, &p] { p.file->write(change.content.pieces(), change.permsFrom); });
+    for (std::optional<PendingFile>* old : {&p.backup, &p.undo}) {
+      if (!*old) continue;
+      tasks.emplace_back([&fs, &change, old] {
+        (*old)->linkOrWrite(change.target, oldContentOf(fs, change));
       });
     }
   }
   runTasks(tasks, threads);
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (changes[i].kind == ChangeKind::WriteInPlace) noteCovered(fs, changes[i].reveal, pending[i]);
 }
 
-// Gives change its name; returns it.
-std::string giveName(FileSystem& fs, const FileChange& change, Pending& pending) {
-  switch (change.kind) {
-    case ChangeKind::MoveToFreeNumber: {
-      long n = change.numbered.number;
-      for (long tries = 0; tries < 65536; ++tries, ++n)
-        if (pending.file->moveTo(change.numbered.at(n))) return change.numbered.at(n);
-      throw RuntimeError(kAccessDenied, "cannot create", change.numbered.at(n), "file exists");
-    }
-    case ChangeKind::ReplaceKeepingBackup: {
-      // A backup that turned up meanwhile stays; ours goes with pending.
-      bool madeBackup = pending.backup && pending.backup->moveTo(change.backup);
-      try {
-        pending.file->replace(change.target);
-      } catch (const RuntimeError&) {
-        if (madeBackup) removeQuietly(fs, change.backup);  // the target is as it was
-        throw;
-      }
-      return change.target;
-    }
-    case ChangeKind::WriteInPlace:
-      writeReveal(fs, change.reveal);
-      return change.target;
-    case ChangeKind::Replace:
-      break;
+std::string nameOf(const std::optional<PendingFile>& file) { return file ? file->name() : ""; }
+
+// The second phase's step of change, with its pending files.
+Step stepOf(const FileChange& change, const Pending& p) {
+  Step s;
+  s.kind = change.kind;
+  s.name = change.target;
+  s.pending = nameOf(p.file);
+  s.pendingStem = freshStemBeside(change.target, change.pending.stem);
+  s.pendingExtension = change.pending.extension;
+  if (change.kind == ChangeKind::Replace || change.kind == ChangeKind::ReplaceKeepingBackup)
+    s.target = change.target;
+  s.undo = nameOf(p.undo);
+  s.backupPending = nameOf(p.backup);
+  if (p.backup) s.backup = change.backup;
+  if (change.kind == ChangeKind::MoveToFreeNumber) {
+    s.numbered = change.numbered;
+    std::string content = change.content.joined();
+    s.size = content.size();
+    s.hash = commit::contentHash(content);
   }
-  pending.file->replace(change.target);
-  return change.target;
+  s.writes = change.reveal;
+  s.before = p.before;
+  s.sizes = p.grown;
+  s.lockFile = change.lockFile;
+  s.names = change.names;
+  return s;
+}
+
+// Gives every change its name in turn; when one fails, what was done is put
+// back (the journal first says so) and the failure is thrown, saying whether
+// putting back worked.
+std::vector<std::string> takeNames(FileSystem& fs, const CommitJournal& journal,
+                                   const std::vector<Step>& steps, bool& keepFiles) {
+  std::vector<std::string> names;
+  try {
+    for (const Step& step : steps) names.push_back(doStep(fs, step, names, commit::Resume::No));
+    return names;
+  } catch (const RuntimeError& e) {
+    try {
+      if (!journal.file.empty()) commit::markUndoing(fs, journal.file);
+      for (std::size_t i = names.size() + 1; i-- > 0;) commit::undoStep(fs, steps[i]);
+    } catch (const RuntimeError& undo) {
+      keepFiles = !journal.file.empty();
+      throw e.withNote(std::string("not put back (") + undo.what() + ")" +
+                       (keepFiles ? "; the next run finishes it" : ""));
+    }
+    throw e.withNote("nothing changed");
+  }
+}
+
+// After the second phase the pending files that took their names are no
+// longer ours to remove; when a stopped commit must be finished, none is.
+void releaseTaken(std::vector<Pending>& pending, bool all) {
+  for (Pending& p : pending)
+    for (std::optional<PendingFile>* file : {&p.file, &p.backup, &p.undo})
+      if (*file && (all || file != &p.undo)) (*file)->release();
 }
 
 }  // namespace
@@ -188,7 +212,8 @@ bool FileChange::operator==(const FileChange& other) const {
          content.joined() == other.content.joined() && pending == other.pending &&
          permsFrom == other.permsFrom && backup == other.backup &&
          same(oldContent, other.oldContent) && numbered == other.numbered &&
-         hidden == other.hidden && reveal == other.reveal;
+         hidden == other.hidden && reveal == other.reveal && lockFile == other.lockFile &&
+         names == other.names;
 }
 
 FileChange replaceFile(std::string target, PiecedText content, PendingNames pending) {
@@ -230,7 +255,7 @@ FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
 }
 
 std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
-                                       Threads threads) {
+                                       Threads threads, const CommitJournal& journal) {
   std::vector<Pending> pending = namePending(fs, changes);
   try {
     writePending(fs, changes, pending, threads);
@@ -238,20 +263,63 @@ std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileCha
     undoHidden(fs, pending);
     throw;
   }
+  commit::Journal steps{journal.note, {}, false};
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    steps.steps.push_back(stepOf(changes[i], pending[i]));
   // Files replaced from here on may give their room back once all are in place.
   std::unique_ptr<ReplacedFilesHold> held = fs.holdReplaced();
+  TerminationDeferred deferred;
+  try {
+    if (!journal.file.empty()) commit::writeJournal(fs, journal.file, steps);
+  } catch (const RuntimeError&) {
+    undoHidden(fs, pending);
+    throw;
+  }
+  bool keepFiles = false;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
+  try {
+    names = takeNames(fs, journal, steps.steps, keepFiles);
+  } catch (const RuntimeError&) {
+    if (keepFiles) releaseTaken(pending, true);
+    if (!keepFiles) undoHidden(fs, pending);
+    if (!keepFiles && !journal.file.empty()) removeQuietly(fs, journal.file);
+    throw;
+  }
+  releaseTaken(pending, false);
+  if (!journal.file.empty()) removeQuietly(fs, journal.file);
+  return names;
+}
+
+FinishedCommit finishStoppedCommit(FileSystem& fs, const std::string& journal,
+                                   const FirstByteLocker& lockBase) {
+  FinishedCommit done;
+  if (journal.empty() || fs.kindOf(journal) == FileKind::Missing) return done;
+  commit::Journal j = commit::parseJournal(fs.readFile(journal), journal);
+  done.found = true;
+  done.note = j.note;
+  std::vector<std::unique_ptr<FileLock>> locks;
+  for (const Step& step : j.steps)
+    if (!step.lockFile.empty()) locks.push_back(lockBase(step.lockFile));
+  TerminationDeferred deferred;
+  done.undone = j.undoing;
+  if (!done.undone) {
     try {
-      names.push_back(giveName(fs, changes[i], pending[i]));
-      pending[i].made = true;
+      for (const Step& step : j.steps)
+        done.files.push_back(doStep(fs, step, done.files, commit::Resume::Yes));
     } catch (const RuntimeError& e) {
-      undoHidden(fs, pending);
-      if (names.empty()) throw;
-      throw e.withNote("new content already in " + joined(names));
+      done.undone = true;
+      done.problem = e.what();
+      commit::markUndoing(fs, journal);
     }
   }
-  return names;
+  if (done.undone) {
+    done.files.clear();
+    for (auto it = j.steps.rbegin(); it != j.steps.rend(); ++it) commit::undoStep(fs, *it);
+    for (const Step& step : j.steps) done.files.push_back(step.name);
+  }
+  fs.remove(journal);
+  commit::removeStepFiles(fs, j.steps);
+  return done;
 }
 
 }  // namespace tavimor

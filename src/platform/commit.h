@@ -1,13 +1,18 @@
-// Changing a set of files as one: every new content is written and synced
-// beside its file first, and only then does each file take its new content,
-// in the order given. A failure before that changes nothing; a failure while
-// the files take their new content says which have it already. The one place
-// where threads write files. The names of the pending files and the sweep of
-// what a stopped commit left are in pending_names.h.
+// Changing a set of files as one, complete or not at all: every new content
+// is written and synced beside its file first; then a journal of the steps
+// that give the files their new content is written, and only then does each
+// file take its new content, in the order given. A failure before the
+// journal changes nothing; a failure after it puts back what was done; a
+// commit stopped after it (a kill, a power cut) is finished by the next run
+// from its journal. The one place where threads write files. The names of
+// the pending files and the sweep of what a stopped commit left are in
+// pending_names.h.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,15 @@ struct InPlaceWrite {
   bool operator==(const InPlaceWrite&) const = default;
 };
 
+/// A content that names the file another change of the same commit becomes:
+/// planned, unless that change took another name (a move to the next free
+/// number), in which case its last mention of planned says that name.
+struct NameReference {
+  std::size_t change = 0;  // the change, by its place in the commit
+  std::string planned;
+  bool operator==(const NameReference&) const = default;
+};
+
 /// One file a commit changes.
 struct FileChange {
   ChangeKind kind = ChangeKind::Replace;
@@ -60,6 +74,11 @@ struct FileChange {
   // before; the reveal writes are the change's step, each synced before the
   // next.
   std::vector<InPlaceWrite> hidden, reveal;
+  // WriteInPlace: the file whose first byte the tossers lock while they
+  // change those files (the caller holds it; a stopped commit's finisher
+  // takes it).
+  std::string lockFile;
+  std::optional<NameReference> names;
 
   /// Same change, same bytes.
   bool operator==(const FileChange& other) const;
@@ -81,15 +100,47 @@ FileChange moveToFreeNumber(NumberedName name, PiecedText content, PendingNames 
 FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
                         std::vector<InPlaceWrite> reveal);
 
+/// Where a commit keeps its journal while its files take their new content,
+/// and a line the caller notes there (what the commit is) to be told when a
+/// stopped commit is finished.
+struct CommitJournal {
+  std::string file;  // "": none, a stopped commit cannot be finished
+  std::string note;
+};
+
 /// Makes the changes: first every pending file is written and synced (each on
-/// a thread of its own with Threads::Some), then each change takes its name in
-/// the order given, its folder synced. Returns the name each change took. A
-/// failure throws RuntimeError with every pending file removed and every
-/// hidden write of a change not yet made cut off again: before the first name
-/// is given, nothing has changed; later, the error names the files that have
-/// their new content. A reveal write that fails has the ones of its change
-/// before it undone.
+/// a thread of its own with Threads::Some), with a copy of every file a
+/// change replaces; then the journal; then each change takes its name in the
+/// order given, its folder synced; then the journal and the copies are
+/// removed. Signals that end the process wait for that second phase. Returns
+/// the name each change took. A failure throws RuntimeError, having changed
+/// nothing: in the first phase every pending file is removed and every hidden
+/// write cut off again; in the second, what was done is put back first (when
+/// even that fails, the error says so and the journal stays for the next
+/// run).
 std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
-                                       Threads threads);
+                                       Threads threads, const CommitJournal& journal = {});
+
+/// What finishing a stopped commit did.
+struct FinishedCommit {
+  bool found = false;   // a journal was there
+  bool undone = false;  // a step could not be done, so what was done is put back
+  std::string note;     // the commit's note
+  std::vector<std::string> files;  // the files that took their new content (or were put back)
+  std::string problem;             // undone: why
+};
+
+/// Takes the lock the tossers take on a base's file (its first byte), or
+/// throws when it cannot.
+using FirstByteLocker = std::function<std::unique_ptr<FileLock>(const std::string& file)>;
+
+/// Finishes the commit that journal says was stopped in its second phase:
+/// every step not done yet is done; when one cannot be, every step is put
+/// back instead. The journal, the copies and the pending files of that commit
+/// are removed after. Nothing when there is no journal. The lock of every base
+/// it writes is taken through lockBase first. Throws RuntimeError when the
+/// journal cannot be read, or when putting back fails (the journal stays).
+FinishedCommit finishStoppedCommit(FileSystem& fs, const std::string& journal,
+                                   const FirstByteLocker& lockBase);
 
 }  // namespace tavimor

@@ -24,7 +24,7 @@ Files contents(const test::MemoryFileSystem& fs) { return fs.contents(); }
 
 // A node's worth of files before the commit, and the changes of a request:
 // the list (backup kept once), the message (next free number), two tosser
-// files whose working copy names would clash, and the record.
+// files, and the record.
 struct Scene {
   Scene() {
     fs.write("LISTS/AREAS.LST", "old list\r\n", 0600);
@@ -42,9 +42,9 @@ struct Scene {
         moveToFreeNumber({"NETMAIL\\", 2, ".msg"}, PiecedText(std::string("message")),
                          PendingNames::fresh("TAVMSG", ".TMP")),
         replaceFile("SQUISH.CFG", PiecedText(std::string("new config\r\n")),
-                    PendingNames::workingCopy()),
+                    PendingNames::fresh("TAVCFG", ".$$$")),
         replaceFile("SQUISH.CFn", PiecedText(std::string("new include\r\n")),
-                    PendingNames::workingCopy()),
+                    PendingNames::fresh("TAVCFG", ".$$$")),
         replaceFile(".\\tavimor.req", PiecedText(std::string("new record\r\n")),
                     PendingNames::fresh("TAVREQ", ".$$$")),
     };
@@ -52,8 +52,8 @@ struct Scene {
   std::vector<PendingPlace> places() const {
     return {{"LISTS\\AREAS.LST", PendingNames::fresh("TAVLST", ".$$$")},
             {"NETMAIL\\", PendingNames::fresh("TAVMSG", ".TMP")},
-            {"SQUISH.CFG", PendingNames::workingCopy()},
-            {"SQUISH.CFn", PendingNames::workingCopy()},
+            {"SQUISH.CFG", PendingNames::fresh("TAVCFG", ".$$$")},
+            {"SQUISH.CFn", PendingNames::fresh("TAVCFG", ".$$$")},
             {".\\tavimor.req", PendingNames::fresh("TAVREQ", ".$$$")}};
   }
 
@@ -102,9 +102,8 @@ void expectWholeFiles(const Files& files) {
   }
 }
 
-// Any step of the commit fails: a failure before the first name is given
-// leaves every file as it was; a later one leaves each file old or new, says
-// which files are new, and leaves no pending file.
+// Any step of the commit fails: every file is as it was (what took its new
+// content is put back), and no pending file is left.
 TEST(Commit, AFailingStepLeavesWholeFilesAndNoPendingOnes) {
   for (Threads threads : kBoth) {
     for (bool hardLinks : {true, false}) {
@@ -148,7 +147,8 @@ TEST(Commit, AFailingStepLeavesWholeFilesAndNoPendingOnes) {
         if (step == FileStep::Remove) continue;  // the file that cannot be removed stays
         for (const auto& [file, content] : contents(s.fs)) {
           EXPECT_EQ(file.find("TAVLST"), std::string::npos) << file;
-          EXPECT_EQ(file.find(".new"), std::string::npos) << file;
+          EXPECT_EQ(file.find("TAVCFG"), std::string::npos) << file;
+          EXPECT_EQ(file.find("TAVOLD"), std::string::npos) << file;
           EXPECT_EQ(file.find("$$"), std::string::npos) << file;
         }
       }
@@ -196,8 +196,8 @@ TEST(Commit, ABackupNameTakenByWhatCannotBeReadStopsTheCommitFirst) {
 }
 
 // A change in place: hidden writes append data, reveal writes refer to it.
-// Whichever write or sync fails, the files are either as before or all
-// changed, and a failure before the change is made leaves them as before.
+// Whichever write, sync or rename fails, the files are as before: what was
+// written in place is put back.
 TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
   auto scene = [](test::MemoryFileSystem& fs) {
     fs.write("BASE.DAT", "HDR0|old|");
@@ -207,7 +207,7 @@ TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
   std::vector<FileChange> changes = {
       writeInPlace("BASE#2", {{"BASE.DAT", 9, "new|"}},
                    {{"BASE.IDX", 2, "9;"}, {"BASE.DAT", 3, "1"}}),
-      replaceFile("LIST", PiecedText(std::string("new list")), PendingNames::workingCopy()),
+      replaceFile("LIST", PiecedText(std::string("new list")), PendingNames::fresh("TAVCFG", ".$$$")),
   };
   const Files after = {{"BASE.DAT", "HDR1|old|new|"}, {"BASE.IDX", "5;9;"}, {"LIST", "new list"}};
   for (Threads threads : kBoth) {
@@ -217,34 +217,23 @@ TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
     EXPECT_EQ(commitChanges(journaled, changes, threads),
               (std::vector<std::string>{"BASE#2", "LIST"}));
     EXPECT_EQ(contents(probe), after);
-    std::vector<std::string> journal = journaled.journal();
-    for (std::size_t i = 0; i < journal.size(); ++i) {
-      std::size_t colon = journal[i].find(':');
-      std::string kind = journal[i].substr(0, colon);
+    for (const std::string& entry : journaled.journal()) {
+      std::size_t colon = entry.find(':');
+      std::string kind = entry.substr(0, colon), name = entry.substr(colon + 1);
+      FileStep step = kind == "write" ? FileStep::Write : FileStep::Sync;
+      if (kind == "rename") step = FileStep::Rename;
       if (kind != "write" && kind != "sync" && kind != "rename") continue;
-      SCOPED_TRACE(testing::Message()
-                   << nameOf(threads) << ", failing step " << i << " " << journal[i]);
+      SCOPED_TRACE(testing::Message() << nameOf(threads) << ", failing " << entry);
       test::MemoryFileSystem fs;
       scene(fs);
       const Files before = contents(fs);
       FaultyFileSystem faulty(fs);
-      int step = 0;
-      faulty.beforeStep = [&](const std::string&) {
-        if (step++ == static_cast<int>(i))
-          throw RuntimeError(kWriteError, "cannot write", "X", "disk full");
-      };
+      faulty.failOn(step, name);
       try {
         commitChanges(faulty, changes, threads);
         ADD_FAILURE() << "no failure";
       } catch (const RuntimeError& e) {
-        Files now = contents(fs);
-        std::string what = e.what();
-        if (what.find("new content already in BASE#2") != std::string::npos) {
-          EXPECT_EQ(now.at("BASE.DAT"), after.at("BASE.DAT"));
-          EXPECT_EQ(now.at("BASE.IDX"), after.at("BASE.IDX"));
-        } else {
-          EXPECT_EQ(now, before) << what;
-        }
+        EXPECT_EQ(contents(fs), before) << e.what();
       }
     }
   }

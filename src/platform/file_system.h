@@ -40,6 +40,9 @@ class UpdateFile {
   virtual void truncate(std::uint64_t size) = 0;
   /// Flushes the bytes to the disk (fsync).
   virtual void sync() = 0;
+  /// Closes the file: a close that fails (an error reported late) is a
+  /// write that failed.
+  virtual void close() {}
 };
 
 /// What a name stands for on the disk.

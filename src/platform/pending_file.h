@@ -41,6 +41,9 @@ class PendingFile {
   /// Moves the written file to target, never replacing anything: false (and
   /// the file still pending) when target exists already.
   bool moveTo(const std::string& target);
+  /// The file is no longer this object's to remove (it took another name, or
+  /// a journal keeps it for the next run).
+  void release() { onDisk_ = false; }
 
  private:
   PendingFile(FileSystem& fs, std::string name, std::unique_ptr<OutputFile> out);

@@ -69,7 +69,9 @@ class PosixOutputFile : public OutputFile {
 class PosixUpdateFile : public UpdateFile {
  public:
   PosixUpdateFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~PosixUpdateFile() override { ::close(fd_); }
+  ~PosixUpdateFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
   std::uint64_t size() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw errnoError(errno, "cannot read", name_, false);
@@ -105,6 +107,11 @@ class PosixUpdateFile : public UpdateFile {
   }
   void sync() override {
     if (::fsync(fd_) != 0) throw errnoError(errno, "cannot write", name_, true);
+  }
+  void close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) throw errnoError(errno, "cannot write", name_, true);
   }
 
  private:

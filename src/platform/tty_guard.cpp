@@ -3,6 +3,8 @@
 // only use async-signal-safe calls (tcsetattr, write, _exit).
 #include "platform/tty_guard.h"
 
+#include "platform/termination.h"
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,12 +50,12 @@ void store(ResetString& target, const std::string& text) {
   std::memcpy(target.bytes, text.data(), target.length);
 }
 
-extern "C" void onEndSignal(int sig) {
-  int savedErrno = errno;
+// How the screen ends on a signal: the terminal handed back; SIGINT shows
+// "^C" and ends with 255, the others with 128 + signal.
+int screenLastWords(int sig) {
   restoreNow();
   if (sig == SIGINT) writeAll(STDOUT_FILENO, "^C\n", 3);
-  errno = savedErrno;
-  ::_exit(sig == SIGINT ? 255 : 128 + sig);
+  return sig == SIGINT ? 255 : 128 + sig;
 }
 
 extern "C" void onResize(int sig) {
@@ -94,9 +96,7 @@ void installGuards(const std::string& cursorReset, const std::string& screenRese
   gInstalled = true;
   if (::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedMode) == 0) gHaveSavedMode = 1;
   if (::pipe2(gResizePipe, O_NONBLOCK | O_CLOEXEC) != 0) gResizePipe[0] = gResizePipe[1] = -1;
-  handle(SIGTERM, onEndSignal);
-  handle(SIGHUP, onEndSignal);
-  handle(SIGINT, onEndSignal);
+  installTerminationHandlers(screenLastWords);
   handle(SIGWINCH, onResize);
   handle(SIGTSTP, onResize);
   std::atexit(restoreAtExit);

@@ -9,9 +9,9 @@ namespace tavimor::tty {
 /// How much of the terminal the program has taken, i.e. what a restore undoes.
 enum class Taken { kNothing, kCursor, kScreen };
 
-/// Saves the input mode of fd 0 and installs the handlers: SIGTERM, SIGHUP and
-/// SIGINT restore the terminal and end the process (SIGINT shows "^C" and
-/// ends with 255, the others with 128 + signal), SIGWINCH is noted; at exit a
+/// Saves the input mode of fd 0 and installs the handlers: a signal that ends
+/// the process (see termination.h) restores the terminal (SIGINT shows "^C"
+/// and ends with 255, the others with 128 + signal), SIGWINCH is noted; at exit a
 /// terminal still taken is restored. cursorReset undoes a hidden cursor,
 /// screenReset the full screen. Safe to call again with new strings.
 void installGuards(const std::string& cursorReset, const std::string& screenReset);

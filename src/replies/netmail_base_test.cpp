@@ -172,13 +172,14 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
           if (kill) throw Stopped{};
           throw RuntimeError(kWriteError, "cannot write", "X", "disk full");
         };
-        bool partly = false;
+        bool partly = false, failed = false;
         try {
           runRequest(t, n.clock, n.progress, AfterRequest::SameAka);
         } catch (const Stopped&) {
           partly = true;
         } catch (const RuntimeError& e) {
-          partly = std::string(e.what()).find("new content already in") != std::string::npos;
+          failed = true;
+          partly = std::string(e.what()).find("not put back") != std::string::npos;
         }
         std::vector<BaseMessage> now = n.messages();
         ASSERT_GE(now.size(), 1u);
@@ -187,7 +188,7 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
         if (now.size() == 2) {
           EXPECT_EQ(now[1].message.bodyLines[0], "+A.ECHO");
         }
-        if (!partly && !kill) {
+        if (failed && !partly) {
           EXPECT_EQ(n.fs.contents(), before);
         }
       }

@@ -259,10 +259,13 @@ TEST(Request, ChangedListIsReportedBeforeAnUnreadableConfiguration) {
   EXPECT_EQ(n.fs.files(), files);
 }
 
-// Once the files take their new content, a failing step leaves the later
-// ones undone, and the error says which files have theirs.
-TEST(Request, FailingRenameLeavesTheLaterStepsUndone) {
+// Once the files take their new content, a failing step (a rename a file
+// system refuses) puts back those that have theirs already: the request is
+// made whole or not at all, and the error says that nothing changed.
+TEST(Request, FailingRenamePutsBackWhatWasDone) {
   Node n;
+  n.fs.write("tavimor.lck", "");
+  const std::map<std::string, std::string> before = n.fs.contents();
   FaultyFileSystem faulty(n.fs);
   Session s(faulty);
   s.settings = n.session.settings;
@@ -272,12 +275,9 @@ TEST(Request, FailingRenameLeavesTheLaterStepsUndone) {
     n.run(s, AfterRequest::SameAka);
     ADD_FAILURE() << "the request went through";
   } catch (const RuntimeError& e) {
-    EXPECT_NE(std::string(e.what()).find("; new content already in AREAS.LST"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("; nothing changed"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(n.fs.read("AREAS.LST"), "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\n");
-  EXPECT_TRUE(n.fs.listDirectory("NETMAIL").empty());
-  EXPECT_EQ(n.fs.read("SQUISH.CFG"), "EchoArea GONE C:\\MAIL\\AR000001 -$\r\n");
+  EXPECT_EQ(n.fs.contents(), before);
   EXPECT_EQ(s.table.at(n.indexOf("NEW")).mark, "+");
 }
 
@@ -297,8 +297,8 @@ TEST(Request, AFailureBeforeTheFilesTakeTheirNamesChangesNothing) {
        },
        "Runtime error 3: cannot create NETFILE/TAVMSG00.TMP: path not found"},
       {"disk full on the Squish configuration",
-       [](Node&, FaultyFileSystem& fs) { fs.failOn(FileStep::Write, "SQUISH.new"); },
-       "Runtime error 101: cannot write SQUISH.new: injected failure"},
+       [](Node&, FaultyFileSystem& fs) { fs.failOn(FileStep::Write, "TAVCFG"); },
+       "Runtime error 101: cannot write TAVCFG00.$$$: injected failure"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -499,8 +499,11 @@ TEST(Request, LockIsHeldFromBeforeTheFirstStepToTheEnd) {
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.front(), at("create:" + lockName)) << "taken before anything is written";
     EXPECT_EQ(writes.back(), at("remove:" + lockName)) << "removed after the last step";
-    EXPECT_LT(at("rename:" + n.config.substr(0, n.config.size() - 3) + "new->" + n.config),
-              at("remove:" + lockName));
+    auto renamed = std::find_if(steps.begin(), steps.end(), [&](const std::string& step) {
+      return step.starts_with("rename:") && step.ends_with("->" + n.config);
+    });
+    ASSERT_NE(renamed, steps.end());
+    EXPECT_LT(renamed - steps.begin(), at("remove:" + lockName));
     EXPECT_FALSE(n.fs.exists(n.lock));
   }
 }
@@ -690,7 +693,8 @@ TEST(Request, ListChangedOnDiskSinceItWasReadStopsTheRequest) {
 
 // A request after a killed one: the left-overs in the list's folder, in
 // NETMAIL, beside tavimor.cfg and beside the tosser files are gone; the
-// sysop's files of other names and folders of the same names stay.
+// sysop's files of other names (those named as working copies once were
+// among them) and folders of the same names stay.
 TEST(Request, RequestAfterAKilledRunRemovesOnlyTheProgramsOwn) {
   test::SessionFixture f;
   test::MemoryFileSystem& fs = f.fs;
@@ -700,11 +704,13 @@ TEST(Request, RequestAfterAKilledRunRemovesOnlyTheProgramsOwn) {
   fs.mkdir("NETMAIL");
   fs.mkdir("MAIL");
   const std::vector<std::string> killed = {
-      "LISTS/TAVLST00.$$$", "LISTS/TAVLST01.$$$", "NETMAIL/TAVMSG00.TMP", "NETMAIL/TAVRCV03.$$$",
-      "TAVREQ00.$$$",       "TOSSER/FIDO.new",    "TOSSER/AREAS.new",     "TOSSER/FIDO.$$1"};
-  const std::vector<std::string> sysops = {"LISTS/TAVLST.TXT",     "LISTS/notes.new",
-                                           "NETMAIL/TAVMSG00.MSG", "NETMAIL/2.msg",
-                                           "TOSSER/FIDO.old",      "TAVLST00.$$$"};
+      "LISTS/TAVLST00.$$$",  "LISTS/TAVLST01.$$$",  "NETMAIL/TAVMSG00.TMP", "NETMAIL/TAVRCV03.$$$",
+      "TAVREQ00.$$$",        "TOSSER/TAVCFG00.$$$", "TOSSER/TAVOLD01.$$$",  "LISTS/TAVOLD00.$$$",
+      "TAVJNL00.$$$"};
+  const std::vector<std::string> sysops = {
+      "LISTS/TAVLST.TXT", "LISTS/notes.new",  "NETMAIL/TAVMSG00.MSG", "NETMAIL/2.msg",
+      "TOSSER/FIDO.old",  "TAVLST00.$$$",     "TOSSER/FIDO.new",      "TOSSER/AREAS.new",
+      "TOSSER/FIDO.$$1",  "TOSSER/CONnew",    "TOSSER/areas.$$$"};
   for (const std::string& name : killed) fs.write(name, "half written");
   for (const std::string& name : sysops) fs.write(name, "keep");
   fs.mkdir("NETMAIL\\TAVMSG01.TMP");

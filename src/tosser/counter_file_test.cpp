@@ -74,26 +74,5 @@ TEST(AreaCounter, MissingFileCountsZeroAndWriteLeavesDigitsOnly) {
   EXPECT_EQ(t.listing(), std::vector<std::string>{"AREASQ.DAT"});
 }
 
-TEST(WorkingCopy, NameNeverEqualsTheFile) {
-  struct Case {
-    const char* path;
-    const char* copy;
-  } cases[] = {
-      {"C:\\SQUISH\\SQUISH.CFG", "C:\\SQUISH\\SQUISH.new"},
-      {"/home/fido/squish.cfg", "/home/fido/squish.new"},
-      {"AREA.BBS", "AREA.new"},
-      {"A.C", "new"},
-      {"C:A", "C:new"},
-      {"\\AB", "\\new"},
-      {"SQUISH.NEW", "SQUISH.$$$"},
-      {"squish.new", "squish.$$$"},
-      {"new", "$$$"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(workingCopyName(c.path), c.copy);
-  }
-}
-
 }  // namespace
 }  // namespace tavimor

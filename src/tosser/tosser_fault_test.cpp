@@ -59,7 +59,7 @@ TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
   } cases[] = {
       {"read counter", FileStep::Read, 1, false},
       {"read configuration", FileStep::Read, 2, false},
-      {"create working copy", FileStep::Create, 1, false},
+      {"create pending configuration", FileStep::Create, 1, false},
       {"write working copy", FileStep::Write, 1, false},
       {"sync working copy", FileStep::Sync, 1, false},
       {"close working copy", FileStep::Close, 1, false},
@@ -68,7 +68,7 @@ TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
       {"sync counter", FileStep::Sync, 2, false},
       {"close counter", FileStep::Close, 2, false},
       {"rename configuration", FileStep::Rename, 1, false},
-      {"rename counter", FileStep::Rename, 2, true},
+      {"rename counter (the configuration is put back)", FileStep::Rename, 2, false},
   };
   for (const Format& format : kFormats) {
     for (const Case& c : cases) {
@@ -94,10 +94,11 @@ TEST(TosserFaults, EveryFailingStepLeavesWholeFilesAndIsReported) {
 TEST(TosserFaults, CounterIsReplacedOnlyAfterTheConfiguration) {
   FaultyUpdate t(kFormats[0]);
   updateTosserConfig(t.run, requestMarks(t.run));
-  const std::vector<std::string>& journal = t.faulty.journal();
-  ASSERT_GE(journal.size(), 2u);
-  EXPECT_EQ(journal[journal.size() - 2], "rename:SQUISH.new->SQUISH.CFG");
-  EXPECT_EQ(journal.back(), "rename:./AREASQ.new->./AREASQ.DAT");
+  std::vector<std::string> renames;
+  for (const std::string& entry : t.faulty.journal())
+    if (entry.starts_with("rename:")) renames.push_back(entry);
+  EXPECT_EQ(renames, (std::vector<std::string>{"rename:TAVCFG00.$$$->SQUISH.CFG",
+                                               "rename:./TAVCFG01.$$$->./AREASQ.DAT"}));
   EXPECT_EQ(t.fs.read("SQUISH.CFG"), kFormats[0].newContent);
   EXPECT_EQ(t.fs.read("AREASQ.DAT"), "8");
 }
@@ -111,7 +112,7 @@ TEST(TosserFaults, FailedCleanupDoesNotHideTheFirstFailure) {
     updateTosserConfig(t.run, requestMarks(t.run));
     ADD_FAILURE() << "the failure was ignored";
   } catch (const RuntimeError& e) {
-    EXPECT_STREQ(e.what(), "Runtime error 101: cannot write SQUISH.new: injected failure");
+    EXPECT_STREQ(e.what(), "Runtime error 101: cannot write TAVCFG00.$$$: injected failure");
   }
   EXPECT_EQ(t.fs.read("SQUISH.CFG"), kFormats[0].oldContent);
   EXPECT_EQ(t.fs.read("AREASQ.DAT"), "7");
@@ -170,10 +171,9 @@ TEST(TosserFaults, HostTossersLeaveEveryFileWholeOrReplaced) {
       } catch (const RuntimeError& e) {
         EXPECT_EQ(e.code(), step == FileStep::Read ? kReadError : kWriteError);
       }
-      int replaced = step == FileStep::Rename ? nth - 1 : 0;
+      // A rename that fails puts back the files renamed before it.
       for (int i = 0; i < files; ++i)
-        EXPECT_EQ(t.fs.read(format.before[i].first),
-                  (i < replaced ? format.after : format.before)[i].second);
+        EXPECT_EQ(t.fs.read(format.before[i].first), format.before[i].second);
       std::vector<std::string> names;
       for (const auto& file : format.before) names.push_back(file.first);
       std::sort(names.begin(), names.end());

@@ -230,13 +230,20 @@ TosserPlan planTosserUpdate(const TosserFormat& format, const RequestMarks& mark
   return plan;
 }
 
+namespace {
+
+// The pending files beside the tosser's files.
+PendingNames tosserPending() { return PendingNames::fresh("TAVCFG", ".$$$"); }
+
+}  // namespace
+
 std::vector<FileChange> tosserChanges(const TosserPlan& plan) {
   std::vector<FileChange> changes;
   for (const FileContent& file : plan.files)
-    changes.push_back(replaceFile(file.name, file.content, PendingNames::workingCopy()));
+    changes.push_back(replaceFile(file.name, file.content, tosserPending()));
   if (!plan.counterFile.empty()) {
     changes.push_back(replaceFile(plan.counterFile, PiecedText(counterText(plan.counter)),
-                                  PendingNames::workingCopy()));
+                                  tosserPending()));
   }
   return changes;
 }
@@ -244,9 +251,9 @@ std::vector<FileChange> tosserChanges(const TosserPlan& plan) {
 std::vector<PendingPlace> tosserPlaces(const TosserFormat& format, const ConfigFiles& config) {
   std::vector<PendingPlace> places;
   for (const ConfigFile& file : config.files)
-    places.push_back({file.name, PendingNames::workingCopy()});
+    places.push_back({file.name, tosserPending()});
   if (!format.counterFile().empty())
-    places.push_back({format.counterFile(), PendingNames::workingCopy()});
+    places.push_back({format.counterFile(), tosserPending()});
   return places;
 }
 

@@ -33,8 +33,7 @@ const std::vector<std::string> kRefusals = {"Andere Anforderung", "wurde ge\xc3\
 bool isTemporaryName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  bool ours = name.rfind("TAV", 0) == 0 && (name.ends_with(".$$$") || name.ends_with(".TMP"));
-  return ours || name.ends_with(".NEW") || name.find(".$$") != std::string::npos;
+  return name.rfind("TAV", 0) == 0 && (name.ends_with(".$$$") || name.ends_with(".TMP"));
 }
 
 class RequestE2e : public ::testing::Test {
@@ -167,7 +166,8 @@ TEST_F(RequestE2e, ListChangedOnDiskBetweenStartAndF10IsNotOverwritten) {
 // A run killed in the middle of its request, and the left-overs such a run
 // leaves: the next request removes every temporary file of the program in
 // the list's folder, in NETMAIL and beside the tosser configuration, and
-// nothing else.
+// nothing else (the sysop's files with names like those of working copies
+// among them).
 TEST_F(RequestE2e, RequestAfterAKilledOneLeavesNoTemporaryFile) {
   auto killed = start();
   orderAndConfirm(*killed, kFirstAreaRow);
@@ -175,10 +175,12 @@ TEST_F(RequestE2e, RequestAfterAKilledOneLeavesNoTemporaryFile) {
   killed->signal(SIGKILL);
   EXPECT_EQ(killed->waitExit(), 128 + SIGKILL);
   for (const char* name : {"lists/TAVLST00.$$$", "netmail/TAVMSG00.TMP", "netmail/TAVRCV01.$$$",
-                           "tosser/SQUISH.new", "tosser/SQUISH.$$$", "TAVREQ00.$$$", "AREASQ.new"})
+                           "tosser/TAVCFG00.$$$", "tosser/TAVOLD01.$$$", "TAVREQ00.$$$",
+                           "TAVCFG02.$$$", "TAVJNL00.$$$"})
     dir_.write(name, "half written");
   const std::vector<std::string> sysops = {"lists/TAVLST.TXT", "netmail/notes.txt",
-                                           "tosser/squish.bak"};
+                                           "tosser/squish.bak", "tosser/SQUISH.new",
+                                           "tosser/SQUISH.$$$", "AREASQ.new"};
   for (const std::string& name : sysops) dir_.write(name, "keep");
 
   auto run = start();

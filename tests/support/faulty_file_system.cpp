@@ -51,6 +51,10 @@ class FaultyUpdateFile : public UpdateFile {
     fs_.step(FileStep::Sync, name_);
     inner_->sync();
   }
+  void close() override {
+    fs_.step(FileStep::Close, name_);
+    inner_->close();
+  }
 
  private:
   FaultyFileSystem& fs_;

@@ -57,7 +57,7 @@ void replaceUplinkList(FileSystem& fs, const std::string& list, const std::strin
 
 void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter) {
   commitChanges(fs,
-                {replaceFile(name, PiecedText(counterText(counter)), PendingNames::workingCopy())},
+                {replaceFile(name, PiecedText(counterText(counter)), PendingNames::fresh("TAVCFG", ".$$$"))},
                 Threads::Some);
 }
 

@@ -28,9 +28,12 @@ auto namingTheBase(const NetmailArea& area, Step step) {
   }
 }
 
+// The change of a base's files, under the lock the tossers take on it.
 FileChange changeOf(const NetmailArea& area, BaseChange change) {
-  return writeInPlace(baseMessageName(area, change.number), std::move(change.hidden),
-                      std::move(change.reveal));
+  FileChange written = writeInPlace(baseMessageName(area, change.number), std::move(change.hidden),
+                                    std::move(change.reveal));
+  written.lockFile = baseLockFile(area);
+  return written;
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ std::string lockFileOf(Tosser tosser) {
 
 // True for a name the program gives its pending files.
 bool isPending(const std::string& name) {
-  for (const char* part : {"TAVLST", "TAVMSG", "TAVREQ", "TAVRCV", ".new", "$$"})
+  for (const char* part :
+       {"TAVLST", "TAVMSG", "TAVREQ", "TAVRCV", "TAVCFG", "TAVOLD", "TAVJNL", "$$", "tavimor.jnl"})
     if (name.find(part) != std::string::npos) return true;
   return false;
 }
@@ -314,16 +315,18 @@ TEST(ChangeFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
       expectWholeFiles(o.files, before, after);
       // A link that fails is answered by a copy: that request goes through;
       // so does one after which the next AKA's list cannot be read (the
-      // table stays on the AKA).
+      // table stays on the AKA), and one whose journal cannot be removed once
+      // every file has its new content (the next change finds it done).
       bool goesThrough =
-          step == FileStep::Link || (s.after == AfterRequest::NextAka && step == FileStep::Read &&
-                                     name.find("OTHER.LST") != std::string::npos);
+          step == FileStep::Link ||
+          (step == FileStep::Remove && name.find("tavimor.jnl") != std::string::npos) ||
+          (s.after == AfterRequest::NextAka && step == FileStep::Read &&
+           name.find("OTHER.LST") != std::string::npos);
       EXPECT_EQ(o.error.empty(), goesThrough) << o.error;
-      // Without a word of files in place already, the files are all as they
-      // were (but a pending file that could not be removed) or, when what
-      // failed came after them (reading the new table, removing the tosser's
-      // lock), all new.
-      if (!o.error.empty() && o.error.find("new content already in") == std::string::npos) {
+      // A failure leaves the files all as they were (but a pending file that
+      // could not be removed) or, when what failed came after them (reading
+      // the new table, removing the tosser's lock), all new.
+      if (!o.error.empty()) {
         Files files = o.files;
         for (auto it = files.begin(); it != files.end();)
           it = isPending(it->first) ? files.erase(it) : ++it;

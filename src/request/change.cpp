@@ -7,6 +7,7 @@
 #include "netmail/header_fields.h"
 #include "netmail/netmail_writer.h"
 #include "platform/probes.h"
+#include "platform/runtime_error.h"
 #include "request/change_locks.h"
 
 namespace tavimor {
@@ -102,22 +103,13 @@ std::vector<PendingPlace> pendingPlaces(const Settings& settings, const ChangeNe
   return places;
 }
 
-// The netmail goes to the number planned unless another program took it
-// meanwhile; then the record is told where it went, in a commit of its own.
-RecordedRequest recordWhereTheNetmailWent(const ChangeContext& node, const RecordEntry& record,
-                                          const std::vector<std::string>& names) {
-  RecordedRequest entry = record.entry;
-  const std::string& message = names[record.messageChange];
-  if (message == entry.message) return entry;
-  entry.message = message;
-  commitChanges(node.fs, {recordChange(withRecordEntry(record.recordBefore, entry))}, node.threads);
-  return entry;
-}
-
-CommittedChange commitPlan(const ChangeContext& node, const ChangePlan& plan) {
-  CommittedChange done{commitChanges(node.fs, plan.changes, node.threads), std::nullopt};
-  if (plan.record) done.record = recordWhereTheNetmailWent(node, *plan.record, done.names);
-  return done;
+// Finishes the change the journal holds, the request lock held; the base's
+// lock is waited for as a change waits for it.
+void finishUnderLock(FileSystem& fs, Clock& clock, RequestProgress& progress) {
+  FinishedCommit finished = finishStoppedCommit(fs, kChangeJournal, [&](const std::string& file) {
+    return waitForFirstByte(fs, clock, progress, file);
+  });
+  if (finished.found) progress.finishedStopped(finished);
 }
 
 }  // namespace
@@ -125,6 +117,7 @@ CommittedChange commitPlan(const ChangeContext& node, const ChangePlan& plan) {
 CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
                           const ChangePlanner& plan) {
   std::unique_ptr<FileLock> requestLock = lockRequests(node.fs, node.clock, node.progress);
+  finishUnderLock(node.fs, node.clock, node.progress);
   refuseChangedList(node.fs, needs);
   ChangeInputs in = readChangeInputs(node.fs, node.clock, needs);
   std::optional<TosserLock> tosserLock = takeTosserLock(node, needs, in);
@@ -133,9 +126,20 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
   removeLeftovers(node.fs, pendingPlaces(node.settings, needs, in));
   ChangePlan changes = plan(in);
   node.progress.writing();
-  CommittedChange done = commitPlan(node, changes);
+  CommittedChange done{
+      commitChanges(node.fs, changes.changes, node.threads, {kChangeJournal, changes.note})};
   releaseTosserLock(tosserLock);
   return done;
+}
+
+void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress) {
+  std::unique_ptr<FileLock> requestLock;
+  try {
+    requestLock = fs.tryLock(kRequestLock);
+  } catch (const RuntimeError&) {
+    return;  // a folder nothing can be written in: no change can have been stopped here
+  }
+  if (requestLock) finishUnderLock(fs, clock, progress);
 }
 
 ChangeInputs readUnlocked(FileSystem& fs, Clock& clock, const ChangeNeeds& needs) {

@@ -43,6 +43,9 @@ class RequestProgress {
   virtual bool waiting(LockHolder holder, const std::string& lockFile, int seconds) = 0;
   /// Every lock is held: the files are being written.
   virtual void writing() = 0;
+  /// A change that a run stopped while its files took their new content was
+  /// finished (or put back: finished.undone) before anything else was read.
+  virtual void finishedStopped(const FinishedCommit& finished) { (void)finished; }
 };
 
 /// A change stopped before it wrote anything. The program goes on with the
@@ -99,36 +102,40 @@ struct ChangeInputs {
   std::uint32_t serial = 0;       // a MSGID serial above every one of the record
 };
 
-/// The record's entry of a request, which names its netmail.
-struct RecordEntry {
-  std::size_t messageChange = 0;  // where the netmail stands among the plan's changes
-  RecordedRequest entry;
-  std::string recordBefore;  // the record's content without the entry
-};
+/// The journal of a change while its files take their new content, beside
+/// tavimor.cfg: a change stopped then is finished by the next run.
+inline constexpr const char* kChangeJournal = "./tavimor.jnl";
 
-/// A change worked out: its files, in the order they take their new content.
+/// A change worked out: its files, in the order they take their new content,
+/// and what the change is, for a notice should it be stopped and finished by
+/// a later run.
 struct ChangePlan {
   std::vector<FileChange> changes;
-  std::optional<RecordEntry> record;
+  std::string note;
 };
 
-/// What a change wrote.
+/// What a change wrote: the name each of its changes took.
 struct CommittedChange {
-  std::vector<std::string> names;         // the name each change took
-  std::optional<RecordedRequest> record;  // the entry the record got
+  std::vector<std::string> names;
 };
 
 using ChangePlanner = std::function<ChangePlan(const ChangeInputs&)>;
 
-/// Runs the sequence: needs read under the locks, plan made from them, its
-/// files committed. Nothing is written before every lock is held; the locks
-/// are held to the end. Throws RequestRefused, having written nothing, when
+/// Runs the sequence: a change a run stopped finished first, needs read under
+/// the locks, plan made from them, its files committed with a journal.
+/// Nothing is written before every lock is held; the locks are held to the
+/// end. Throws RequestRefused, having written nothing, when
 /// a lock is still held after waiting or the list the screen shows changed
 /// on disk. A failure throws RuntimeError: before the first file takes its
 /// new content nothing has changed, after it the error names the files that
 /// have theirs.
 CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
                           const ChangePlanner& plan);
+
+/// Finishes a change that a run stopped while its files took their new
+/// content, when no other change is running (the request lock is free);
+/// tells progress when it did. Takes a base's lock as a change does.
+void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress);
 
 /// What needs names, read as it stands, without a lock (a preview, which
 /// writes nothing).

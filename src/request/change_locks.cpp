@@ -45,12 +45,16 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
                      });
 }
 
+std::unique_ptr<FileLock> waitForFirstByte(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                           const std::string& file) {
+  return waitForLock(clock, progress, LockHolder::Tosser, file, RequestRefused::Reason::TosserBusy,
+                     kLockWaitSeconds, [&] { return fs.tryLockFirstByte(file); });
+}
+
 std::unique_ptr<FileLock> lockNetmailBase(FileSystem& fs, Clock& clock, RequestProgress& progress,
                                           const NetmailArea& area) {
   makeBaseWhereMissing(fs, clock, area);
-  std::string name = baseLockFile(area);
-  return waitForLock(clock, progress, LockHolder::Tosser, name, RequestRefused::Reason::TosserBusy,
-                     kLockWaitSeconds, [&] { return fs.tryLockFirstByte(name); });
+  return waitForFirstByte(fs, clock, progress, baseLockFile(area));
 }
 
 std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgress& progress,

@@ -32,6 +32,10 @@ std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProg
 /// the locked file) when a tosser holds it all the while.
 std::unique_ptr<FileLock> lockNetmailBase(FileSystem& fs, Clock& clock, RequestProgress& progress,
                                           const NetmailArea& area);
+/// The lock the tossers take on the first byte of file, waited for as the
+/// tosser's lock is; throws RequestRefused (TosserBusy) when it stays held.
+std::unique_ptr<FileLock> waitForFirstByte(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                           const std::string& file);
 /// The lock of format's tosser, which files (as read) names, waited for as a
 /// request waits; nothing when that tosser has none. A tosser that ran
 /// meanwhile may have changed its files: they are read again under the lock,

@@ -72,9 +72,10 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
   CommittedChange done =
       runChange(changeContextOf(session, clock, progress), needs, [&](const ChangeInputs& in) {
         plan = planRequest(order, needs.tosser.get(), in);
-        return plan.toCommit(in.record);
+        return plan.toCommit();
       });
-  RequestResult result{order.list, plan.tosser, *done.record, {}, std::nullopt};
+  plan.record.message = done.names[plan.messageChange()];
+  RequestResult result{order.list, plan.tosser, plan.record, {}, std::nullopt};
   result.events = showTableAfter(session, after, order.newList, result.stayed);
   return result;
 }

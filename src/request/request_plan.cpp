@@ -58,9 +58,7 @@ std::vector<FileChange> RequestPlan::changes() const {
   return all;
 }
 
-ChangePlan RequestPlan::toCommit(const std::string& recordBefore) const {
-  return {changes(), RecordEntry{messageChange(), record, recordBefore}};
-}
+ChangePlan RequestPlan::toCommit() const { return {changes(), "request " + record.msgid}; }
 
 RequestPlan planRequest(const RequestOrder& order, const TosserFormat* tosser,
                         const ChangeInputs& inputs) {
@@ -76,6 +74,9 @@ RequestPlan planRequest(const RequestOrder& order, const TosserFormat* tosser,
   }
   plan.record = recordOf(order, inputs, plan);
   plan.recordFile = recordChange(withRecordEntry(inputs.record, plan.record));
+  // The netmail goes to the number planned unless another program took it
+  // meanwhile: then the record names the number it took.
+  plan.recordFile.names = NameReference{plan.messageChange(), plan.record.message};
   return plan;
 }
 

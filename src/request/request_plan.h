@@ -49,9 +49,8 @@ struct RequestPlan {
   std::vector<FileChange> changes() const;
   /// Where the netmail stands among changes().
   std::size_t messageChange() const;
-  /// The plan as the change sequence commits it; recordBefore: the record
-  /// as it was read.
-  ChangePlan toCommit(const std::string& recordBefore) const;
+  /// The plan as the change sequence commits it.
+  ChangePlan toCommit() const;
 };
 
 /// The request of order, from what was read for it; tosser: the format of

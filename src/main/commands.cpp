@@ -55,6 +55,13 @@ class WaitingNotes : public RequestProgress {
     return true;
   }
   void writing() override {}
+  void finishedStopped(const FinishedCommit& finished) override {
+    err_ << "tavimor: a request that was stopped while its files were written is "
+         << (finished.undone ? "put back" : "finished") << ":";
+    for (const std::string& file : finished.files) err_ << ' ' << systemName(file);
+    if (finished.undone) err_ << " (" << finished.problem << ")";
+    err_ << '\n' << std::flush;
+  }
 
  private:
   std::ostream& err_;
@@ -135,6 +142,17 @@ std::string refusalMessage(const RequestRefused& refused) {
       break;
   }
   return "the tosser is running (" + file + "), nothing changed";
+}
+
+// A change a run stopped while its files took their new content is finished
+// before any of them is read.
+void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err) {
+  WaitingNotes progress(err);
+  try {
+    finishStoppedChange(fs, clock, progress);
+  } catch (const RequestRefused& refused) {
+    throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
+  }
 }
 
 const char* skipText(SkipReason reason) {
@@ -316,6 +334,7 @@ int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std:
   Session session(fs);
   try {
     readSettings(session, configFile);
+    finishStoppedRun(fs, clock, err);
     openTable(session, line);
     if (line.command == "list") return runList(session, out);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
+#include "platform/termination.h"
 #include "platform/tty_terminal.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
   tavimor::Launch launch = tavimor::launch(args, std::cout, std::cerr);
   if (launch.exitStatus) return *launch.exitStatus;
   tavimor::PosixFileSystem fs;
+  // A signal that ends the program removes the lock files it made; the
+  // screen hands the terminal back as well (its guards add that).
+  tavimor::installTerminationHandlers();
   if (!launch.line.command.empty()) {
     tavimor::SystemClock clock;
     return tavimor::runCommand(fs, clock, launch.line, launch.configName, std::cout, std::cerr);

@@ -7,6 +7,7 @@
 #include "config/config_reader.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
+#include "request/change.h"
 #include "request/netmail_area.h"
 #include "ui/app.h"
 #include "ui/list_view.h"
@@ -18,6 +19,32 @@ namespace tavimor {
 namespace {
 
 constexpr int kBreakExit = 255;
+
+// What start-up tells of a stopped change it finishes: nothing while it
+// waits (the screen is not there yet), the notice for the screen after.
+class StartingProgress : public RequestProgress {
+ public:
+  explicit StartingProgress(ScreenProgress& screen) : screen_(screen) {}
+  bool waiting(LockHolder, const std::string&, int) override { return true; }
+  void writing() override {}
+  void finishedStopped(const FinishedCommit& finished) override {
+    screen_.finishedStopped(finished);
+  }
+
+ private:
+  ScreenProgress& screen_;
+};
+
+// A change a run stopped while its files took their new content is finished
+// before any of them is read; while a tosser holds a base it writes, the
+// next change does it.
+void finishStoppedRun(Platform& p, App& app) {
+  StartingProgress progress(app.progress);
+  try {
+    finishStoppedChange(p.fs, p.clock, progress);
+  } catch (const RequestRefused&) {
+  }
+}
 
 /// Reads and checks the configuration; false (after the messages) when the
 /// program must end with status 20.
@@ -36,6 +63,7 @@ bool startUp(Platform& p, App& app, const std::string& configFile) {
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
+  finishStoppedRun(p, app);
   // Nothing is on screen yet: the frame and the main loop draw this table,
   // whose first page is there before the rest of a long list is read. The
   // console takes the terminal's size first, so that the page is as long.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include "platform/commit_steps.h"
 #include "platform/runtime_error.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_file_system.h"
@@ -207,7 +209,8 @@ TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
   std::vector<FileChange> changes = {
       writeInPlace("BASE#2", {{"BASE.DAT", 9, "new|"}},
                    {{"BASE.IDX", 2, "9;"}, {"BASE.DAT", 3, "1"}}),
-      replaceFile("LIST", PiecedText(std::string("new list")), PendingNames::fresh("TAVCFG", ".$$$")),
+      replaceFile("LIST", PiecedText(std::string("new list")),
+                  PendingNames::fresh("TAVCFG", ".$$$")),
   };
   const Files after = {{"BASE.DAT", "HDR1|old|new|"}, {"BASE.IDX", "5;9;"}, {"LIST", "new list"}};
   for (Threads threads : kBoth) {
@@ -236,6 +239,146 @@ TEST(Commit, AChangeInPlaceIsMadeWholeOrNotAtAll) {
         EXPECT_EQ(contents(fs), before) << e.what();
       }
     }
+  }
+}
+
+// A journaled commit that names its message in its record: the message goes
+// to the next free number, and the record says which.
+std::vector<FileChange> journaledChanges() {
+  std::vector<FileChange> changes = Scene().changes();
+  changes.back() = replaceFile(".\\tavimor.req", PiecedText(std::string("sent NETMAIL\\2.msg\r\n")),
+                               PendingNames::fresh("TAVREQ", ".$$$"));
+  changes.back().names = NameReference{1, "NETMAIL\\2.msg"};
+  return changes;
+}
+
+Files journaledAfter() {
+  Files after = kAfter;
+  after["tavimor.req"] = "sent NETMAIL\\3.msg\r\n";
+  return after;
+}
+
+FirstByteLocker noBaseLock() {
+  return [](const std::string& file) -> std::unique_ptr<FileLock> {
+    throw std::logic_error("no base here: " + file);
+  };
+}
+
+// The files without the committer's pending files and journal.
+Files withoutPending(Files files) {
+  for (auto it = files.begin(); it != files.end();) {
+    bool pending = it->first.find("TAV") != std::string::npos || it->first == "tavimor.jnl";
+    it = pending && it->first != "NETMAIL/TAVMSG00.TMP" ? files.erase(it) : ++it;
+  }
+  return files;
+}
+
+// The program is stopped (killed, a power cut) before any step of a
+// journaled commit; the next run finishes it: every file is as before, or
+// every file new, the record naming the message where it went.
+TEST(CommitJournal, AStoppedCommitIsFinishedWhole) {
+  for (Threads threads : kBoth) {
+    SCOPED_TRACE(nameOf(threads));
+    Scene s;
+    const Files before = contents(s.fs);
+    FaultyFileSystem journaled(s.fs);
+    std::vector<Files> stops;
+    journaled.beforeStep = [&](const std::string&) { stops.push_back(contents(s.fs)); };
+    commitChanges(journaled, journaledChanges(), threads, {"tavimor.jnl", "request 1"});
+    EXPECT_EQ(withoutPending(contents(s.fs)), journaledAfter());
+    EXPECT_FALSE(s.fs.exists("tavimor.jnl"));
+    int finished = 0;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "stopped before step " << i + 1);
+      test::MemoryFileSystem next;
+      for (const auto& [name, content] : stops[i]) next.write(name, content);
+      FinishedCommit done = finishStoppedCommit(next, "tavimor.jnl", noBaseLock());
+      Files now = withoutPending(contents(next));
+      EXPECT_TRUE(now == before || now == journaledAfter());
+      EXPECT_FALSE(next.exists("tavimor.jnl"));
+      if (!done.found) continue;
+      ++finished;
+      EXPECT_FALSE(done.undone);
+      EXPECT_EQ(done.note, "request 1");
+      EXPECT_EQ(now, journaledAfter());
+      // What the stopped run had begun beside the journal's files goes with the sweep.
+      removeLeftovers(next, Scene().places());
+      for (const auto& [name, content] : contents(next))
+        EXPECT_TRUE(name.find("TAV") == std::string::npos || name == "NETMAIL/TAVMSG00.TMP")
+            << name;
+    }
+    EXPECT_GT(finished, 5) << "stops in the second phase";
+  }
+}
+
+// A step that cannot be done when the commit is finished (a file made
+// immutable meanwhile): what was done is put back, and nothing has changed.
+TEST(CommitJournal, AStepThatCannotBeFinishedPutsEverythingBack) {
+  Scene s;
+  const Files before = contents(s.fs);
+  FaultyFileSystem journaled(s.fs);
+  std::optional<Files> stop;
+  journaled.beforeStep = [&](const std::string& entry) {
+    if (!stop && entry.find("->SQUISH.CFn") != std::string::npos) stop = contents(s.fs);
+  };
+  commitChanges(journaled, journaledChanges(), Threads::None, {"tavimor.jnl", ""});
+  ASSERT_TRUE(stop.has_value());
+  test::MemoryFileSystem next;
+  for (const auto& [name, content] : *stop) next.write(name, content);
+  ASSERT_NE(next.read("LISTS/AREAS.LST"), before.at("LISTS/AREAS.LST")) << "stopped halfway";
+  FaultyFileSystem faulty(next);
+  faulty.failOn(FileStep::Rename, "->SQUISH.CFn");
+  FinishedCommit done = finishStoppedCommit(faulty, "tavimor.jnl", noBaseLock());
+  EXPECT_TRUE(done.found);
+  EXPECT_TRUE(done.undone);
+  EXPECT_NE(done.problem.find("SQUISH.CFn"), std::string::npos) << done.problem;
+  EXPECT_EQ(withoutPending(contents(next)), before);
+  EXPECT_FALSE(next.exists("tavimor.jnl"));
+}
+
+// The journal reads back as written, whatever its names hold; a file that is
+// no journal of the program is named, never acted on.
+TEST(CommitJournal, TheJournalReadsBackAndAStrangeOneIsNamed) {
+  commit::Step step;
+  step.kind = ChangeKind::WriteInPlace;
+  step.name = "NET MAIL\\base#7";
+  step.writes = {{"a\tb", 3, std::string("\0\xff\n", 3)}};
+  step.before = {{"a\tb", 3, "xy"}};
+  step.sizes = {{"a\tb", 12}};
+  step.lockFile = "base.jhr";
+  commit::Step move;
+  move.kind = ChangeKind::MoveToFreeNumber;
+  move.pending = "N/TAVMSG00.TMP";
+  move.numbered = {"N/", 7, ".msg"};
+  move.size = 99;
+  move.hash = 0xfedcba9876543210u;
+  move.names = NameReference{0, "back\\slash\r\n"};
+  commit::Journal journal{"request 2:240/5.1 0000002a", {step, move}, true};
+  commit::Journal read = commit::parseJournal(commit::formatJournal(journal), "J");
+  EXPECT_EQ(read.note, journal.note);
+  EXPECT_TRUE(read.undoing);
+  ASSERT_EQ(read.steps.size(), 2u);
+  EXPECT_EQ(read.steps[0].name, step.name);
+  EXPECT_EQ(read.steps[0].writes, step.writes);
+  EXPECT_EQ(read.steps[0].before, step.before);
+  EXPECT_EQ(read.steps[0].sizes, step.sizes);
+  EXPECT_EQ(read.steps[0].lockFile, "base.jhr");
+  EXPECT_EQ(read.steps[1].numbered, move.numbered);
+  EXPECT_EQ(read.steps[1].hash, move.hash);
+  EXPECT_EQ(read.steps[1].names, move.names);
+  std::string text = commit::formatJournal(journal);
+  for (const std::string& strange :
+       {std::string("notes of the sysop\n"), text.substr(0, text.size() / 2),
+        text.substr(0, text.find("end\n"))}) {
+    test::MemoryFileSystem fs;
+    fs.write("tavimor.jnl", strange);
+    try {
+      finishStoppedCommit(fs, "tavimor.jnl", noBaseLock());
+      ADD_FAILURE() << "finished " << strange;
+    } catch (const RuntimeError& e) {
+      EXPECT_NE(std::string(e.what()).find("tavimor.jnl"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs.read("tavimor.jnl"), strange);
   }
 }
 

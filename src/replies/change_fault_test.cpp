@@ -235,6 +235,25 @@ void expectCleanNextRequest(const Files& files, const Settings& settings, Thread
   for (const auto& [name, content] : next.files) EXPECT_FALSE(isPending(name)) << name;
 }
 
+// files without the program's pending files, its journal and the tosser's lock.
+Files withoutPending(Files files, Tosser tosser) {
+  for (auto it = files.begin(); it != files.end();)
+    it = isPending(it->first) ? files.erase(it) : ++it;
+  if (!lockFileOf(tosser).empty()) files.erase(lockFileOf(tosser));
+  return files;
+}
+
+// What the next run makes of the files a stopped change left: it finishes
+// the change from its journal (or finds none), before it reads anything.
+Files finishedByTheNextRun(const Files& stopped, Tosser tosser) {
+  test::MemoryFileSystem memory;
+  for (const auto& [name, content] : stopped) memory.write(name, content);
+  FakeClock clock;
+  RecordingProgress progress;
+  finishStoppedChange(memory, clock, progress);
+  return withoutPending(memory.contents(), tosser);
+}
+
 struct Scenario {
   Action action;
   Tosser tosser;
@@ -327,11 +346,10 @@ TEST(ChangeFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
       // could not be removed) or, when what failed came after them (reading
       // the new table, removing the tosser's lock), all new.
       if (!o.error.empty()) {
-        Files files = o.files;
-        for (auto it = files.begin(); it != files.end();)
-          it = isPending(it->first) ? files.erase(it) : ++it;
-        if (!lockFileOf(s.tosser).empty()) files.erase(lockFileOf(s.tosser));
-        EXPECT_TRUE(files == before || files == after) << o.error;
+        Files files = withoutPending(o.files, s.tosser);
+        EXPECT_TRUE(files == withoutPending(before, s.tosser) ||
+                    files == withoutPending(after, s.tosser))
+            << o.error;
       }
       Files stopped = o.files;
       if (!lockFileOf(s.tosser).empty()) stopped.erase(lockFileOf(s.tosser));
@@ -355,6 +373,10 @@ TEST(ChangeFaults, WhatAChangeStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
     for (std::size_t i = 0; i < stops.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "stopped before step " << i + 1);
       expectWholeFiles(stops[i], before, done.files);
+      // The next run makes it a whole change, or none.
+      Files finished = finishedByTheNextRun(stops[i], s.tosser);
+      EXPECT_TRUE(finished == withoutPending(before, s.tosser) ||
+                  finished == withoutPending(done.files, s.tosser));
       // The tosser's lock of a stopped run stays: the sysop removes it, as
       // after a tosser that was stopped.
       Files stopped = stops[i];

@@ -133,6 +133,7 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
 }
 
 void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress) {
+  if (fs.kindOf(kChangeJournal) == FileKind::Missing) return;
   std::unique_ptr<FileLock> requestLock;
   try {
     requestLock = fs.tryLock(kRequestLock);

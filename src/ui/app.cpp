@@ -85,6 +85,16 @@ bool ScreenProgress::waiting(LockHolder holder, const std::string& lockFile, int
 
 void ScreenProgress::writing() { clear(); }
 
+void ScreenProgress::finishedStopped(const FinishedCommit& finished) {
+  std::vector<std::string> names;
+  for (const std::string& file : finished.files) names.push_back(fileNameOf(file));
+  char text[100];
+  const ScreenTexts& t = texts(app_);
+  std::snprintf(text, sizeof text, finished.undone ? t.stoppedUndone : t.stoppedFinished,
+                bounded(joined(names), 30).c_str());
+  app_.stoppedNotice = text;
+}
+
 void ScreenProgress::clear() {
   if (shownWidth_ == 0) return;
   drawPattern(app_.console, centredFrom(app_.console, shownWidth_), questionRow(app_.console),

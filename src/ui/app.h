@@ -48,6 +48,8 @@ class ScreenProgress : public RequestProgress {
   explicit ScreenProgress(App& app) : app_(app) {}
   bool waiting(LockHolder holder, const std::string& lockFile, int seconds) override;
   void writing() override;
+  /// Noted, to be said on row 23 before the main loop reads its next key.
+  void finishedStopped(const FinishedCommit& finished) override;
   /// Takes the waiting line off row 23, if it is there.
   void clear();
 
@@ -80,6 +82,7 @@ struct App {
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again
   bool summaryShown = false;                 // row 24 says what a request wrote
+  std::string stoppedNotice;                 // a stopped change finished: said before the next key
 };
 
 /// The table the screen shows: the first rows of the pending table, else the session's.

@@ -1,6 +1,8 @@
 // The main loop and its key table.
 #include "ui/main_loop.h"
 
+#include <utility>
+
 #include "arealist/modes.h"
 #include "arealist/request_marks.h"
 #include "platform/keyboard.h"
@@ -182,6 +184,11 @@ constexpr KeyCommand kKeyTable[] = {
 
 }  // namespace
 
+void sayStoppedChange(App& app) {
+  if (app.stoppedNotice.empty()) return;
+  showNotice(app, std::exchange(app.stoppedNotice, std::string()));
+}
+
 bool dispatchKey(App& app, int code) {
   code = commandKey(app, code);
   if (code == kKeyEsc && !app.loop.changesPending) return false;
@@ -215,6 +222,7 @@ void runMainLoop(App& app) {
     fitConsoleToTerminal(app);
     drawPage(app, app.view.topIndex, app.view.bottomIndex);
     drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+    sayStoppedChange(app);
     if (!dispatchKey(app, awaitKey(app, Resizes::Read))) return;
   } while (!app.loop.quitRequested);
 }

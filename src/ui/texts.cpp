@@ -93,6 +93,10 @@ constexpr ScreenTexts kGerman = {
     .previewNetmail = "Netmail %s an %s (%s):",
     .previewTosser = "Tosser %s:",
     .previewFiles = "Dateien, die sich \x84ndern:",
+    .stoppedFinished = "Unterbrochene Anforderung zu Ende gef\x81hrt: %s",
+    .stoppedUndone =
+        "Unterbrochene Anforderung zur\x81"
+        "ckgenommen: %s",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -160,6 +164,8 @@ constexpr ScreenTexts kEnglish = {
     .previewNetmail = "Netmail %s to %s (%s):",
     .previewTosser = "Tosser %s:",
     .previewFiles = "Files that change:",
+    .stoppedFinished = "A request that was stopped is finished: %s",
+    .stoppedUndone = "A request that was stopped is put back: %s",
 };
 
 // The keys of the Latin command letters in the Russian layout (ЙЦУКЕН).
@@ -255,6 +261,8 @@ ScreenTexts makeRussianTexts() {
       .previewNetmail = ru("Нетмейл %s для %s (%s):"),
       .previewTosser = ru("Тоссер %s:"),
       .previewFiles = ru("Изменяемые файлы:"),
+      .stoppedFinished = ru("Прерванный запрос завершён: %s"),
+      .stoppedUndone = ru("Прерванный запрос отменён: %s"),
   };
 }
 

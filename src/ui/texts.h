@@ -133,6 +133,10 @@ struct ScreenTexts {
   const char* previewNetmail;
   const char* previewTosser;
   const char* previewFiles;
+  // A change that a run stopped while its files took their new content,
+  // finished or put back by this one: %s the files.
+  const char* stoppedFinished;
+  const char* stoppedUndone;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, "RU" Russian, anything

@@ -119,7 +119,7 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
         {t.repliesTitle, 64},      {t.outcomeTitle, 64},       {t.previewTitle, 64},
         {t.repliesHint, 66},       {t.outcomeHint, 66},        {t.noAnswer, 66 - 43},
         {t.noRequestOnRecord, 66}, {t.notAnswered, 66},        {t.previewTosser, 66},
-        {t.previewFiles, 66},
+        {t.previewFiles, 66},      {t.stoppedFinished, 78},    {t.stoppedUndone, 78},
     };
     for (const Room& r : rooms) {
       SCOPED_TRACE(r.text);
@@ -156,11 +156,14 @@ TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
 // text takes: a translation with other conversions is undefined behaviour.
 TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
   const char* ScreenTexts::*const formats[] = {
-      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,    &ScreenTexts::listChanged,
-      &ScreenTexts::noRequestLock,    &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
-      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest, &ScreenTexts::repliesWaiting,
-      &ScreenTexts::linkedMarked,     &ScreenTexts::notInList,         &ScreenTexts::listMissing,
+      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,
+      &ScreenTexts::listChanged,      &ScreenTexts::noRequestLock,
+      &ScreenTexts::listUnreadable,   &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest,
+      &ScreenTexts::repliesWaiting,   &ScreenTexts::linkedMarked,
+      &ScreenTexts::notInList,        &ScreenTexts::listMissing,
       &ScreenTexts::previewNetmail,   &ScreenTexts::previewTosser,
+      &ScreenTexts::stoppedFinished,  &ScreenTexts::stoppedUndone,
   };
   const ScreenTexts& english = screenTexts("EN");
   for (const char* language : {"DE", "RU"}) {

@@ -53,6 +53,12 @@ enum class FileKind {
   Other,  // a FIFO, a device or a socket: reading it may block or never end
 };
 
+/// A file removed if a signal ends the process, while the object lives.
+class RemovalOnTermination {
+ public:
+  virtual ~RemovalOnTermination() = default;
+};
+
 /// An exclusive advisory lock on a file, held until the object is destroyed.
 class FileLock {
  public:
@@ -128,6 +134,13 @@ class FileSystem {
   /// renames are not held up by it. Nothing changes on any name. nullptr: a
   /// rename gives the room back itself.
   virtual std::unique_ptr<ReplacedFilesHold> holdReplaced() { return nullptr; }
+  /// Has name removed if a signal ends the process while the object lives;
+  /// nullptr where no signal can end a run on this file system (the test
+  /// doubles).
+  virtual std::unique_ptr<RemovalOnTermination> removeOnTermination(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
 };
 
 }  // namespace tavimor

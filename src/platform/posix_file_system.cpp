@@ -1,4 +1,5 @@
-// The POSIX file system's names, and the files its renames replace.
+// The POSIX file system's names, the files its renames replace, and the files a
+// signal that ends the process removes.
 #include "platform/posix_file_system.h"
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/replaced_files.h"
+#include "platform/termination.h"
 
 namespace tavimor {
 
@@ -27,5 +29,22 @@ std::string PosixFileSystem::hostPath(const std::string& name) {
 }
 
 std::unique_ptr<ReplacedFilesHold> PosixFileSystem::holdReplaced() { return replaced_->hold(); }
+
+namespace {
+
+class RemovedWithTheProcess : public RemovalOnTermination {
+ public:
+  explicit RemovedWithTheProcess(const std::string& path) : removed_(path) {}
+
+ private:
+  RemovedOnTermination removed_;
+};
+
+}  // namespace
+
+std::unique_ptr<RemovalOnTermination> PosixFileSystem::removeOnTermination(
+    const std::string& name) {
+  return std::make_unique<RemovedWithTheProcess>(hostPath(name));
+}
 
 }  // namespace tavimor

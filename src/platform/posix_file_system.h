@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
   std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override;
   std::unique_ptr<ReplacedFilesHold> holdReplaced() override;
+  std::unique_ptr<RemovalOnTermination> removeOnTermination(const std::string& name) override;
 
  private:
   std::string baseDir_;

@@ -60,6 +60,8 @@ void installTerminationHandlers(LastWords lastWords) {
   for (int sig : kEndingSignals) sigaction(sig, &action, nullptr);
 }
 
+long processId() { return static_cast<long>(::getpid()); }
+
 TerminationDeferred::TerminationDeferred() { gDeferred.fetch_add(1); }
 
 TerminationDeferred::~TerminationDeferred() {

@@ -29,6 +29,9 @@ class TerminationDeferred {
   TerminationDeferred& operator=(const TerminationDeferred&) = delete;
 };
 
+/// This process's id.
+long processId();
+
 /// A host file removed when a signal ends the process, until the object goes.
 class RemovedOnTermination {
  public:

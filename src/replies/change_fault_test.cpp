@@ -171,10 +171,11 @@ struct Outcome {
   Files files;
 };
 
-// The sysop's action on the node laid out in memory: a request with GONE
-// cancelled, NEW and %QUERY ordered, or the answer to the reply in NETMAIL;
-// faults are set on the file system it runs on once the screen shows what
-// the sysop acts on.
+// The sysop's action on the node laid out in memory, in a run that starts as
+// the program does (a change a stopped run left is finished first): a
+// request with GONE cancelled, NEW and %QUERY ordered, or the answer to the
+// reply in NETMAIL; faults are set on the file system it runs on once the
+// screen shows what the sysop acts on.
 Outcome runActionOn(test::MemoryFileSystem& memory, const Settings& settings, Action action,
                     Threads threads, AfterRequest after,
                     const std::function<void(FaultyFileSystem&)>& faults) {
@@ -184,9 +185,10 @@ Outcome runActionOn(test::MemoryFileSystem& memory, const Settings& settings, Ac
   session.threads = threads;
   Outcome o;
   try {
-    reloadCurrentAka(session);
     FakeClock clock;
     RecordingProgress progress;
+    finishStoppedChange(session.fs, clock, progress);  // as every run starts
+    reloadCurrentAka(session);
     if (action == Action::Request) {
       for (Entry& e : session.table.entries)
         if (e.name == "GONE" || e.name == "NEW" || e.name == "%QUERY")
@@ -232,7 +234,11 @@ void expectCleanNextRequest(const Files& files, const Settings& settings, Thread
   Outcome next =
       runRequestOn(memory, settings, threads, AfterRequest::SameAka, [](FaultyFileSystem&) {});
   EXPECT_EQ(next.error, "");
-  for (const auto& [name, content] : next.files) EXPECT_FALSE(isPending(name)) << name;
+  EXPECT_FALSE(next.refused) << "a lock of ours left behind stops nothing";
+  for (const auto& [name, content] : next.files) {
+    EXPECT_FALSE(isPending(name)) << name;
+    EXPECT_FALSE(name.ends_with("hpt.lock") || name.ends_with(".busy")) << "a lock left: " << name;
+  }
 }
 
 // files without the program's pending files, its journal and the tosser's lock.
@@ -334,13 +340,15 @@ TEST(ChangeFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
       expectWholeFiles(o.files, before, after);
       // A link that fails is answered by a copy: that request goes through;
       // so does one after which the next AKA's list cannot be read (the
-      // table stays on the AKA), and one whose journal cannot be removed once
-      // every file has its new content (the next change finds it done).
-      bool goesThrough =
-          step == FileStep::Link ||
-          (step == FileStep::Remove && name.find("tavimor.jnl") != std::string::npos) ||
-          (s.after == AfterRequest::NextAka && step == FileStep::Read &&
-           name.find("OTHER.LST") != std::string::npos);
+      // table stays on the AKA), and one whose journal or tosser's lock cannot
+      // be removed once every file has its new content (the next change finds
+      // the journal done, and the lock its own).
+      bool leftAfterwards =
+          name.find("tavimor.jnl") != std::string::npos ||
+          (!lockFileOf(s.tosser).empty() && name.find(lockFileOf(s.tosser)) != std::string::npos);
+      bool goesThrough = step == FileStep::Link || (step == FileStep::Remove && leftAfterwards) ||
+                         (s.after == AfterRequest::NextAka && step == FileStep::Read &&
+                          name.find("OTHER.LST") != std::string::npos);
       EXPECT_EQ(o.error.empty(), goesThrough) << o.error;
       // A failure leaves the files all as they were (but a pending file that
       // could not be removed) or, when what failed came after them (reading
@@ -351,9 +359,7 @@ TEST(ChangeFaults, AFailingStepLeavesWholeFilesAndTheNextRequestCleansUp) {
                     files == withoutPending(after, s.tosser))
             << o.error;
       }
-      Files stopped = o.files;
-      if (!lockFileOf(s.tosser).empty()) stopped.erase(lockFileOf(s.tosser));
-      expectCleanNextRequest(stopped, settings, s.threads);
+      expectCleanNextRequest(o.files, settings, s.threads);
     }
   }
 }
@@ -377,11 +383,8 @@ TEST(ChangeFaults, WhatAChangeStoppedAtAnyStepLeftIsWholeAndCleanedUp) {
       Files finished = finishedByTheNextRun(stops[i], s.tosser);
       EXPECT_TRUE(finished == withoutPending(before, s.tosser) ||
                   finished == withoutPending(done.files, s.tosser));
-      // The tosser's lock of a stopped run stays: the sysop removes it, as
-      // after a tosser that was stopped.
-      Files stopped = stops[i];
-      if (!lockFileOf(s.tosser).empty()) stopped.erase(lockFileOf(s.tosser));
-      expectCleanNextRequest(stopped, settings, s.threads);
+      // The tosser's lock a stopped run left is known as the program's own.
+      expectCleanNextRequest(stops[i], settings, s.threads);
     }
   }
 }

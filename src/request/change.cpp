@@ -82,8 +82,8 @@ void append(std::vector<PendingPlace>& places, const std::vector<PendingPlace>& 
 // The places where a stopped change leaves pending files: beside every list
 // of every AKA, in every netmail area, beside the record, and beside the
 // files of the tosser the change edits.
-std::vector<PendingPlace> pendingPlaces(const Settings& settings, const ChangeNeeds& needs,
-                                        const ChangeInputs& in) {
+std::vector<PendingPlace> pendingPlaces(FileSystem& fs, const Settings& settings,
+                                        const ChangeNeeds& needs, const ChangeInputs& in) {
   std::vector<PendingPlace> places;
   for (const AkaSettings& aka : settings.akas)
     for (const std::string* list : {&aka.AREAFIXLIST, &aka.FILESCANLIST})
@@ -99,7 +99,11 @@ std::vector<PendingPlace> pendingPlaces(const Settings& settings, const ChangeNe
       places.push_back(basePlace(area));
   }
   places.push_back(recordPlace());
-  if (needs.tosser) append(places, tosserPlaces(*needs.tosser, in.tosserFiles->config));
+  if (needs.tosser) {
+    append(places, tosserPlaces(*needs.tosser, in.tosserFiles->config));
+    std::string lock = tosserLockFile(fs, *needs.tosser, in.tosserFiles->config);
+    if (!lock.empty()) places.push_back({lock, kLockFileNames});
+  }
   return places;
 }
 
@@ -123,7 +127,7 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
   std::optional<TosserLock> tosserLock = takeTosserLock(node, needs, in);
   std::unique_ptr<FileLock> baseLock = takeBaseLock(node, needs);
   readNetmailBase(node.fs, needs, in);
-  removeLeftovers(node.fs, pendingPlaces(node.settings, needs, in));
+  removeLeftovers(node.fs, pendingPlaces(node.fs, node.settings, needs, in));
   ChangePlan changes = plan(in);
   node.progress.writing();
   CommittedChange done{

@@ -45,8 +45,7 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgre
                                      const TosserFormat& format, const MarkedTags& marked,
                                      TosserInputs& files);
 /// Gives the tosser its lock back as soon as the files are written, so that
-/// a tosser started meanwhile need not wait for the rest of the change; a
-/// lock file that cannot be removed is reported (a destructor could not).
+/// a tosser started meanwhile need not wait for the rest of the change.
 void releaseTosserLock(std::optional<TosserLock>& lock);
 
 }  // namespace tavimor

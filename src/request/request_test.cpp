@@ -497,7 +497,18 @@ TEST(Request, LockIsHeldFromBeforeTheFirstStepToTheEnd) {
     for (std::size_t i = 0; i < steps.size(); ++i)
       if (steps[i].rfind("read:", 0) != 0) writes.push_back(static_cast<long>(i));
     ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.front(), at("create:" + lockName)) << "taken before anything is written";
+    // The lock file is written beside its name, then moved there where none is.
+    auto taken = std::find_if(steps.begin(), steps.end(), [&](const std::string& step) {
+      return step.starts_with("move:") && step.ends_with("->" + lockName);
+    });
+    ASSERT_NE(taken, steps.end());
+    EXPECT_NE(steps[static_cast<std::size_t>(writes.front())].find("TAVLCK"), std::string::npos)
+        << "taken before anything is written";
+    for (long w : writes) {
+      if (w >= taken - steps.begin()) break;
+      EXPECT_NE(steps[static_cast<std::size_t>(w)].find("TAVLCK"), std::string::npos)
+          << steps[static_cast<std::size_t>(w)];
+    }
     EXPECT_EQ(writes.back(), at("remove:" + lockName)) << "removed after the last step";
     auto renamed = std::find_if(steps.begin(), steps.end(), [&](const std::string& step) {
       return step.starts_with("rename:") && step.ends_with("->" + n.config);
@@ -704,13 +715,13 @@ TEST(Request, RequestAfterAKilledRunRemovesOnlyTheProgramsOwn) {
   fs.mkdir("NETMAIL");
   fs.mkdir("MAIL");
   const std::vector<std::string> killed = {
-      "LISTS/TAVLST00.$$$",  "LISTS/TAVLST01.$$$",  "NETMAIL/TAVMSG00.TMP", "NETMAIL/TAVRCV03.$$$",
-      "TAVREQ00.$$$",        "TOSSER/TAVCFG00.$$$", "TOSSER/TAVOLD01.$$$",  "LISTS/TAVOLD00.$$$",
-      "TAVJNL00.$$$"};
+      "LISTS/TAVLST00.$$$",   "LISTS/TAVLST01.$$$", "NETMAIL/TAVMSG00.TMP",
+      "NETMAIL/TAVRCV03.$$$", "TAVREQ00.$$$",       "TOSSER/TAVCFG00.$$$",
+      "TOSSER/TAVOLD01.$$$",  "LISTS/TAVOLD00.$$$", "TAVJNL00.$$$"};
   const std::vector<std::string> sysops = {
-      "LISTS/TAVLST.TXT", "LISTS/notes.new",  "NETMAIL/TAVMSG00.MSG", "NETMAIL/2.msg",
-      "TOSSER/FIDO.old",  "TAVLST00.$$$",     "TOSSER/FIDO.new",      "TOSSER/AREAS.new",
-      "TOSSER/FIDO.$$1",  "TOSSER/CONnew",    "TOSSER/areas.$$$"};
+      "LISTS/TAVLST.TXT", "LISTS/notes.new", "NETMAIL/TAVMSG00.MSG", "NETMAIL/2.msg",
+      "TOSSER/FIDO.old",  "TAVLST00.$$$",    "TOSSER/FIDO.new",      "TOSSER/AREAS.new",
+      "TOSSER/FIDO.$$1",  "TOSSER/CONnew",   "TOSSER/areas.$$$"};
   for (const std::string& name : killed) fs.write(name, "half written");
   for (const std::string& name : sysops) fs.write(name, "keep");
   fs.mkdir("NETMAIL\\TAVMSG01.TMP");

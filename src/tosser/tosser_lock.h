@@ -1,13 +1,19 @@
 // The lock a tosser holds on its configuration while it runs: a file that is
-// created only when it does not exist yet and removed by its holder.
+// created only when it does not exist yet and removed by its holder. The
+// program's own lock file says it is the program's, holds a record lock on
+// its first byte while it is held (the lock husky's advisory locking looks
+// at), and is removed when a signal ends the program; one that a dead run
+// left is known by that and removed, one that a tosser made never.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/pending_names.h"
 
 namespace tavimor {
 
@@ -16,30 +22,40 @@ constexpr int kLockWaitSeconds = 5;
 
 class TosserLock {
  public:
-  /// Creates the lock file name; while it exists, tries again once a second
-  /// for kLockWaitSeconds, waiting through clock (told before each wait how
-  /// many seconds are left; false from it stops the waiting). Nothing when it
-  /// is still there then; throws RuntimeError when it cannot be created for
-  /// another reason.
+  /// Creates the lock file name, whole with its mark, or not at all; while
+  /// it exists, tries again once a second for kLockWaitSeconds, waiting
+  /// through clock (told before each wait how many seconds are left; false
+  /// from it stops the waiting). A lock file of the program's own that no
+  /// live run holds is removed first. Nothing when the lock is still held
+  /// then; throws RuntimeError when it cannot be created for another reason.
   static std::optional<TosserLock> take(FileSystem& fs, Clock& clock, const std::string& name,
                                         const std::function<bool(int seconds)>& waiting = {});
 
   TosserLock(TosserLock&& other) noexcept;
   TosserLock& operator=(TosserLock&&) = delete;
-  /// Removes the lock file when release has not; a failure goes unreported.
+  /// Releases the lock when release has not.
   ~TosserLock();
 
-  /// Removes the lock file; throws RuntimeError when it cannot.
+  /// Removes the lock file. A file that is gone already, or cannot be
+  /// removed, is no failure of the work done under the lock: a run that
+  /// finds it left knows it as the program's own.
   void release();
 
   const std::string& name() const { return name_; }
 
  private:
-  TosserLock(FileSystem& fs, std::string name) : fs_(&fs), name_(std::move(name)) {}
+  TosserLock(FileSystem& fs, std::string name);
 
   FileSystem* fs_;
   std::string name_;
-  bool held_ = true;
+  std::unique_ptr<FileLock> held_;                  // the record lock on the first byte
+  std::unique_ptr<RemovalOnTermination> onSignal_;  // removes the file if a signal ends the run
+  bool taken_ = true;
 };
+
+/// The first word of the program's own tosser lock files.
+inline constexpr std::string_view kOwnLockMark = "tavimor";
+/// The lock file before it takes its name, beside it.
+inline const PendingNames kLockFileNames = PendingNames::fresh("TAVLCK", ".$$$");
 
 }  // namespace tavimor

@@ -20,7 +20,8 @@ TEST(TosserLock, TakenWhenFreeAndRemovedAtTheEnd) {
   {
     std::optional<TosserLock> lock = TosserLock::take(fs, clock, "fido/prefs.busy");
     ASSERT_TRUE(lock);
-    EXPECT_EQ(fs.read("fido/prefs.busy"), "");
+    EXPECT_TRUE(fs.read("fido/prefs.busy").starts_with("tavimor ")) << "it says whose it is";
+    EXPECT_EQ(fs.files(), std::vector<std::string>{"fido/prefs.busy"});
   }
   EXPECT_FALSE(fs.exists("fido/prefs.busy"));
   EXPECT_TRUE(clock.sleeps.empty());
@@ -48,16 +49,51 @@ TEST(TosserLock, WaitsForTheTosserThenGivesUp) {
   }
 }
 
-TEST(TosserLock, ReleaseReportsAFailureTheDestructorCannot) {
+// A lock file the program made, that no live run holds, was left by a run
+// that was killed: the next one removes it. A tosser's own, or one a live
+// run holds, is waited for.
+TEST(TosserLock, OneADeadRunLeftIsRemovedATossersNever) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool heldByALiveRun;
+    bool taken;
+  } cases[] = {
+      {"a dead run's", "tavimor 4242\n", false, true},
+      {"a live run's", "tavimor 4242\n", true, false},
+      {"the tosser's, empty", "", false, false},
+      {"the tosser's, with its own text", "hpt 1.9\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::MemoryFileSystem fs;
+    FakeClock clock;
+    fs.write("prefs.busy", c.content);
+    std::unique_ptr<FileLock> live;
+    if (c.heldByALiveRun) live = fs.tryLockFirstByte("prefs.busy");
+    std::optional<TosserLock> lock = TosserLock::take(fs, clock, "prefs.busy");
+    EXPECT_EQ(lock.has_value(), c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(fs.read("prefs.busy"), c.content);
+    }
+  }
+}
+
+// Releasing never makes the work done under the lock a failure: a lock file
+// that cannot be removed stays, and the next run knows it as the program's.
+TEST(TosserLock, ALockFileThatCannotBeRemovedIsTakenByTheNextRun) {
   test::MemoryFileSystem memory;
   FaultyFileSystem fs(memory);
   FakeClock clock;
   std::optional<TosserLock> lock = TosserLock::take(fs, clock, "prefs.busy");
   ASSERT_TRUE(lock);
-  fs.failAt(FileStep::Remove, 1);
-  EXPECT_THROW(lock->release(), RuntimeError);
-  lock.reset();  // released once: the destructor leaves it
+  fs.failOn(FileStep::Remove, "prefs.busy");
+  lock->release();
+  lock.reset();
   EXPECT_TRUE(memory.exists("prefs.busy"));
+  std::optional<TosserLock> next = TosserLock::take(memory, clock, "prefs.busy");
+  EXPECT_TRUE(next.has_value());
+  EXPECT_TRUE(clock.sleeps.empty());
 }
 
 }  // namespace

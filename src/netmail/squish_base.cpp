@@ -119,11 +119,27 @@ struct ReadBase {
   std::vector<Frame> frames;  // one per entry
 };
 
+// Readers of a base go by the index or along the frame chain: the chain from
+// the first frame must link the indexed frames, in their order, and end
+// there. A base that reads otherwise one way than the other (an append
+// stopped between its writes by an earlier program) is written no further.
+void checkChain(std::string_view data, const std::vector<IndexEntry>& entries) {
+  std::uint32_t at = entries.empty() ? 0 : get32(data, kBeginFrameAt);
+  for (const IndexEntry& e : entries) {
+    if (at != e.offset)
+      throw DamagedBase("The frame chain and the index name other messages (mend the base).");
+    at = get32(data, e.offset + kNextFrameAt);
+  }
+  if (at != 0)
+    throw DamagedBase("The frame chain goes on past the last indexed message (mend the base).");
+}
+
 ReadBase readBase(const SquishFiles& files) {
   ReadBase b{readBaseHeader(files.data), readIndex(files.index), {}};
   if (b.header.numMsg > b.entries.size())
     throw DamagedBase("The data file's header counts more messages than the index holds.");
   b.frames = readFrames(files.data, b.entries);
+  checkChain(files.data, b.entries);
   return b;
 }
 

@@ -301,6 +301,10 @@ TEST(SquishBase, HashOfNames) {
 // --- cuts ----------------------------------------------------------------------------
 
 /// Every state an append can leave when it stops: during or after any write.
+/// It reads as before, or with the new message whole; between the reveal
+/// writes, where the chain and the index may name other messages, it may be
+/// refused (the journal of the commit finishes the append before anything
+/// reads it); never anything else.
 void expectEveryCutReadsWhole(const SquishFiles& base, const StoredMessage& message) {
   std::vector<std::string> old = describeAll(readSquishBase(base));
   BaseChange change = appendToSquish(base, "b", message);
@@ -317,7 +321,12 @@ void expectEveryCutReadsWhole(const SquishFiles& base, const StoredMessage& mess
       SquishFiles cut = state;
       apply(cut, *writes[i], keep);
       std::vector<std::string> read;
-      ASSERT_NO_THROW(read = describeAll(readSquishBase(cut)));
+      try {
+        read = describeAll(readSquishBase(cut));
+      } catch (const DamagedBase&) {
+        EXPECT_GE(i, change.hidden.size()) << "refused before anything was revealed";
+        continue;
+      }
       if (read != old) {
         EXPECT_EQ(read, whole);
         EXPECT_GE(i, change.hidden.size());
@@ -355,24 +364,21 @@ TEST(SquishBase, EveryCutOfAnAppendReadsWhole) {
   }
 }
 
-TEST(SquishBase, AppendAfterOneStoppedBeforeItsHeaderWrite) {
+// An append an earlier program stopped between its reveal writes (the index
+// entry written, the frame not linked): by the index the base holds two
+// messages, along the chain one. It is refused by name, and never written
+// further, so that it cannot drift apart more with every append.
+TEST(SquishBase, ABaseAnAppendLeftHalfDoneIsWrittenNoFurther) {
   std::vector<StoredMessage> messages = threeMessages();
   SquishFiles files = baseWith({messages[0]});
   BaseChange stopped = appendToSquish(files, "b", messages[1]);
   apply(files, stopped.hidden[0]);
-  apply(files, stopped.reveal[0]);  // the index entry only: the header still counts one
-  ASSERT_EQ(readSquishBase(files).size(), 2u);
-  BaseChange next = appendToSquish(files, "b", messages[2]);
-  EXPECT_EQ(next.number, 3);
-  EXPECT_GE(next.hidden[0].offset, stopped.hidden[0].offset + stopped.hidden[0].bytes.size());
-  SquishFiles after = applied(files, next);
-  std::vector<BaseMessage> read = readSquishBase(after);
-  ASSERT_EQ(read.size(), 3u);
-  EXPECT_EQ(describe(read[1]), describe({2, messages[1]}));
-  EXPECT_EQ(describe(read[2]), describe({3, messages[2]}));
-  EXPECT_EQ(get32(after.data, 4), 3u);
-  EXPECT_NE(get32(after.index, 4), get32(after.index, 12 + 4));  // message ids differ
-  EXPECT_NE(get32(after.index, 12 + 4), get32(after.index, 24 + 4));
+  apply(files, stopped.reveal[0]);  // the index entry only
+  EXPECT_THROW(readSquishBase(files), DamagedBase);
+  EXPECT_THROW(appendToSquish(files, "b", messages[2]), DamagedBase);
+  EXPECT_THROW(markSquishReceived(files, "b", 1), DamagedBase);
+  for (std::size_t i = 1; i < stopped.reveal.size(); ++i) apply(files, stopped.reveal[i]);
+  EXPECT_EQ(readSquishBase(files).size(), 2u) << "finished, it reads whole";
 }
 
 TEST(SquishBase, CutIndexEntryAtTheEndIsLeftOut) {
@@ -426,6 +432,14 @@ TEST(SquishBase, DamagedFilesAreRefused) {
        [](SquishFiles& f) { f.index.resize(f.index.size() - 5); }},
       {"data cut inside the last frame", [](SquishFiles& f) { f.data.resize(f.data.size() - 3); }},
       {"two entries at one frame", [](SquishFiles& f) { f.index.replace(12, 4, f.index, 0, 4); }},
+      {"an indexed frame out of the chain",
+       [](SquishFiles& f) { put32(f.data, get32(f.index, 0) + 4, get32(f.index, 24)); }},
+      {"the chain past the last indexed frame",
+       [](SquishFiles& f) { f.index.resize(f.index.size() - 12); }},
+      {"the chain running in a loop",
+       [](SquishFiles& f) { put32(f.data, get32(f.index, 24) + 4, get32(f.index, 0)); }},
+      {"the chain from another first frame",
+       [second](SquishFiles& f) { put32(f.data, 104, second); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -181,6 +181,8 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
           failed = true;
           partly = std::string(e.what()).find("not put back") != std::string::npos;
         }
+        // The next run finishes what a stopped one left before it reads the base.
+        finishStoppedChange(n.fs, n.clock, n.progress);
         std::vector<BaseMessage> now = n.messages();
         ASSERT_GE(now.size(), 1u);
         ASSERT_LE(now.size(), 2u);

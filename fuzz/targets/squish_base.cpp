@@ -2,7 +2,8 @@
 // bytes. Any files give messages or DamagedBase. A base read takes a message
 // appended: after each write of the append, and after the first half of it,
 // the base reads its old messages unchanged and the new one whole or not at
-// all; marking a message received changes its mark and nothing else read.
+// all, or (between the writes that reveal it, which a journal finishes) is
+// refused; marking a message received changes its mark and nothing else read.
 #include "netmail/squish_base.h"
 
 #include "fuzz_target.h"
@@ -45,14 +46,16 @@ StoredMessage request() {
   return m;
 }
 
-/// Reads files after a write cut to keep bytes: old, or old and the new message.
+/// Reads files after a write cut to keep bytes: old, or old and the new
+/// message; refused only once the reveal writes have begun.
 void checkCut(const SquishFiles& files, const std::vector<std::string>& old,
-              const std::vector<std::string>& whole) {
+              const std::vector<std::string>& whole, bool revealing) {
   std::vector<std::string> read;
   try {
     read = describeAll(readSquishBase(files));
   } catch (const DamagedBase& e) {
-    FUZZ_CHECK(false, std::string("a cut append damaged the base: ") + e.what());
+    FUZZ_CHECK(revealing, std::string("a hidden write damaged the base: ") + e.what());
+    return;
   }
   FUZZ_CHECK(read == old || read == whole, "a cut append changed what the base reads");
 }
@@ -67,7 +70,7 @@ void checkAppend(const SquishFiles& files, const std::vector<BaseMessage>& messa
   std::vector<std::string> old = describeAll(messages);
   SquishFiles probe = files;
   for (const InPlaceWrite& w : change.hidden) apply(probe, w, std::string::npos);
-  apply(probe, change.reveal.front(), std::string::npos);
+  for (const InPlaceWrite& w : change.reveal) apply(probe, w, std::string::npos);
   std::vector<BaseMessage> appended = readSquishBase(probe);
   FUZZ_CHECK(!appended.empty() && appended.back().number == change.number, "new message missing");
   std::vector<std::string> whole = old;
@@ -76,11 +79,12 @@ void checkAppend(const SquishFiles& files, const std::vector<BaseMessage>& messa
   SquishFiles state = files;
   for (const std::vector<InPlaceWrite>* writes : {&change.hidden, &change.reveal})
     for (const InPlaceWrite& w : *writes) {
+      bool revealing = writes == &change.reveal;
       SquishFiles cut = state;
       apply(cut, w, w.bytes.size() / 2);
-      checkCut(cut, old, whole);
+      checkCut(cut, old, whole, revealing);
       apply(state, w, std::string::npos);
-      checkCut(state, old, whole);
+      checkCut(state, old, whole, revealing);
     }
   FUZZ_CHECK(describeAll(readSquishBase(state)) == whole, "the append did not read back");
 }

@@ -21,7 +21,7 @@ constexpr int kEscWaitMs = 100;  // a lone ESC is the ESC key after this pause
 
 void TtyTerminal::Impl::addTerminfoKeys() {
   for (const TerminfoKey& key : terminfoKeys())
-    decoder.addSequence(tty::capability(key.capability), key.scanCode);
+    decoder.addSequence(tty::capability(key.capability), key.key);
 }
 
 int TtyTerminal::readKey() {

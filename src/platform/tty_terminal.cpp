@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/code_pages.h"
+#include "platform/terminal_glyphs.h"
 #include "platform/terminfo_strings.h"
 #include "platform/tty_guard.h"
 #include "platform/tty_state.h"
@@ -96,6 +97,8 @@ void TtyTerminal::Impl::startCurses() {
   leaveok(stdscr, TRUE);
   setUpColours();
   addTerminfoKeys();
+  if (std::optional<std::array<char32_t, 128>> high = localeHighBytes())
+    decoder.useSingleByteEncoding(*high);
 }
 
 void TtyTerminal::Impl::setUpColours() {

@@ -40,11 +40,12 @@ class TtyTerminal : public Terminal, public Keyboard {
   /// full screen starts).
   TerminalSize size() const override;
 
-  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here
+  /// Waits for a key; Ctrl+C throws CtrlBreak. Resizes are handled here
   /// and, when the terminal is large enough, told as kKeyResized; a SIGTSTP
-  /// from outside arrives as the key Ctrl+Z.
+  /// from outside arrives as the key Ctrl+Z. On the notice of a small
+  /// terminal ESC and q throw LeaveAtOnce, other keys are dropped.
   int readKey() override;
-  /// True when a key byte is waiting (reads what stdin has without waiting).
+  /// True when a key is waiting (reads what stdin has without waiting).
   bool keyWaiting() override;
 
  private:

@@ -19,10 +19,7 @@ constexpr ScreenTexts kGerman = {
                       .bar = {"EINF/+", "Area bestellen"}},
             .cancel = {.line = {"Entf/-", "Markierte Area abbestellen"},
                        .bar = {"DEL/-", "Area abbestellen"}},
-            .undo = {.line = {"Space",
-                              "Aktion r\x81"
-                              "ckg\x84"
-                              "ngig machen"}},
+            .undo = {.line = {"Space", "Markierung wie eingelesen"}},
             .fileScan = {.line = {"F", "In FileScan Modus wechseln"}},
             .areaFix = {.line = {"A",
                                  "Zur\x81"
@@ -103,7 +100,7 @@ constexpr ScreenTexts kEnglish = {
             .order = {.line = {"Ins/+", "Order the marked area"}, .bar = {"INS/+", "Order area"}},
             .cancel = {.line = {"Del/-", "Cancel the marked area"},
                        .bar = {"DEL/-", "Cancel area"}},
-            .undo = {.line = {"Space", "Undo the last mark"}},
+            .undo = {.line = {"Space", "Back to the mark as read"}},
             .fileScan = {.line = {"F", "Switch to FileScan mode"}},
             .areaFix = {.line = {"A", "Back to AreaFix mode"}},
             .preview = {.line = {"P", "Preview the request"}},
@@ -192,7 +189,7 @@ ScreenTexts makeRussianTexts() {
                         .bar = {ru("INS/+"), ru("Подписаться")}},
               .cancel = {.line = {ru("Del/-"), ru("Отписаться от эхи")},
                          .bar = {ru("DEL/-"), ru("Отписаться")}},
-              .undo = {.line = {ru("Space"), ru("Отменить последнюю метку")}},
+              .undo = {.line = {ru("Space"), ru("Вернуть исходную метку")}},
               .fileScan = {.line = {ru("F/А"), ru("Режим FileScan")}},
               .areaFix = {.line = {ru("A/Ф"), ru("Назад в режим AreaFix")}},
               .preview = {.line = {ru("P/З"), ru("Просмотр запроса")}},

@@ -19,9 +19,23 @@ namespace tavimor {
 
 namespace {
 
+// A terminal the screen cannot use is a mistake of the command's setting,
+// told as a bad command line is.
+constexpr int kUnusableTerminalExit = 2;
+
 void writeOut(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
+}
+
+std::string termName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
+}
+
+[[noreturn]] void refuseTerminal(const std::string& message) {
+  std::fprintf(stderr, "tavimor: %s\n", message.c_str());
+  std::exit(kUnusableTerminalExit);  // the exit hook shows the cursor again
 }
 
 }  // namespace
@@ -39,6 +53,7 @@ TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {
     impl_->civis = tty::capability("civis");
     impl_->cnorm = tty::capability("cnorm");
     impl_->sgr0 = tty::capability("sgr0");
+    impl_->addressesCursor = !tty::capability("cup").empty();
   }
   std::string screenReset =
       impl_->termInfo ? impl_->sgr0 + tty::capability("rmcup") + impl_->cnorm : std::string();
@@ -68,7 +83,15 @@ void TtyTerminal::restoreCursor() {
   tty::setTaken(tty::Taken::kNothing);
 }
 
-void TtyTerminal::printLine(std::string_view line) { writeOut(cp437ToUtf8(line) + "\n"); }
+// Messages go where errors go, so that a redirected standard output keeps
+// nothing but a command's results.
+void TtyTerminal::printLine(std::string_view line) {
+  std::string text = cp437ToUtf8(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void TtyTerminal::setTooSmallText(std::u32string_view text) { impl_->tooSmallText = text; }
 
 void TtyTerminal::beginScreen(const Console& console) {
   if (impl_->screen) return;
@@ -81,12 +104,11 @@ void TtyTerminal::beginScreen(const Console& console) {
 void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
   std::fflush(stdout);
+  if (termInfo && !addressesCursor)
+    refuseTerminal("the terminal type \"" + termName() +
+                   "\" cannot place the cursor, which the screen needs");
   screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "tavimor: cannot use the terminal type \"%s\"\n", term ? term : "");
-    std::exit(1);  // the exit hook shows the cursor again
-  }
+  if (screen == nullptr) refuseTerminal("cannot use the terminal type \"" + termName() + "\"");
   set_term(screen);
   tty::setTaken(tty::Taken::kScreen);
   raw();

@@ -57,6 +57,7 @@ constexpr ScreenTexts kGerman = {
     .noRequestLock = "Sperrdatei %s nicht anlegbar, nichts ge\x84ndert",
     .nothingToSend = "Nichts zu senden: keine Area markiert",
     .listUnreadable = "%s fehlt oder ist nicht lesbar",
+    .requestWrittenOne = "Geschrieben: %s mit %d Zeile; Tosser: %d eingetragen, %d ausgetragen",
     .requestWritten = "Geschrieben: %s mit %d Zeilen; Tosser: %d eingetragen, %d ausgetragen",
     .waitingForTosser = "Warte auf den Tosser (%s): noch %d s, ESC bricht ab",
     .waitingForRequest = "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
@@ -90,6 +91,12 @@ constexpr ScreenTexts kGerman = {
     .previewNetmail = "Netmail %s an %s (%s):",
     .previewTosser = "Tosser %s:",
     .previewFiles = "Dateien, die sich \x84ndern:",
+    .areaFixMode = "AreaFix Mode",
+    .fileScanMode = "FileScan Mode",
+    .tooSmall =
+        "Das Terminal ist zu klein: Tavimor braucht 80 Spalten und 25 Zeilen, dieses hat "
+        "%s. Bitte vergr\x94\xE1"
+        "ern oder mit ESC oder q verlassen.",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -131,6 +138,7 @@ constexpr ScreenTexts kEnglish = {
     .noRequestLock = "Cannot make the lock file %s, nothing changed",
     .nothingToSend = "Nothing to send: no area marked",
     .listUnreadable = "%s is missing or cannot be read",
+    .requestWrittenOne = "Written: %s with %d line; tosser: %d defined, %d taken out",
     .requestWritten = "Written: %s with %d lines; tosser: %d defined, %d taken out",
     .waitingForTosser = "Waiting for the tosser (%s): %d s more, ESC stops",
     .waitingForRequest = "Waiting for another request (%s): %d s more, ESC stops",
@@ -157,6 +165,11 @@ constexpr ScreenTexts kEnglish = {
     .previewNetmail = "Netmail %s to %s (%s):",
     .previewTosser = "Tosser %s:",
     .previewFiles = "Files that change:",
+    .areaFixMode = "AreaFix Mode",
+    .fileScanMode = "FileScan Mode",
+    .tooSmall =
+        "The terminal is too small: tavimor needs 80 columns and 25 rows, this one has "
+        "%s. Please enlarge it, or leave with ESC or q.",
 };
 
 // The keys of the Latin command letters in the Russian layout (ЙЦУКЕН).
@@ -225,6 +238,7 @@ ScreenTexts makeRussianTexts() {
       .noRequestLock = ru("Файл блокировки %s не создан, ничего не изменено"),
       .nothingToSend = ru("Нечего отправлять: ни одна эха не отмечена"),
       .listUnreadable = ru("%s отсутствует или не читается"),
+      .requestWrittenOne = ru("Записан %s, строк: %d; тоссер: внесено %d, удалено %d"),
       .requestWritten = ru("Записан %s, строк: %d; тоссер: внесено %d, удалено %d"),
       .waitingForTosser = ru("Ожидание тоссера (%s): ещё %d с, ESC прерывает"),
       .waitingForRequest = ru("Ожидание другого запроса (%s): ещё %d с, ESC прерывает"),
@@ -252,6 +266,10 @@ ScreenTexts makeRussianTexts() {
       .previewNetmail = ru("Нетмейл %s для %s (%s):"),
       .previewTosser = ru("Тоссер %s:"),
       .previewFiles = ru("Изменяемые файлы:"),
+      .areaFixMode = ru("Режим AreaFix"),
+      .fileScanMode = ru("Режим FileScan"),
+      .tooSmall = ru("Терминал слишком мал: Tavimor нужно 80 столбцов и 25 строк, у этого %s. "
+                     "Увеличьте его или выйдите по ESC или q."),
   };
 }
 

@@ -156,11 +156,14 @@ TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
 // text takes: a translation with other conversions is undefined behaviour.
 TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
   const char* ScreenTexts::*const formats[] = {
-      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,    &ScreenTexts::listChanged,
-      &ScreenTexts::noRequestLock,    &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
-      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest, &ScreenTexts::repliesWaiting,
-      &ScreenTexts::linkedMarked,     &ScreenTexts::notInList,         &ScreenTexts::listMissing,
-      &ScreenTexts::previewNetmail,   &ScreenTexts::previewTosser,
+      &ScreenTexts::tosserBusy,        &ScreenTexts::anotherRequest,
+      &ScreenTexts::listChanged,       &ScreenTexts::noRequestLock,
+      &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser,  &ScreenTexts::waitingForRequest,
+      &ScreenTexts::repliesWaiting,    &ScreenTexts::linkedMarked,
+      &ScreenTexts::notInList,         &ScreenTexts::listMissing,
+      &ScreenTexts::previewNetmail,    &ScreenTexts::previewTosser,
+      &ScreenTexts::requestWrittenOne, &ScreenTexts::tooSmall,
   };
   const ScreenTexts& english = screenTexts("EN");
   for (const char* language : {"DE", "RU"}) {

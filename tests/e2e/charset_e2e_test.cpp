@@ -76,10 +76,11 @@ TEST_F(CharsetE2e, RussianTextsAndACp866ListOnAUtf8Terminal) {
     if (run.text(3, 10, y) == "RU.SYSOP") row = y;
   ASSERT_NE(row, 0) << run.screen();
   EXPECT_EQ(trimmed(run.text(43, 78, row)), "Эхоконференция сисопов");
+  EXPECT_EQ(run.text(34, 46, 23), "Режим AreaFix");
   EXPECT_EQ(trimmed(run.text(1, 80, 25)),
             " F1 Помощь INS/+ Подписаться      DEL/- Отписаться        F10 Запрос  ESC Выход");
   run.send("\xD0\xB0");  // а, on the key of F
-  EXPECT_TRUE(run.waitForText("FileScan Mode")) << run.screen();
+  EXPECT_TRUE(run.waitForText("Режим FileScan")) << run.screen();
   run.send("\x1b");
   EXPECT_EQ(run.waitExit(), 0);
 }

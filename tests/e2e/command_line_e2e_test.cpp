@@ -221,14 +221,14 @@ TEST_F(ConfigOptionE2e, LongFormsAndAnAbsolutePath) {
 }
 
 // A file that is missing, a folder, or in a folder that does not exist: the
-// answer of a missing tavimor.cfg.
+// answer of a missing tavimor.cfg, naming the file as -c gave it.
 TEST_F(ConfigOptionE2e, MissingFileGetsTheMessageOfAMissingConfiguration) {
   for (const char* file : {"../node/none.cfg", "../node", "../none/tavimor.cfg", "tavimor.cfg"}) {
     SCOPED_TRACE(file);
     PtyRun run(dir_.file("elsewhere"), 25, 80, "xterm-256color", {"-c", file});
     EXPECT_EQ(run.waitExit(), 20);
     EXPECT_EQ(trimmed(run.row(1)), "");
-    EXPECT_EQ(trimmed(run.row(2)), "Config File not found");
+    EXPECT_EQ(trimmed(run.row(2)), std::string("Config File not found: ") + file);
     EXPECT_EQ(trimmed(run.row(3)), "");
     EXPECT_TRUE(run.cursorVisible());
     EXPECT_FALSE(run.altScreen());

@@ -388,18 +388,18 @@ TEST_F(ScreenE2e, TerminationSignalsHandTheTerminalBack) {
 TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   {
     PtyRun run(dir_.path(), 24, 80);
-    ASSERT_TRUE(run.waitForText("too small")) << run.screen();
-    EXPECT_EQ(run.screen().find("Tavimor"), std::string::npos);
+    ASSERT_TRUE(run.waitForText("zu klein")) << run.screen();
+    EXPECT_EQ(run.screen().find("Quillborne"), std::string::npos);
     run.resize(25, 80);
     ASSERT_TRUE(run.waitForText("Tavimor 1.3ß by Quillborne")) << run.screen();
-    EXPECT_EQ(run.screen().find("too small"), std::string::npos);
+    EXPECT_EQ(run.screen().find("zu klein"), std::string::npos);
   }
   // Shrunk while running: the message; keys typed blind are dropped; grown
   // again (larger than needed): the same state, laid out for 100x30.
   auto run = start();
   ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
   run->resize(20, 70);
-  ASSERT_TRUE(run->waitForText("too small")) << run->screen();
+  ASSERT_TRUE(run->waitForText("zu klein")) << run->screen();
   run->send(kDown);
   run->settle(200);
   run->resize(30, 100);

@@ -83,13 +83,15 @@ class RecordingTerminal : public Terminal {
   void hideCursor() override { cursorHidden = true; }
   void restoreCursor() override { cursorHidden = false; }
   void printLine(std::string_view line) override { lines.emplace_back(line); }
+  void setTooSmallText(std::u32string_view text) override { tooSmallText = text; }
   void beginScreen(const Console&) override { screenActive = true; }
   void present() override { ++presents; }
   void endScreen() override { screenActive = false; }
   void suspend() override { ++suspends; }
   TerminalSize size() const override { return terminalSize; }
   int suspends = 0;
-  TerminalSize terminalSize;  // what size() says
+  TerminalSize terminalSize;    // what size() says
+  std::u32string tooSmallText;  // as the program set it
 };
 
 }  // namespace tavimor

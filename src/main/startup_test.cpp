@@ -56,7 +56,7 @@ TEST_F(StartupTest, FailedChecksEndWithStatus20) {
   EXPECT_EQ(terminal.lines,
             (std::vector<std::string>{"Arealist not found! Please reconfigure...",
                                       "Netmail Path not found! Please reconfigure...",
-                                      "No adress given! Please reconfigure...",
+                                      "No address given! Please reconfigure...",
                                       "No password given! Please reconfigure..."}));
   EXPECT_FALSE(terminal.cursorHidden);
 }

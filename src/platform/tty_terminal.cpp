@@ -105,8 +105,7 @@ void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
   std::fflush(stdout);
   if (termInfo && !addressesCursor)
-    refuseTerminal("the terminal type \"" + termName() +
-                   "\" cannot place the cursor, which the screen needs");
+    refuseTerminal("the terminal type \"" + termName() + "\" cannot address the cursor");
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) refuseTerminal("cannot use the terminal type \"" + termName() + "\"");
   set_term(screen);

@@ -239,10 +239,11 @@ std::string helpText(std::string_view command) {
          "  cancel TAG...      cancel areas\n"
          "  list               print the uplink's areas\n"
          "  replies            print (and with --take act on) the robot's replies\n"
-         "'tavimor COMMAND --help' tells more.\n"
+         "'tavimor COMMAND --help' tells more. The options may follow the command too.\n"
          "\n"
-         "Exit status: 0 normal end, 2 bad command line, 20 configuration missing or\n"
-         "failing a check, 255 Ctrl+C, any other: the number of the run-time error.\n"
+         "Exit status: 0 normal end, 2 bad command line or a terminal the screen cannot\n"
+         "use, 20 configuration missing or failing a check, 255 Ctrl+C, any other: the\n"
+         "number of the run-time error.\n"
          "See tavimor(1) and tavimor.cfg(5).\n";
 }
 

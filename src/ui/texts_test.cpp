@@ -119,7 +119,7 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
         {t.repliesTitle, 64},      {t.outcomeTitle, 64},       {t.previewTitle, 64},
         {t.repliesHint, 66},       {t.outcomeHint, 66},        {t.noAnswer, 66 - 43},
         {t.noRequestOnRecord, 66}, {t.notAnswered, 66},        {t.previewTosser, 66},
-        {t.previewFiles, 66},
+        {t.previewFiles, 66},      {t.areaFixMode, 15},        {t.fileScanMode, 15},
     };
     for (const Room& r : rooms) {
       SCOPED_TRACE(r.text);

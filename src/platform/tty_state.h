@@ -25,6 +25,7 @@ std::string capability(const char* name);
 struct TtyTerminal::Impl {
   bool termInfo = false;         // setupterm found TERM's entry for stdout
   bool addressesCursor = false;  // the entry can put the cursor anywhere (cup)
+  bool unknownTerm = false;      // stdout is a terminal of a type terminfo lacks
   std::string civis, cnorm, sgr0;
   bool cursorHidden = false;
 

@@ -38,6 +38,10 @@ std::string termName() {
   std::exit(kUnusableTerminalExit);  // the exit hook shows the cursor again
 }
 
+[[noreturn]] void refuseUnknownTerminal() {
+  refuseTerminal("cannot use the terminal type \"" + termName() + "\"");
+}
+
 }  // namespace
 
 std::string tty::capability(const char* name) {
@@ -48,13 +52,15 @@ std::string tty::capability(const char* name) {
 
 TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {
   int error = 0;
-  if (::isatty(STDOUT_FILENO) && setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+  bool onTerminal = ::isatty(STDOUT_FILENO);
+  if (onTerminal && setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
     impl_->termInfo = true;
     impl_->civis = tty::capability("civis");
     impl_->cnorm = tty::capability("cnorm");
     impl_->sgr0 = tty::capability("sgr0");
     impl_->addressesCursor = !tty::capability("cup").empty();
   }
+  impl_->unknownTerm = onTerminal && !impl_->termInfo;
   std::string screenReset =
       impl_->termInfo ? impl_->sgr0 + tty::capability("rmcup") + impl_->cnorm : std::string();
   tty::installGuards(impl_->sgr0 + impl_->cnorm, screenReset);
@@ -104,10 +110,12 @@ void TtyTerminal::beginScreen(const Console& console) {
 void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
   std::fflush(stdout);
+  // Told before newterm, which would keep what it made of the terminal.
+  if (unknownTerm) refuseUnknownTerminal();
   if (termInfo && !addressesCursor)
     refuseTerminal("the terminal type \"" + termName() + "\" cannot address the cursor");
   screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) refuseTerminal("cannot use the terminal type \"" + termName() + "\"");
+  if (screen == nullptr) refuseUnknownTerminal();
   set_term(screen);
   tty::setTaken(tty::Taken::kScreen);
   raw();

@@ -49,9 +49,11 @@ class Koi8rLocale {
     }
     std::string made = folder_.file(kName);
     std::string command = "localedef -i ru_RU -f KOI8-R '" + made + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return;
+    if (std::system(command.c_str()) != 0 || !fs::exists(made + "/LC_CTYPE")) return;
+    // Only the program looks it up: glibc keeps what it reads of LOCPATH
+    // for good, which LeakSanitizer would hold against this process.
     ::setenv("LOCPATH", folder_.path().c_str(), 1);
-    if (localeExists(kName)) name_ = kName;
+    name_ = kName;
   }
   ~Koi8rLocale() { ::unsetenv("LOCPATH"); }
   Koi8rLocale(const Koi8rLocale&) = delete;

@@ -42,8 +42,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "tavimor shows the echomail and file areas that a FidoNet uplink offers,\n"
   "one list for each of the node's addresses. The sysop marks areas to order\n"
   "or cancel; on confirmation tavimor writes the request netmail to the\n"
-  "uplink's AreaFix or FileScan robot, updates the area list and adds or\n"
-  "removes the areas in a Squish configuration or an AREA.BBS.")
+  "uplink's AreaFix or FileScan robot (into a *.MSG folder or a JAM or Squish\n"
+  "netmail base), updates the area list and adds or removes the areas in the\n"
+  "tosser's configuration: Squish, AREA.BBS, husky fidoconfig or CrashMail II\n"
+  "prefs. It reads the robots' answers, and has commands for scripts as well.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVIMOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)

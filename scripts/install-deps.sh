@@ -5,7 +5,7 @@
 # scripts/bench.sh compares the program with.
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libncurses-dev)
-test=(libvterm-dev libgtest-dev libbenchmark-dev crashmail dpkg-dev file lintian mandoc clang libclang-rt-dev)
+test=(libvterm-dev libgtest-dev libbenchmark-dev crashmail dpkg-dev file lintian mandoc clang libclang-rt-dev locales)
 fuzz=(clang libclang-rt-dev)
 bench=(mawk grep)
 case "${1:-test}" in

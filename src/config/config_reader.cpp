@@ -192,7 +192,7 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
        "Unknown netmail type (NETMAILTYPE)");
   fail(!aka1.FILESCANLIST.empty() && aka1.FSPASSWORD.empty(), "No FileScan password given");
   fail(s.SYSOPNAME.empty(), "No sysop name given");
-  fail(aka1.ORIGADDR.empty(), "No adress given");
+  fail(aka1.ORIGADDR.empty(), "No address given");
   fail(aka1.PASSWORD.empty(), "No password given");
   fail(!dirExists(fs, s.MSGBASE) && namesTosser(s), "MsgBase not found");
   fail(!s.AREABBS.empty() && s.TYP.empty(), "No type given");

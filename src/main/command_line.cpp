@@ -11,7 +11,7 @@ namespace {
 
 using Action = CommandLine::Action;
 
-enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake };
+enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake, kDryRun };
 
 struct Option {
   char letter;  // 0: a long name only
@@ -28,11 +28,13 @@ constexpr Option kProgramOptions[] = {
     {'V', "version", false, Field::kVersion},
 };
 
+// After the command word its own options, and the program's but -h, which
+// there asks for the command's help.
 constexpr Option kCommandOptions[] = {
-    {'a', "aka", true, Field::kAka},
-    {'f', "filescan", false, Field::kFileScan},
-    {0, "take", false, Field::kTake},
-    {'h', "help", false, Field::kHelp},
+    {'a', "aka", true, Field::kAka},          {'f', "filescan", false, Field::kFileScan},
+    {0, "take", false, Field::kTake},         {'n', "dry-run", false, Field::kDryRun},
+    {'h', "help", false, Field::kHelp},       {'c', "config", true, Field::kConfig},
+    {'V', "version", false, Field::kVersion},
 };
 
 const Option* findLetter(Options options, char letter) {
@@ -83,6 +85,9 @@ void apply(const Option& option, const std::optional<std::string>& value, std::s
       break;
     case Field::kTake:
       out.take = true;
+      break;
+    case Field::kDryRun:
+      out.dryRun = true;
       break;
     case Field::kHelp:
       decide(out, Action::kHelp);
@@ -144,6 +149,8 @@ void checkCommand(CommandLine& out) {
   if (!takesTags && !out.operands.empty())
     return fail(out, "unexpected argument " + quoted(out.operands.front()));
   if (out.take && command != "replies") return fail(out, "option '--take' is for 'replies' only");
+  if (out.dryRun && !takesTags)
+    return fail(out, "option '--dry-run' is for 'order' and 'cancel' only");
   if (out.fileScan && command == "replies")
     return fail(out, "option '--filescan' is not for 'replies'");
 }
@@ -178,7 +185,7 @@ std::string helpText(std::string_view command) {
   if (command == "order" || command == "cancel") {
     std::string verb(command);
     return "Usage: tavimor [-c FILE] " + verb +
-           " [-a AKA] [-f] TAG...\n"
+           " [-a AKA] [-f] [-n] TAG...\n"
            "Sends the uplink's robot a request that " +
            (command == "order" ? "orders" : "cancels") +
            " the areas TAG... (and robot commands\n"
@@ -187,6 +194,8 @@ std::string helpText(std::string_view command) {
            "\n"
            "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
            "  -f, --filescan  the file areas of the FileScan robot\n"
+           "  -n, --dry-run   print what would be written (the netmail's lines, the tosser\n"
+           "                  lines added and taken out, the files), and write nothing\n"
            "  -h, --help      show this help and exit\n"
            "\n"
            "Exit status: 0 sent, 2 bad command line or AKA, 20 configuration, 30 a tag\n"
@@ -230,10 +239,11 @@ std::string helpText(std::string_view command) {
          "  cancel TAG...      cancel areas\n"
          "  list               print the uplink's areas\n"
          "  replies            print (and with --take act on) the robot's replies\n"
-         "'tavimor COMMAND --help' tells more.\n"
+         "'tavimor COMMAND --help' tells more. The options may follow the command too.\n"
          "\n"
-         "Exit status: 0 normal end, 2 bad command line, 20 configuration missing or\n"
-         "failing a check, 255 Ctrl+C, any other: the number of the run-time error.\n"
+         "Exit status: 0 normal end, 2 bad command line or a terminal the screen cannot\n"
+         "use, 20 configuration missing or failing a check, 255 Ctrl+C, any other: the\n"
+         "number of the run-time error.\n"
          "See tavimor(1) and tavimor.cfg(5).\n";
 }
 

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string aka;                    // -a / --aka: an AKA's number or address; empty: AKA 1
   bool fileScan = false;              // -f / --filescan: FileScan mode
   bool take = false;                  // replies --take: act on the replies
+  bool dryRun = false;                // order, cancel --dry-run: write nothing
 
   bool operator==(const CommandLine&) const = default;
 };
@@ -31,9 +32,10 @@ inline constexpr std::string_view kCommands[] = {"order", "cancel", "list", "rep
 /// Reads the arguments after the program name, POSIX style: short options may
 /// be grouped (-hV) and take their value attached (-cFILE) or as the next
 /// argument; long ones take it as --config=FILE or --config FILE; "--" ends
-/// the options. The options of the program come first, then an optional
-/// command with its own options and operands, as git takes them. The first
-/// help, version or error found decides; of several values the last counts.
+/// the options. The options of the program come before or after an optional
+/// command, which has its own options and operands, as apt takes them (-h
+/// after the command is the command's help). The first help, version or
+/// error found decides; of several values the last counts.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 /// The help for -h / --help, ending with a newline; command's own for a command.

@@ -83,7 +83,8 @@ TEST(CommandLineTest, ParsesOptionsTheWayPosixToolsDo) {
   }
 }
 
-// A command follows the program's options, with options and operands of its own.
+// A command has options and operands of its own; the program's options come
+// before or after it.
 TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
   struct CommandCase {
     std::vector<std::string> args;
@@ -93,6 +94,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     bool fileScan = false;
     bool take = false;
     std::string configFile = "";
+    bool dryRun = false;
   };
   const CommandCase cases[] = {
       {{"order", "LINUX"}, "order", {"LINUX"}, ""},
@@ -109,6 +111,12 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
       {{"order", "--", "-X"}, "order", {"-X"}, ""},
       {{"list", "--filescan"}, "list", {}, "", true},
       {{"replies", "--take", "-a", "1"}, "replies", {}, "1", false, true},
+      {{"list", "-c", "n.cfg"}, "list", {}, "", false, false, "n.cfg"},
+      {{"order", "X", "--config=n.cfg", "-a2"}, "order", {"X"}, "2", false, false, "n.cfg"},
+      {{"-c", "a.cfg", "order", "-cb.cfg", "X"}, "order", {"X"}, "", false, false, "b.cfg"},
+      {{"order", "-n", "X"}, "order", {"X"}, "", false, false, "", true},
+      {{"cancel", "X", "--dry-run"}, "cancel", {"X"}, "", false, false, "", true},
+      {{"order", "-nf", "X"}, "order", {"X"}, "", true, false, "", true},
   };
   for (const CommandCase& c : cases) {
     CommandLine got = parseCommandLine(c.args);
@@ -120,6 +128,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     EXPECT_EQ(got.fileScan, c.fileScan);
     EXPECT_EQ(got.take, c.take);
     EXPECT_EQ(got.configFile, c.configFile);
+    EXPECT_EQ(got.dryRun, c.dryRun);
   }
   const Case errors[] = {
       {{"order"}, error("'order' needs at least one area tag or robot command")},
@@ -127,8 +136,11 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
       {{"order", "--take", "X"}, error("option '--take' is for 'replies' only")},
       {{"replies", "-f"}, error("option '--filescan' is not for 'replies'")},
       {{"order", "-a"}, error("option '-a' needs a value")},
-      {{"order", "-c", "x", "X"}, error("unknown option '-c'")},
+      {{"order", "-c"}, error("option '-c' needs a file name")},
       {{"-a", "2", "order", "X"}, error("unknown option '-a'")},
+      {{"-n", "order", "X"}, error("unknown option '-n'")},
+      {{"list", "--dry-run"}, error("option '--dry-run' is for 'order' and 'cancel' only")},
+      {{"replies", "-n"}, error("option '--dry-run' is for 'order' and 'cancel' only")},
       {{"Order", "X"}, error("unknown command 'Order'")},
   };
   for (const Case& c : errors) {
@@ -139,6 +151,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
   CommandLine help = parseCommandLine({"cancel", "X", "--help"});
   EXPECT_EQ(help.action, Action::kHelp);
   EXPECT_EQ(help.command, "cancel");
+  EXPECT_EQ(parseCommandLine({"list", "-V"}).action, Action::kVersion);
   EXPECT_NE(helpText("cancel").find("Usage: tavimor [-c FILE] cancel"), std::string::npos);
 }
 

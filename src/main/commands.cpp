@@ -11,6 +11,7 @@
 #include "arealist/modes.h"
 #include "main/launch.h"
 #include "main/startup.h"
+#include "netmail/stored_message.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
@@ -67,9 +68,10 @@ class WaitingNotes : public RequestProgress {
   std::ostream& err_;
 };
 
-// The configuration read and checked as at the screen's start.
-void readSettings(Session& session, const std::string& configFile) {
-  if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, "Config File not found"};
+// The configuration read and checked as at the screen's start; givenName:
+// the file as -c named it.
+void readSettings(Session& session, const std::string& configFile, const std::string& givenName) {
+  if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, configMissingText(givenName)};
   std::vector<std::string> messages =
       readCheckedConfiguration(session.fs, session.settings, configFile);
   if (messages.empty()) return;
@@ -189,9 +191,36 @@ void printRequest(std::ostream& out, const RequestResult& r) {
     out << "skipped " << area.tag << " (" << skipText(area.reason) << ")\n";
 }
 
+// What a request would write, as the screen's preview shows it, a line each:
+// "netmail", "line" (of its text), "tosser", "add" and "remove" (its lines),
+// "already defined", "skipped", "file" (each file that would change).
+void printPlan(std::ostream& out, const RequestPlan& plan) {
+  out << "netmail " << systemName(plan.record.message) << " to " << plan.record.robot << " at "
+      << plan.record.uplink << "\n";
+  if (std::optional<StoredMessage> message = parseStoredMessage(plan.netmail.content))
+    for (const std::string& line : message->bodyLines) out << "line " << shown(line) << "\n";
+  const TosserUpdate& tosser = plan.tosser;
+  if (!tosser.file.empty() && tosser.untouched) {
+    out << "tosser " << systemName(tosser.file) << " left unchanged (it carries no file areas)\n";
+  } else if (!tosser.file.empty()) {
+    out << "tosser " << systemName(tosser.file) << "\n";
+    for (const std::string& line : tosser.linesAdded) out << "add " << shown(line) << "\n";
+    for (const std::string& line : tosser.linesRemoved) out << "remove " << shown(line) << "\n";
+    for (const std::string& tag : tosser.alreadyDefined) out << "already defined " << tag << "\n";
+    for (const SkippedArea& area : tosser.skipped)
+      out << "skipped " << area.tag << " (" << skipText(area.reason) << ")\n";
+  }
+  for (const FileChange& change : plan.changes())
+    out << "file " << systemName(change.target) << "\n";
+}
+
 int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
                      std::ostream& err) {
   markTags(session, line.operands, line.command == "order" ? '+' : '-');
+  if (line.dryRun) {
+    printPlan(out, previewRequest(session, clock));
+    return 0;
+  }
   WaitingNotes progress(err);
   RequestResult result;
   try {
@@ -333,7 +362,7 @@ int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std:
                std::ostream& out, std::ostream& err) {
   Session session(fs);
   try {
-    readSettings(session, configFile);
+    readSettings(session, configFile, line.configFile);
     finishStoppedRun(fs, clock, err);
     openTable(session, line);
     if (line.command == "list") return runList(session, out);

@@ -18,8 +18,9 @@ inline constexpr int kAlreadySo = 31;     // an area linked already (order) or n
 inline constexpr int kRefused = 32;       // a request refused: a lock held, the list changed
 
 /// Runs line's command on the configuration configFile, printing what it did
-/// on out and what went wrong on err; returns the exit status. Nothing is
-/// written unless the status is 0.
+/// (with --dry-run: what it would write) on out and what went wrong on err;
+/// returns the exit status. Nothing is written unless the status is 0, and
+/// nothing at all with --dry-run.
 int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
                std::ostream& out, std::ostream& err);
 

@@ -110,6 +110,47 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
   fs.remove("tavimor.cfg");
   EXPECT_EQ(run({"list"}), 20);
   EXPECT_EQ(err.str(), "Config File not found\n");
+  EXPECT_EQ(run({"list", "-c", "../node/point.cfg"}), 20);
+  EXPECT_EQ(err.str(), "Config File not found: ../node/point.cfg\n");
+}
+
+// --dry-run prints what the request would write, as the screen's preview
+// shows it, and writes nothing; it refuses what order and cancel refuse,
+// with their statuses, and takes no lock, so none holds it up.
+TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
+  std::map<std::string, std::string> before = fs.contents();
+  EXPECT_EQ(run({"order", "-n", "new.area", "%RESCAN"}), 0) << err.str();
+  const std::string files =
+      "file AREAS.LST\nfile netmail/2.msg\nfile SQUISH.CFG\n"
+      "file ./AREASQ.DAT\nfile ./tavimor.req\n";
+  EXPECT_EQ(out.str(),
+            "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
+            "line +NEW.AREA\nline %RESCAN" +
+                std::string(33, ' ') +
+                "\nline \nline --- Tavimor 1.3\xE1\n"
+                "tosser SQUISH.CFG\n"
+                "add EchoArea NEW.AREA      MSGBASE\\AR000002   -$       2:2400/100\n" +
+                files);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(fs.contents(), before);
+
+  EXPECT_EQ(run({"cancel", "LINKED", "--dry-run"}), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "netmail netmail/2.msg to AreaFix at 2:2400/100\nline -LINKED\nline \n"
+            "line --- Tavimor 1.3\xE1\ntosser SQUISH.CFG\n"
+            "remove EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\n" +
+                files);
+  EXPECT_EQ(fs.contents(), before);
+
+  EXPECT_EQ(run({"order", "-n", "LINKED"}), kAlreadySo);
+  EXPECT_EQ(err.str(), "tavimor: LINKED is linked already\n");
+  EXPECT_EQ(run({"cancel", "-n", "NO.SUCH"}), kTagNotInList);
+  EXPECT_EQ(out.str(), "");
+  std::unique_ptr<FileLock> other = fs.tryLock(kRequestLock);
+  before = fs.contents();
+  EXPECT_EQ(run({"order", "-n", "NEW.AREA"}), 0);
+  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_EQ(fs.contents(), before);
 }
 
 TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {

@@ -29,5 +29,5 @@ int main(int argc, char* argv[]) {
   tavimor::SystemClock clock;
   tavimor::Console console;
   tavimor::Platform platform{fs, terminal, terminal, clock, console};
-  return tavimor::runProgram(platform, launch.configName);
+  return tavimor::runProgram(platform, launch.configName, launch.line.configFile);
 }

@@ -5,6 +5,7 @@
 
 #include "arealist/modes.h"
 #include "config/config_reader.h"
+#include "platform/code_pages.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "request/change.h"
@@ -48,13 +49,13 @@ void finishStoppedRun(Platform& p, App& app) {
 
 /// Reads and checks the configuration; false (after the messages) when the
 /// program must end with status 20.
-bool startUp(Platform& p, App& app, const std::string& configFile) {
+bool startUp(Platform& p, App& app, const std::string& configFile, const std::string& givenName) {
   Session& session = app.session;
   p.terminal.hideCursor();
   if (!fileExists(p.fs, configFile)) {
     p.terminal.restoreCursor();
     p.terminal.printLine("");
-    p.terminal.printLine("Config File not found");
+    p.terminal.printLine(configMissingText(givenName));
     return false;
   }
   std::vector<std::string> messages = readCheckedConfiguration(p.fs, session.settings, configFile);
@@ -105,13 +106,23 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
   return messages;
 }
 
-int runProgram(Platform& p, const std::string& configFile) {
+std::string configMissingText(const std::string& givenName) {
+  std::string text = "Config File not found";
+  return givenName.empty() ? text : text + ": " + givenName;
+}
+
+int runProgram(Platform& p, const std::string& configFile, const std::string& givenName) {
   Session session(p.fs);
   App app(session, p.console, p.keyboard, p.terminal, p.clock);
   try {
-    if (!startUp(p, app, configFile)) return kConfigExit;
+    if (!startUp(p, app, configFile, givenName)) return kConfigExit;
+    const ScreenTexts& t = texts(app);
+    p.terminal.setTooSmallText(decodeText(t.tooSmall, t.page));
     p.terminal.beginScreen(p.console);
     runScreen(app);
+    shutDown(p, session);
+    return 0;
+  } catch (const LeaveAtOnce&) {
     shutDown(p, session);
     return 0;
   } catch (const RuntimeError& e) {

@@ -31,10 +31,17 @@ struct Platform {
   Console& console;
 };
 
-/// Runs the program and returns its exit status: 0 normal end, 20 missing
-/// configuration file or failed check, 255 Ctrl+Break, otherwise the number
-/// of the run-time error that ended it. The terminal is handed back first.
-/// configFile is the configuration to read; an empty name is never found.
-int runProgram(Platform& platform, const std::string& configFile = kConfigFileName);
+/// What is said of a configuration file that is not there: givenName is the
+/// file as -c named it, empty without -c.
+std::string configMissingText(const std::string& givenName);
+
+/// Runs the program and returns its exit status: 0 normal end (ESC, or ESC
+/// or q on the notice of a small terminal), 20 missing configuration file or
+/// failed check, 255 Ctrl+Break, otherwise the number of the run-time error
+/// that ended it. The terminal is handed back first. configFile is the
+/// configuration to read (an empty name is never found), givenName the file
+/// as -c named it.
+int runProgram(Platform& platform, const std::string& configFile = kConfigFileName,
+               const std::string& givenName = "");
 
 }  // namespace tavimor

@@ -11,9 +11,9 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  int run(const std::string& configFile = kConfigFileName) {
+  int run(const std::string& configFile = kConfigFileName, const std::string& givenName = "") {
     Platform p{fs, terminal, keyboard, clock, console};
-    return runProgram(p, configFile);
+    return runProgram(p, configFile, givenName);
   }
 
   void writeNode(const std::string& extra = "") {
@@ -45,8 +45,9 @@ TEST_F(StartupTest, ConfigurationUnderAnotherName) {
   fs.write("tavimor.cfg", "ANZAKA 1\r\n");  // would fail its checks
   keyboard.type("<esc>");
   EXPECT_EQ(run("./point.cfg"), 0);
-  EXPECT_EQ(run(""), 20);  // a folder the command line could not enter
-  EXPECT_EQ(terminal.lines, (std::vector<std::string>{"", "Config File not found"}));
+  EXPECT_EQ(run("", "none/point.cfg"), 20);  // a folder the command line could not enter
+  EXPECT_EQ(terminal.lines,
+            (std::vector<std::string>{"", "Config File not found: none/point.cfg"}));
 }
 
 TEST_F(StartupTest, FailedChecksEndWithStatus20) {
@@ -55,7 +56,7 @@ TEST_F(StartupTest, FailedChecksEndWithStatus20) {
   EXPECT_EQ(terminal.lines,
             (std::vector<std::string>{"Arealist not found! Please reconfigure...",
                                       "Netmail Path not found! Please reconfigure...",
-                                      "No adress given! Please reconfigure...",
+                                      "No address given! Please reconfigure...",
                                       "No password given! Please reconfigure..."}));
   EXPECT_FALSE(terminal.cursorHidden);
 }
@@ -101,6 +102,36 @@ TEST_F(StartupTest, RuntimeErrorEndsWithItsNumberAndHandsTheTerminalBack) {
   EXPECT_EQ(terminal.lines.back().rfind("Runtime error 3: ", 0), 0u) << terminal.lines.back();
   EXPECT_FALSE(terminal.screenActive);
   EXPECT_FALSE(terminal.cursorHidden);
+}
+
+// The notice of a small terminal is in the screen's language, and leaving
+// from it (ESC, q) is a normal end.
+TEST_F(StartupTest, SmallTerminalsNoticeIsInTheScreensLanguageAndLeavingItEndsWith0) {
+  struct LeavingKeyboard : Keyboard {
+    int readKey() override { throw LeaveAtOnce(); }
+    bool keyWaiting() override { return false; }
+  } leaving;
+  struct Case {
+    const char* language;
+    std::u32string starts;
+  } cases[] = {
+      {"DE",
+       U"Das Terminal ist zu klein: Tavimor braucht 80 Spalten und 25 Zeilen, dieses hat %s."},
+      {"EN", U"The terminal is too small: tavimor needs 80 columns and 25 rows, this one has %s."},
+      {"RU",
+       U"Терминал слишк"
+       U"ом мал: Tavimor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    writeNode(std::string("LANGUAGE ") + c.language + "\r\n");
+    Platform p{fs, terminal, leaving, clock, console};
+    EXPECT_EQ(runProgram(p), 0);
+    EXPECT_EQ(terminal.tooSmallText.substr(0, c.starts.size()), c.starts);
+    EXPECT_FALSE(terminal.screenActive);
+    EXPECT_FALSE(terminal.cursorHidden);
+    EXPECT_TRUE(terminal.lines.empty());
+  }
 }
 
 TEST_F(StartupTest, CtrlBreakEndsWith255) {

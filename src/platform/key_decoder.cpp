@@ -1,6 +1,6 @@
-// Terminal input bytes to DOS key bytes: escape sequences by table (unknown
-// ones swallowed whole), UTF-8 characters to code page 437 or to character
-// keys, Ctrl+C as a break.
+// Terminal input bytes to keys: escape sequences by table (unknown ones
+// swallowed whole), characters (UTF-8, or a single-byte encoding) to code
+// page 437 or to character keys, Ctrl+C as a break.
 #include "platform/key_decoder.h"
 
 #include "platform/code_pages.h"
@@ -15,7 +15,7 @@ constexpr std::size_t kLongestSequence = 32;
 
 struct Known {
   const char* sequence;
-  int scanCode;
+  int key;
 };
 
 constexpr Known kKnown[] = {
@@ -33,18 +33,24 @@ constexpr Known kKnown[] = {
 }  // namespace
 
 KeyDecoder::KeyDecoder() {
-  for (const auto& k : kKnown) sequences_.emplace_back(k.sequence, k.scanCode);
+  for (const auto& k : kKnown) sequences_.emplace_back(k.sequence, k.key);
 }
 
-void KeyDecoder::addSequence(std::string_view sequence, int scanCode) {
+void KeyDecoder::addSequence(std::string_view sequence, int key) {
   if (sequence.size() < 2 || static_cast<std::uint8_t>(sequence[0]) != kEsc) return;
   for (auto& [seq, code] : sequences_) {
     if (seq == sequence) {
-      code = scanCode;
+      code = key;
       return;
     }
   }
-  sequences_.emplace_back(sequence, scanCode);
+  sequences_.emplace_back(sequence, key);
+}
+
+void KeyDecoder::useSingleByteEncoding(const std::array<char32_t, 128>& highBytes) {
+  singleByte_ = true;
+  highBytes_ = highBytes;
+  utf8Need_ = 0;
 }
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -54,6 +60,8 @@ void KeyDecoder::feed(std::string_view bytes) {
 void KeyDecoder::feed(std::uint8_t byte) {
   if (!held_.empty()) {
     feedEscape(byte);
+  } else if (singleByte_ && byte >= 0x80) {
+    feedSingleByte(byte);
   } else if (utf8Need_ > 0 || byte >= 0x80) {
     feedUtf8(byte);
   } else {
@@ -75,8 +83,8 @@ int KeyDecoder::takeKey() {
 }
 
 // One byte outside any sequence: ASCII keys as themselves, Enter as 13 (the
-// terminal may send CR or LF), Backspace (DEL) as DOS's 8, NUL dropped since
-// a lone 0 would announce an extended key.
+// terminal may send CR or LF), Backspace (DEL) as DOS's 8, NUL dropped (it
+// announced an extended key on DOS, and here no key has it).
 void KeyDecoder::feedPlain(std::uint8_t byte) {
   switch (byte) {
     case 0:
@@ -100,12 +108,13 @@ void KeyDecoder::feedPlain(std::uint8_t byte) {
 }
 
 // A byte while an escape sequence is held. A control byte ends the sequence
-// (a lone ESC then counts as the ESC key) and is taken on its own; a UTF-8
-// character right after ESC is an Alt key press and dropped whole.
+// (a lone ESC then counts as the ESC key) and is taken on its own; a
+// character beyond ASCII right after ESC is an Alt key press and dropped whole.
 void KeyDecoder::feedEscape(std::uint8_t byte) {
   if (byte < 0x20 || byte == 127 || byte >= 0x80) {
     bool lone = held_.size() == 1;
     held_.clear();
+    if (lone && singleByte_ && byte >= 0x80) return;
     if (lone && byte >= 0xC0) {
       utf8Drop_ = true;
       feedUtf8(byte);
@@ -126,7 +135,6 @@ void KeyDecoder::feedEscape(std::uint8_t byte) {
 void KeyDecoder::settleEscape() {
   for (const auto& [seq, code] : sequences_) {
     if (seq == held_) {
-      out_.push_back(0);
       out_.push_back(code);
       held_.clear();
       return;
@@ -181,11 +189,8 @@ void KeyDecoder::feedUtf8(std::uint8_t byte) {
     if (--utf8Need_ > 0) return;
     static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     bool valid = utf8Code_ >= kMinimum[utf8Length_] && utf8Code_ <= 0x10FFFF &&
-                 (utf8Code_ < 0xD800 || utf8Code_ > 0xDFFF) && utf8Code_ >= 0xA0;
-    if (valid && !utf8Drop_) {
-      int code = unicodeToCp437(utf8Code_);
-      out_.push_back(code >= 128 ? code : characterKey(utf8Code_));
-    }
+                 (utf8Code_ < 0xD800 || utf8Code_ > 0xDFFF);
+    if (valid && !utf8Drop_) putCharacter(utf8Code_);
     utf8Drop_ = false;
     return;
   }
@@ -202,6 +207,20 @@ void KeyDecoder::feedUtf8(std::uint8_t byte) {
   } else {
     utf8Drop_ = false;
   }
+}
+
+// A byte above ASCII of a single-byte encoding: its character, or nothing
+// where the encoding has none.
+void KeyDecoder::feedSingleByte(std::uint8_t byte) {
+  if (char32_t c = highBytes_[byte - 0x80]) putCharacter(c);
+}
+
+// A character beyond ASCII: its code-page-437 byte where that page has one,
+// else its character key; C1 controls are dropped.
+void KeyDecoder::putCharacter(char32_t c) {
+  if (c < 0xA0) return;
+  int code = unicodeToCp437(c);
+  out_.push_back(code >= 128 ? code : characterKey(c));
 }
 
 }  // namespace tavimor

@@ -1,8 +1,9 @@
-// Tests of the decoding of terminal key bytes into DOS key bytes.
+// Tests of the decoding of terminal key bytes into keys.
 #include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kBreak = KeyDecoder::kCtrlBreak;
 
 // Feeds the chunks one after another, with a timeout after each chunk that
-// is followed by '|' in the script; returns every key byte produced.
+// is followed by '|' in the script; returns every key produced.
 std::vector<int> decode(KeyDecoder& decoder, const std::vector<std::string>& chunks) {
   std::vector<int> keys;
   for (const auto& chunk : chunks) {
@@ -33,11 +34,13 @@ std::vector<int> decode(const std::vector<std::string>& chunks) {
   return decode(decoder, chunks);
 }
 
-TEST(KeyDecoder, ExtendedKeysArriveAsZeroAndScanCode) {
+// An extended key arrives as one key of its own, never as the letter of its
+// scan code (Del is 83, S).
+TEST(KeyDecoder, ExtendedKeysArriveAsTheirOwnKeys) {
   struct Case {
     const char* name;
     std::string bytes;
-    int scanCode;
+    int key;
   } cases[] = {
       {"up", "\x1b[A", kKeyUp},
       {"up app mode", "\x1bOA", kKeyUp},
@@ -62,12 +65,16 @@ TEST(KeyDecoder, ExtendedKeysArriveAsZeroAndScanCode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(decode({c.bytes}), (std::vector<int>{0, c.scanCode}));
+    EXPECT_EQ(decode({c.bytes}), (std::vector<int>{c.key}));
     // The same bytes split over several reads.
     std::vector<std::string> split;
     for (char b : c.bytes) split.emplace_back(1, b);
-    EXPECT_EQ(decode(split), (std::vector<int>{0, c.scanCode}));
+    EXPECT_EQ(decode(split), (std::vector<int>{c.key}));
+    EXPECT_TRUE(isExtendedKey(c.key));
+    EXPECT_EQ(keyCharacter(c.key), 0U);
   }
+  EXPECT_EQ(kKeyDel, extendedKey('S'));
+  EXPECT_EQ(decode({"S"}), (std::vector<int>{'S'}));
 }
 
 TEST(KeyDecoder, OrdinaryAndControlKeys) {
@@ -83,8 +90,9 @@ TEST(KeyDecoder, OrdinaryAndControlKeys) {
       {"ctrl c is break", "\x03", {kBreak}},
       {"backspace", "\x7f", {8}},
       {"nul dropped", std::string(1, '\0') + "x", {'x'}},
-      {"keys around a sequence", "a\x1b[Bb", {'a', 0, kKeyDown, 'b'}},
-      {"two sequences in one read", "\x1b[B\x1b[6~", {0, kKeyDown, 0, kKeyPgDn}},
+      {"keys around a sequence", "a\x1b[Bb", {'a', kKeyDown, 'b'}},
+      {"two sequences in one read", "\x1b[B\x1b[6~", {kKeyDown, kKeyPgDn}},
+      {"a burst of letters", "LINUX", {'L', 'I', 'N', 'U', 'X'}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,12 +196,45 @@ TEST(KeyDecoder, TerminfoSequencesJoinTheTable) {
   decoder.addSequence("\x1b[3~", kKeyIns);  // overrides a built-in sequence
   decoder.addSequence("\x08", kKeyLeft);    // not an escape sequence: ignored
   decoder.addSequence("\x1b", kKeyUp);      // ESC alone: ignored
-  EXPECT_EQ(decode(decoder, {"\x1b[Z9"}), (std::vector<int>{0, kKeyF10}));
-  EXPECT_EQ(decode(decoder, {"\x1b[3~"}), (std::vector<int>{0, kKeyIns}));
+  EXPECT_EQ(decode(decoder, {"\x1b[Z9"}), (std::vector<int>{kKeyF10}));
+  EXPECT_EQ(decode(decoder, {"\x1b[3~"}), (std::vector<int>{kKeyIns}));
   EXPECT_EQ(decode(decoder, {"\x08"}), (std::vector<int>{8}));
   EXPECT_EQ(decode(decoder, {"\x1b", "|"}), (std::vector<int>{kKeyEsc}));
   // A sequence that is not in the table but starts like one is still dropped.
   EXPECT_EQ(decode(decoder, {"\x1b[Z8x"}), (std::vector<int>{'8', 'x'}));
+}
+
+// The high bytes of KOI8-R: Д (0xE4), ы (0xD9), а (0xC1), a box line (0x80).
+std::array<char32_t, 128> koi8rHighBytes() {
+  std::array<char32_t, 128> high{};
+  high[0xE4 - 0x80] = U'\u0414';
+  high[0xD9 - 0x80] = U'\u044B';
+  high[0xC1 - 0x80] = U'\u0430';
+  high[0x80 - 0x80] = U'\u2500';
+  return high;
+}
+
+TEST(KeyDecoder, ASingleByteEncodingTakesThePlaceOfUtf8) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<int> keys;
+  } cases[] = {
+      {"cyrillic letters",
+       {"\xe4\xd9\xc1"},
+       {characterKey(0x414), characterKey(0x44B), characterKey(0x430)}},
+      {"code page 437 has the box line", {"\x80"}, {196}},
+      {"a byte without a character", {"\x81x"}, {'x'}},
+      {"no utf-8 any more", {"\xd0\xb0"}, {}},
+      {"alt letter swallowed", {"\x1b\xe4x"}, {'x'}},
+      {"ascii and sequences as ever", {"a\x1b[B"}, {'a', kKeyDown}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    decoder.useSingleByteEncoding(koi8rHighBytes());
+    EXPECT_EQ(decode(decoder, c.chunks), c.keys);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The key reading rule: a key that is already waiting replaces the one just read.
+// Keys as the characters they type.
 #include "platform/keyboard.h"
 
 #include "platform/code_pages.h"
@@ -10,12 +10,6 @@ char32_t keyCharacter(int key) {
   if (key >= ' ' && key < 127) return static_cast<char32_t>(key);
   if (key >= 128 && key <= 255) return cp437ToUnicode(static_cast<std::uint8_t>(key));
   return 0;
-}
-
-int readKeyCode(Keyboard& keyboard) {
-  int code = keyboard.readKey();
-  if (keyboard.keyWaiting()) code = keyboard.readKey();
-  return code;
 }
 
 }  // namespace tavimor

@@ -106,12 +106,16 @@ TEST(Console, FillingTheLastCellScrollsTheScreen) {
 
 TEST(ScriptedKeyboard, ExtendedKeysAndTypeAhead) {
   ScriptedKeyboard kb;
-  kb.type("<down>a");
-  EXPECT_EQ(readKeyCode(kb), kKeyDown);
-  EXPECT_EQ(readKeyCode(kb), 'a');
-  kb.typeAhead("xy");
-  EXPECT_EQ(readKeyCode(kb), 'y');  // of two waiting keys only the second is seen
-  EXPECT_THROW(readKeyCode(kb), KeyboardDry);
+  kb.type("<down>P");
+  EXPECT_EQ(kb.readKey(), kKeyDown);
+  EXPECT_EQ(kb.readKey(), 'P') << "a letter is never an extended key";
+  EXPECT_FALSE(kb.keyWaiting());
+  kb.typeAhead("xy<del>");
+  EXPECT_TRUE(kb.keyWaiting());
+  EXPECT_EQ(kb.readKey(), 'x');  // keys waiting together are each seen, in order
+  EXPECT_EQ(kb.readKey(), 'y');
+  EXPECT_EQ(kb.readKey(), kKeyDel);
+  EXPECT_THROW(kb.readKey(), KeyboardDry);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Where the console is shown: the user's terminal, or a recording in tests.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavimor {
@@ -20,8 +21,12 @@ class Terminal {
   virtual void hideCursor() = 0;
   /// Shows the cursor again as it was before hideCursor.
   virtual void restoreCursor() = 0;
-  /// Writes one plain line (code page 437) before the full screen starts.
+  /// Writes one plain line (code page 437) on standard error, before the
+  /// full screen starts or after it ended.
   virtual void printLine(std::string_view line) = 0;
+  /// The notice shown in place of the console while the terminal is below
+  /// 80x25: text with %s where the terminal's size goes ("60x20").
+  virtual void setTooSmallText(std::u32string_view text) = 0;
   /// Takes over the terminal for the full screen, presenting console.
   virtual void beginScreen(const Console& console) = 0;
   /// Shows what changed in the console since the last call.

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/console.h"
+
 namespace tavimor {
 
 namespace {
@@ -11,6 +13,27 @@ namespace {
 constexpr std::array<short, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int pairOf(int fg, int bg) { return 1 + fg * 8 + bg; }
+
+// Without colours, what stands out by its colour stands out by reverse video
+// or bold, as the screen uses its colours: light red on black (the cursor
+// bar, the text being searched for) and the grey and red lines (status
+// lines, key bar, notices) in reverse video; coloured text on black (marked
+// areas, the marks) and white on a colour (titles, key names) in bold. The
+// list's white and grey text and the blue windows, which their frame sets
+// apart, stay plain, so that a bar in a window stands out too.
+CellStyle monoStyle(int fg, int bg) {
+  CellStyle style;
+  if (bg == kBlack) {
+    style.reverse = fg == kLightRed;
+    style.bold = !style.reverse && fg != kWhite && fg != kLightGrey && fg != kBlack;
+  } else if (bg == kBlue) {
+    style.bold = fg == kWhite;
+  } else {
+    style.reverse = true;
+    style.bold = fg == kRed || fg == kWhite;
+  }
+  return style;
+}
 
 }  // namespace
 
@@ -38,11 +61,9 @@ std::vector<ColourPair> colourPairs(const ColourSupport& support) {
 }
 
 CellStyle cellStyle(int fg, int bg, const ColourSupport& support) {
+  if (!support.colours) return monoStyle(fg, bg);
   CellStyle style;
-  if (!support.colours) {
-    style.bold = fg >= 8;
-    style.reverse = bg != 0;
-  } else if (support.sixteen) {
+  if (support.sixteen) {
     style.pair = static_cast<short>(pairOf(fg, bg));
   } else {
     int pair = pairOf(fg & 7, bg);

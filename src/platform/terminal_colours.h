@@ -1,6 +1,6 @@
 // The console's DOS colours on a terminal: ANSI colour pairs where it has
-// them (16 foregrounds, or 8 with bold for the bright ones), bold and reverse
-// where it has none.
+// them (16 foregrounds, or 8 with bold for the bright ones), reverse video
+// and bold where it has none.
 #pragma once
 
 #include <vector>
@@ -38,7 +38,10 @@ ColourSupport colourSupport(bool colours, int colourCount, int pairs);
 short ansiColour(int dosColour);
 /// The colour pairs the console's colours need, each that the terminal has.
 std::vector<ColourPair> colourPairs(const ColourSupport& support);
-/// How a cell of DOS foreground fg (0..15) and background bg (0..7) is drawn.
+/// How a cell of DOS foreground fg (0..15) and background bg (0..7) is drawn;
+/// without colours: light red on black and any background but black and
+/// blue reversed, other colours than white and grey on black and white on
+/// blue bold, red and white on a reversed background bold.
 CellStyle cellStyle(int fg, int bg, const ColourSupport& support);
 
 }  // namespace tavimor

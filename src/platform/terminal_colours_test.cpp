@@ -51,11 +51,6 @@ TEST(TerminalColours, HowACellIsDrawn) {
     CellStyle style;
   } cases[] = {
       {"no colours: plain", kLightGrey, kBlack, none, {0, false, false, false}},
-      {"no colours: bright as bold, a background reversed",
-       kWhite,
-       kBlue,
-       none,
-       {0, true, true, false}},
       {"sixteen: the pair of both", kYellow, kBlue, sixteen, {1 + 14 * 8 + 1, false, false, false}},
       {"eight: bright as bold", kYellow, kBlue, eight, {1 + 6 * 8 + 1, true, false, false}},
       {"eight: grey on grey invisible", kLightGrey, kLightGrey, eight, {1 + 7, false, false, true}},
@@ -64,6 +59,35 @@ TEST(TerminalColours, HowACellIsDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(cellStyle(c.fg, c.bg, c.support), c.style);
+  }
+}
+
+// Without colours, each thing the screen sets apart by its colours stays
+// apart from what is around it: the bar from the list and from a window, a
+// marked area from the others, a key name from its text.
+TEST(TerminalColours, WithoutColoursReverseVideoAndBoldSetApartWhatColoursDo) {
+  const ColourSupport none = colourSupport(false, 0, 0);
+  struct Case {
+    const char* name;
+    int fg, bg;
+    bool bold, reverse;
+  } cases[] = {
+      {"an area", kWhite, kBlack, false, false},
+      {"a subscribed area", kGreen, kBlack, true, false},
+      {"a mark", kLightCyan, kBlack, true, false},
+      {"the cursor bar, the text searched for", kLightRed, kBlack, false, true},
+      {"the frame's pattern", kLightBlue, kLightGrey, false, true},
+      {"a status line, a question", kBlack, kLightGrey, false, true},
+      {"a key name on the key bar", kRed, kLightGrey, true, true},
+      {"a damaged netmail base", kWhite, kRed, true, true},
+      {"a window's text", kYellow, kBlue, false, false},
+      {"a window's title, a help key", kWhite, kBlue, true, false},
+      {"the screen cleared", kLightGrey, kBlack, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellStyle style = cellStyle(c.fg, c.bg, none);
+    EXPECT_EQ(style, (CellStyle{0, c.bold, c.reverse, false}));
   }
 }
 

@@ -1,7 +1,9 @@
-// The stand-ins for characters a terminal's encoding lacks.
+// The stand-ins for characters a terminal's encoding lacks, and the
+// characters of a single-byte encoding's bytes.
 #include "platform/terminal_glyphs.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 
 namespace tavimor {
@@ -97,6 +99,20 @@ char lineDrawingOf(char32_t c) {
   for (const LineDrawing& l : kLineDrawing)
     if (l.c == c) return l.acs;
   return 0;
+}
+
+std::optional<std::array<char32_t, 128>> localeHighBytes() {
+  if (MB_CUR_MAX != 1) return std::nullopt;
+  std::array<char32_t, 128> high{};
+  bool any = false;
+  for (int byte = 128; byte <= 255; ++byte) {
+    std::wint_t c = std::btowc(byte);
+    if (c == WEOF) continue;
+    high[static_cast<std::size_t>(byte - 128)] = static_cast<char32_t>(c);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return high;
 }
 
 }  // namespace tavimor

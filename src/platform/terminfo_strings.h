@@ -8,10 +8,10 @@
 
 namespace tavimor {
 
-/// A key the terminal's entry may name a sequence for: its capability and DOS scan code.
+/// A key the terminal's entry may name a sequence for: its capability and the key.
 struct TerminfoKey {
   const char* capability;
-  int scanCode;
+  int key;
 };
 
 /// The keys read from the terminal's entry.

@@ -21,7 +21,7 @@ constexpr int kEscWaitMs = 100;  // a lone ESC is the ESC key after this pause
 
 void TtyTerminal::Impl::addTerminfoKeys() {
   for (const TerminfoKey& key : terminfoKeys())
-    decoder.addSequence(tty::capability(key.capability), key.scanCode);
+    decoder.addSequence(tty::capability(key.capability), key.key);
 }
 
 int TtyTerminal::readKey() {
@@ -33,7 +33,9 @@ int TtyTerminal::readKey() {
       t.heldAtLastLook = false;
       int key = t.decoder.takeKey();
       if (key == KeyDecoder::kCtrlBreak) throw CtrlBreak();
-      if (!t.tooSmall) return key;  // keys typed blind on the notice are dropped
+      if (!t.tooSmall) return key;
+      // On the notice only the keys that leave count: the others were typed blind.
+      if (key == kKeyEsc || key == 'q' || key == 'Q') throw LeaveAtOnce();
     }
     t.wait(t.decoder.incomplete() ? kEscWaitMs : -1);
   }

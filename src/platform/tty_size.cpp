@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/terminal_glyphs.h"
 #include "platform/too_small_notice.h"
 #include "platform/tty_state.h"
 
@@ -12,8 +13,11 @@ void TtyTerminal::Impl::showTooSmall(int width, int height) {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   int row = 0;
-  for (const std::string& line : tooSmallNotice(width, height))
-    mvwaddnstr(stdscr, row++, 0, line.c_str(), width);
+  for (const std::u32string& line : tooSmallNotice(tooSmallText, width, height)) {
+    std::wstring shown;
+    for (char32_t c : line) shown += localeShows(c, 1) ? static_cast<wchar_t>(c) : L'?';
+    mvwaddnwstr(stdscr, row++, 0, shown.c_str(), width);
+  }
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();

@@ -23,7 +23,9 @@ std::string capability(const char* name);
 }  // namespace tty
 
 struct TtyTerminal::Impl {
-  bool termInfo = false;  // setupterm found TERM's entry for stdout
+  bool termInfo = false;         // setupterm found TERM's entry for stdout
+  bool addressesCursor = false;  // the entry can put the cursor anywhere (cup)
+  bool unknownTerm = false;      // stdout is a terminal of a type terminfo lacks
   std::string civis, cnorm, sgr0;
   bool cursorHidden = false;
 
@@ -33,6 +35,7 @@ struct TtyTerminal::Impl {
   TerminalSize seenSize;     // the terminal's size as last seen
   bool sizeChanged = false;  // since the last key, the terminal has another size
   bool tooSmall = false;
+  std::u32string tooSmallText;  // the notice below 80x25, %s for the size
   // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
   bool heldAtLastLook = false;
   ColourSupport colours;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/code_pages.h"
+#include "platform/terminal_glyphs.h"
 #include "platform/terminfo_strings.h"
 #include "platform/tty_guard.h"
 #include "platform/tty_state.h"
@@ -18,9 +19,27 @@ namespace tavimor {
 
 namespace {
 
+// A terminal the screen cannot use is a mistake of the command's setting,
+// told as a bad command line is.
+constexpr int kUnusableTerminalExit = 2;
+
 void writeOut(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
+}
+
+std::string termName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
+}
+
+[[noreturn]] void refuseTerminal(const std::string& message) {
+  std::fprintf(stderr, "tavimor: %s\n", message.c_str());
+  std::exit(kUnusableTerminalExit);  // the exit hook shows the cursor again
+}
+
+[[noreturn]] void refuseUnknownTerminal() {
+  refuseTerminal("cannot use the terminal type \"" + termName() + "\"");
 }
 
 }  // namespace
@@ -33,12 +52,15 @@ std::string tty::capability(const char* name) {
 
 TtyTerminal::TtyTerminal() : impl_(std::make_unique<Impl>()) {
   int error = 0;
-  if (::isatty(STDOUT_FILENO) && setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
+  bool onTerminal = ::isatty(STDOUT_FILENO);
+  if (onTerminal && setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
     impl_->termInfo = true;
     impl_->civis = tty::capability("civis");
     impl_->cnorm = tty::capability("cnorm");
     impl_->sgr0 = tty::capability("sgr0");
+    impl_->addressesCursor = !tty::capability("cup").empty();
   }
+  impl_->unknownTerm = onTerminal && !impl_->termInfo;
   std::string screenReset =
       impl_->termInfo ? impl_->sgr0 + tty::capability("rmcup") + impl_->cnorm : std::string();
   tty::installGuards(impl_->sgr0 + impl_->cnorm, screenReset);
@@ -67,7 +89,15 @@ void TtyTerminal::restoreCursor() {
   tty::setTaken(tty::Taken::kNothing);
 }
 
-void TtyTerminal::printLine(std::string_view line) { writeOut(cp437ToUtf8(line) + "\n"); }
+// Messages go where errors go, so that a redirected standard output keeps
+// nothing but a command's results.
+void TtyTerminal::printLine(std::string_view line) {
+  std::string text = cp437ToUtf8(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void TtyTerminal::setTooSmallText(std::u32string_view text) { impl_->tooSmallText = text; }
 
 void TtyTerminal::beginScreen(const Console& console) {
   if (impl_->screen) return;
@@ -80,12 +110,12 @@ void TtyTerminal::beginScreen(const Console& console) {
 void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
   std::fflush(stdout);
+  // Told before newterm, which would keep what it made of the terminal.
+  if (unknownTerm) refuseUnknownTerminal();
+  if (termInfo && !addressesCursor)
+    refuseTerminal("the terminal type \"" + termName() + "\" cannot address the cursor");
   screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "tavimor: cannot use the terminal type \"%s\"\n", term ? term : "");
-    std::exit(1);  // the exit hook shows the cursor again
-  }
+  if (screen == nullptr) refuseUnknownTerminal();
   set_term(screen);
   tty::setTaken(tty::Taken::kScreen);
   raw();
@@ -96,6 +126,8 @@ void TtyTerminal::Impl::startCurses() {
   leaveok(stdscr, TRUE);
   setUpColours();
   addTerminfoKeys();
+  if (std::optional<std::array<char32_t, 128>> high = localeHighBytes())
+    decoder.useSingleByteEncoding(*high);
 }
 
 void TtyTerminal::Impl::setUpColours() {

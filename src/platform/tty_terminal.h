@@ -25,10 +25,13 @@ class TtyTerminal : public Terminal, public Keyboard {
   /// Shows the cursor (terminfo cnorm); during the full screen it comes back
   /// at endScreen.
   void restoreCursor() override;
-  /// Writes the line as UTF-8 and a newline on stdout.
+  /// Writes the line as UTF-8 and a newline on stderr.
   void printLine(std::string_view line) override;
+  void setTooSmallText(std::u32string_view text) override;
   /// Starts ncursesw on the terminal and shows the console in its top left
-  /// 80x25 cells (or a message while the terminal is smaller).
+  /// 80x25 cells (or a message while the terminal is smaller). A TERM
+  /// without an entry, or whose entry cannot move the cursor, ends the
+  /// process with one line on stderr and status 2.
   void beginScreen(const Console& console) override;
   /// Sends the cells that changed since the last present.
   void present() override;
@@ -40,11 +43,12 @@ class TtyTerminal : public Terminal, public Keyboard {
   /// full screen starts).
   TerminalSize size() const override;
 
-  /// Waits for a key byte; Ctrl+C throws CtrlBreak. Resizes are handled here
+  /// Waits for a key; Ctrl+C throws CtrlBreak. Resizes are handled here
   /// and, when the terminal is large enough, told as kKeyResized; a SIGTSTP
-  /// from outside arrives as the key Ctrl+Z.
+  /// from outside arrives as the key Ctrl+Z. On the notice of a small
+  /// terminal ESC and q throw LeaveAtOnce, other keys are dropped.
   int readKey() override;
-  /// True when a key byte is waiting (reads what stdin has without waiting).
+  /// True when a key is waiting (reads what stdin has without waiting).
   bool keyWaiting() override;
 
  private:

@@ -15,18 +15,21 @@
 namespace tavimor {
 
 char LoopState::undoMark(int i) const {
-  if (i < 1 || static_cast<std::size_t>(i) > undoMarks.size()) return ' ';
+  if (i < 1 || static_cast<std::size_t>(i) > undoMarks.size()) return kNoUndoMark;
   return undoMarks[static_cast<std::size_t>(i - 1)];
 }
 
-void LoopState::setUndoMark(int i, char mark) {
+void LoopState::keepUndoMark(int i, char mark) {
   if (i < 1) return;
-  if (static_cast<std::size_t>(i) > undoMarks.size()) undoMarks.resize(i, ' ');
-  undoMarks[static_cast<std::size_t>(i - 1)] = mark;
+  if (static_cast<std::size_t>(i) > undoMarks.size()) undoMarks.resize(i, kNoUndoMark);
+  char& kept = undoMarks[static_cast<std::size_t>(i - 1)];
+  if (kept == kNoUndoMark) kept = mark;
 }
 
+// A table read anew has the marks of its files: nothing to go back to.
 void followList(App& app, ListEvents events) {
   if (events.tableRebuilt) {
+    app.loop.undoMarks.clear();
     resetView(app);
     drawAkaLine(app);
     drawModeLabel(app);
@@ -112,6 +115,7 @@ std::u32string ownText(const App& app, std::string_view text) {
 }
 
 int commandKey(const App& app, int key) {
+  if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
   if (!isCharacterKey(key)) return key;
   char32_t c = keyCharacter(key);
   for (const LayoutLetter& l : texts(app).layoutLetters)

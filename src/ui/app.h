@@ -30,13 +30,18 @@ struct View {
 };
 
 struct LoopState {
-  std::vector<char> undoMarks;  // mark saved by Del per entry index; ' ' when none
+  // Per entry index, the mark it had when the table was read, kept when the
+  // sysop first marks it; kNoUndoMark where it was not marked since.
+  std::vector<char> undoMarks;
   bool changesPending = false;  // a mark was set since the last request
   bool quitRequested = false;   // the sysop agreed to discard and leave
 
-  /// Undo slot of entry i (1-based); every entry has one.
+  static constexpr char kNoUndoMark = 0;
+  /// The mark entry i (1-based) had when the table was read, if it was
+  /// marked since; kNoUndoMark otherwise.
   char undoMark(int i) const;
-  void setUndoMark(int i, char mark);
+  /// Keeps mark as entry i's mark as read, unless one is kept already.
+  void keepUndoMark(int i, char mark);
 };
 
 struct App;
@@ -114,9 +119,9 @@ CodePage listPage(const App& app);
 CodePage replyPage(const App& app, const WaitingReply& reply);
 /// The program's own text (in its language's page) as the screen shows it.
 std::u32string ownText(const App& app, std::string_view text);
-/// A key as the command it stands for: a letter of the language's keyboard
-/// layout (ScreenTexts::layoutLetters) as its Latin command letter, any other
-/// key as it is.
+/// A key as the command it stands for: a Latin capital as its small letter,
+/// a letter of the language's keyboard layout (ScreenTexts::layoutLetters) as
+/// its Latin command letter, any other key as it is.
 int commandKey(const App& app, int key);
 
 }  // namespace tavimor

@@ -31,10 +31,7 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
          "Einf/+   Markierte Area anbestellen      Strg+A      N\x84"
          "chste AKA"},
         {10, "Entf/-   Markierte Area abbestellen      S      Nach Area suchen"},
-        {12,
-         "Space    Aktion r\x81"
-         "ckg\x84"
-         "ngig machen        F10   NetMail erstellen"},
+        {12, "Space    Markierung wie eingelesen       F10   NetMail erstellen"},
         {14, "F        In FileScan Modus wechseln      ESC   Tavimor verlassen"},
         {16,
          "A        Zur\x81"

@@ -20,7 +20,7 @@ void suspendProgram(App& app) { app.terminal.suspend(); }
 }  // namespace
 
 int readKey(App& app) {
-  return app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : readKeyCode(app.keyboard);
+  return app.keyBack ? *std::exchange(app.keyBack, std::nullopt) : app.keyboard.readKey();
 }
 
 int awaitKey(App& app, Resizes resizes) {

@@ -11,8 +11,8 @@ namespace tavimor {
 /// main loop has it again.
 enum class Resizes { Read, Skipped };
 
-/// The next key code: the key put back (App::keyBack), else one read from the
-/// keyboard (readKeyCode).
+/// The next key: the key put back (App::keyBack), else the keyboard's next,
+/// every key in the order it was pressed.
 int readKey(App& app);
 /// The key the screen waits for, in order: the console shown on the terminal,
 /// the pending table given to the session whole (takePendingTable), a key read

@@ -73,23 +73,23 @@ Entry* currentEntry(App& app) {
   return i >= 1 && i <= entryCount(app) ? &app.session.table.at(i) : nullptr;
 }
 
-void orderEntry(App& app) {
-  app.loop.changesPending = true;
-  if (Entry* entry = currentEntry(app)) entry->mark = "+";
-}
-
-void cancelEntry(App& app) {
+// Ins and Del keep the mark the entry was read with, for Space.
+void markEntry(App& app, const char* mark) {
   app.loop.changesPending = true;
   Entry* entry = currentEntry(app);
   if (!entry) return;
-  app.loop.setUndoMark(app.view.currentIndex, entry->mark.empty() ? ' ' : entry->mark[0]);
-  entry->mark = "-";
+  app.loop.keepUndoMark(app.view.currentIndex, entry->mark.empty() ? ' ' : entry->mark[0]);
+  entry->mark = mark;
 }
+
+void orderEntry(App& app) { markEntry(app, "+"); }
+
+void cancelEntry(App& app) { markEntry(app, "-"); }
 
 void undoEntry(App& app) {
   Entry* entry = currentEntry(app);
-  if (!entry || entry->mark == "*" || entry->mark == "~" || entry->mark == "#") return;
-  entry->mark = std::string(1, app.loop.undoMark(app.view.currentIndex));
+  char asRead = app.loop.undoMark(app.view.currentIndex);
+  if (entry && asRead != LoopState::kNoUndoMark) entry->mark = std::string(1, asRead);
 }
 
 void openHelp(App& app) {
@@ -156,10 +156,10 @@ struct KeyCommand {
   KeyText KeyTexts::*text = nullptr;
 };
 
-// Extended keys arrive as their scan codes, so the ordinary key with the same
-// code (P for Down, S for Del, D for F10, ...) acts the same way. ESC without
-// changes pending ends the loop before the table is looked at; Ctrl+Z never
-// comes here: it suspends wherever a key is read (awaitKey).
+// A letter acts in either case (commandKey), an extended key as itself: no
+// letter stands for one. ESC without changes pending ends the loop before the
+// table is looked at; Ctrl+Z never comes here: it suspends wherever a key is
+// read (awaitKey).
 constexpr KeyCommand kKeyTable[] = {
     {{kKeyF1}, openHelp, &KeyTexts::help},
     {{kKeyIns, '+'}, orderEntry, &KeyTexts::order},

@@ -21,7 +21,11 @@ TEST_F(MainLoopTest, MovementAndPagingFollowTheKeyTable) {
     std::string keys;
     int top, bottom, row, current;
   };
-  const std::string down17(17, 'P');
+  std::string down17, up17;
+  for (int i = 0; i < 17; ++i) {
+    down17 += "<down>";
+    up17 += "<up>";
+  }
   const Case cases[] = {
       {"PgDn keeps the bar row", 40, "<down><pgdn>", 18, 35, 2, 19},
       {"second PgDn refused", 40, "<pgdn><pgdn>", 18, 35, 1, 18},
@@ -29,17 +33,14 @@ TEST_F(MainLoopTest, MovementAndPagingFollowTheKeyTable) {
       {"End on 12", 12, "<end>", 1, 12, 12, 12},
       {"End on 18", 18, "<end>", 1, 18, 18, 18},
       {"End on 19", 19, "<end>", 2, 19, 18, 19},
-      {"PgUp refused at top 6", 40, down17 + "PPPPP<pgup>", 6, 23, 18, 23},
+      {"PgUp refused at top 6", 40, down17 + "<down><down><down><down><down><pgup>", 6, 23, 18, 23},
       {"PgUp from top 18", 40, "<pgdn><pgup>", 1, 18, 1, 1},
       {"Down on row 18 scrolls", 40, down17 + "<down>", 2, 19, 18, 19},
-      {"Up on row 1 scrolls back", 22, "<end>" + std::string(17, 'H') + "<up>", 4, 21, 1, 4},
+      {"Up on row 1 scrolls back", 22, "<end>" + up17 + "<up>", 4, 21, 1, 4},
       {"Down on last entry", 3, "<end><down>", 1, 3, 3, 3},
       {"Up on first entry", 40, "<up>", 1, 18, 1, 1},
       {"Home", 40, "<pgdn><down><home>", 1, 18, 1, 1},
-      {"letters P H Q I", 40, "PPPHQQI", 1, 18, 3, 3},
-      {"letters O and G", 40, "OG", 1, 18, 1, 1},
-      {"v ends", 40, "v", 23, 40, 18, 40},
-      {"Ctrl+PgUp", 40, "<end>ä", 1, 18, 1, 1},
+      {"letters of scan codes move nothing", 40, "<down><down>HQIOGKMvä", 1, 18, 3, 3},
       {"Ctrl+PgDn", 19, "<ctrl-pgdn>", 2, 19, 18, 19},
       {"Ctrl+PgUp from the end", 40, "<ctrl-pgdn><ctrl-pgup>", 1, 18, 1, 1},
   };
@@ -71,14 +72,17 @@ TEST_F(MainLoopTest, MarkingKeysAndUndo) {
   };
   const Case cases[] = {
       {"Del then Space on subscribed", "*", "<del> ", "*", true},
-      {"Del twice then Space", " ", "<del><del> ", "-", true},
+      {"Del twice then Space", " ", "<del><del> ", " ", true},
       {"Ins then Space", " ", "<ins> ", " ", true},
+      {"Ins, Del, Space: the mark as read", " ", "<ins><del> ", " ", true},
+      {"Ins then Space on subscribed", "*", "<ins> ", "*", true},
+      {"Del, Ins, Space on hash", "#", "-+ ", "#", true},
       {"Space on subscribed", "*", " ", "*", false},
       {"Space on hash", "#", " ", "#", false},
       {"Space on tilde", "~", " ", "~", false},
       {"Del then Space on hash", "#", "-  ", "#", true},
       {"Ins on subscribed", "*", "+", "+", true},
-      {"R orders, S cancels", " ", "RS", "-", true},
+      {"R and S are letters, not Ins and Del", " ", "R", " ", false},
       {"F and A do nothing", " ", "FA", " ", false},
   };
   for (const Case& c : cases) {
@@ -98,8 +102,8 @@ TEST_F(MainLoopTest, EveryEntryHasAnUndoSlot) {
   runKeys("<end><del><ins> ");
   EXPECT_EQ(session.table.at(1500).mark, "#");
   EXPECT_EQ(app.loop.undoMark(1500), '#');
-  EXPECT_EQ(app.loop.undoMark(1499), ' ');
-  EXPECT_EQ(app.loop.undoMark(5000), ' ');
+  EXPECT_EQ(app.loop.undoMark(1499), LoopState::kNoUndoMark);
+  EXPECT_EQ(app.loop.undoMark(5000), LoopState::kNoUndoMark);
 }
 
 TEST_F(MainLoopTest, EscWithoutChangesLeavesAtOnceAndF10DoesNothing) {
@@ -109,19 +113,20 @@ TEST_F(MainLoopTest, EscWithoutChangesLeavesAtOnceAndF10DoesNothing) {
   EXPECT_FALSE(app.loop.quitRequested);
 }
 
-TEST_F(MainLoopTest, OnlyTheSecondOfTwoWaitingKeysIsSeen) {
+TEST_F(MainLoopTest, KeysWaitingTogetherAllAct) {
   makeEntries(5);
-  keyboard.typeAhead("+P");
+  keyboard.typeAhead("+<down><down>-<down>");
   runKeys("");
-  EXPECT_EQ(session.table.at(1).mark, " ");
-  EXPECT_EQ(app.view.currentIndex, 2);
+  EXPECT_EQ(session.table.at(1).mark, "+");
+  EXPECT_EQ(session.table.at(3).mark, "-");
+  EXPECT_EQ(app.view.currentIndex, 4);
 }
 
 // Ctrl+Z suspends the program wherever it reads a key (the main loop, a
 // question, the search field); the key after it acts as it would have.
 TEST_F(MainLoopTest, CtrlZSuspendsAndTheNextKeyActs) {
   makeEntries(40);
-  EXPECT_FALSE(runKeys("<ctrl-z>P+<esc><ctrl-z>N"));
+  EXPECT_FALSE(runKeys("<ctrl-z><down>+<esc><ctrl-z>N"));
   EXPECT_EQ(terminal.suspends, 2);
   EXPECT_EQ(app.view.currentIndex, 2);
   EXPECT_EQ(session.table.at(2).mark, "+");

@@ -23,16 +23,17 @@ TEST_F(ModeKeyTest, ModeAndAkaKeysActOnlyWhenTheirConditionHolds) {
       {"f without FILESCANLIST", [](Session& s) { s.settings.aka(1).FILESCANLIST.clear(); }, "f", 1,
        false, false},
       {"a in AreaFix mode", none, "a", 1, false, false},
-      {"f in FileScan mode", none, "fPf", 1, true, false},
+      {"f in FileScan mode", none, "f<down>f", 1, true, false},
       {"a back to AreaFix", none, "fa", 1, false, true},
-      {"upper-case F and A", none, "FA", 1, false, false},
+      {"upper-case F", none, "F", 1, true, true},
+      {"upper-case F and A", none, "F<down>A", 1, false, true},
       {"Ctrl+A to AKA 2", none, "<ctrl-a>", 2, false, true},
-      {"Ctrl+A wraps to AKA 1", none, "<ctrl-a>P<ctrl-a>", 1, false, true},
+      {"Ctrl+A wraps to AKA 1", none, "<ctrl-a><down><ctrl-a>", 1, false, true},
       {"Ctrl+A with one AKA", [](Session& s) { s.settings.akaCount = 1; }, "<ctrl-a>", 1, false,
        false},
       {"Ctrl+A to an AKA without list", [](Session& s) { s.settings.aka(2).AREAFIXLIST.clear(); },
        "<ctrl-a>", 1, false, false},
-      {"Ctrl+A in FileScan mode without list", none, "fP<ctrl-a>", 1, true, false},
+      {"Ctrl+A in FileScan mode without list", none, "f<down><ctrl-a>", 1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +42,7 @@ TEST_F(ModeKeyTest, ModeAndAkaKeysActOnlyWhenTheirConditionHolds) {
     session.currentAka = 1;
     switchToAreaFixMode(session);
     drawScreenFrame(app);
-    runKeys("P" + c.keys);
+    runKeys("<down>" + c.keys);
     EXPECT_EQ(app.view.currentIndex == 1, c.rebuilt);
     EXPECT_EQ(session.currentAka, c.aka);
     EXPECT_EQ(session.fileScanMode, c.fileScan);
@@ -76,7 +77,7 @@ TEST_F(ModeKeyTest, MissingListOfAModeOrAkaIsNamedAndNothingMoves) {
     app.loop = LoopState{};
     drawScreenFrame(app);
     fs.remove(c.missing);
-    std::string keys = "PPPPPPPP+" + c.keys + (fileScan ? "a" : "");
+    std::string keys = downs(8) + "+" + c.keys + (fileScan ? "a" : "");
     runKeys(keys);
     std::string notice = std::string(c.missing) + " is missing or cannot be read";
     EXPECT_NE(console.text(1, 80, 23).find(notice), std::string::npos) << console.text(1, 80, 23);
@@ -88,12 +89,15 @@ TEST_F(ModeKeyTest, MissingListOfAModeOrAkaIsNamedAndNothingMoves) {
   }
 }
 
-TEST_F(ModeKeyTest, ModeSwitchKeepsPendingChangesAndUndoSlots) {
+// The marks Space goes back to are those of the table on the screen: a mode
+// switch reads the other table with its own.
+TEST_F(ModeKeyTest, ModeSwitchKeepsPendingChangesAndUndoesToTheNewTable) {
   switchToAreaFixMode(session);
   ASSERT_EQ(session.table.at(7).mark, "*");
-  runKeys("PPPPPP-fPPPPPP ");
+  runKeys(downs(6) + "-f" + downs(6) + " ");
   EXPECT_TRUE(session.fileScanMode);
-  EXPECT_EQ(session.table.at(7).mark, "*");  // restored from the slot filled in AreaFix mode
+  EXPECT_EQ(session.table.at(7).mark, " ");  // as FILES.LST has it, not AreaFix's '*'
+  EXPECT_EQ(app.loop.undoMark(7), LoopState::kNoUndoMark);
   EXPECT_TRUE(app.loop.changesPending);
 }
 

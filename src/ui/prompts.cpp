@@ -68,11 +68,13 @@ std::string tosserNotice(const App& app, const TosserUpdate& update) {
 // Row 24 says what the request wrote until the next key.
 void showWritten(App& app, const RequestResult& result) {
   const std::string& message = result.record.message;
+  int lines = static_cast<int>(result.record.sent.size());
+  const ScreenTexts& t = texts(app);
   char text[160];
-  std::snprintf(
-      text, sizeof text, texts(app).requestWritten, bounded(fileNameOf(message), 12).c_str(),
-      static_cast<int>(result.record.sent.size()), static_cast<int>(result.tosser.added.size()),
-      static_cast<int>(result.tosser.removed.size()));
+  std::snprintf(text, sizeof text, lines == 1 ? t.requestWrittenOne : t.requestWritten,
+                bounded(fileNameOf(message), 12).c_str(), lines,
+                static_cast<int>(result.tosser.added.size()),
+                static_cast<int>(result.tosser.removed.size()));
   int row = repliesRow(app.console);
   drawPattern(app.console, 1, row, app.console.width());
   app.console.writeAt(2, row, " " + bounded(text, 76) + " ", kBlack, kLightGrey);

@@ -44,9 +44,22 @@ TEST_F(QuestionTest, QuestionIsCentredOnRow23AndRow23IsRestored) {
   }
 }
 
-TEST_F(QuestionTest, ExtendedKeyWithAnAnswersCodeIsTakenAsThatAnswer) {
-  keyboard.typeAhead(std::string("\0N", 2));  // keypad plus: 0, then scan code 78
-  EXPECT_EQ(askQuestion(app, "NetMail erstellen J/N"), 'N');
+// An extended key is no letter, whatever its scan code: keypad plus (78, N)
+// and F10 (68, D) answer nothing, and D asks nothing in the main loop.
+TEST_F(QuestionTest, ExtendedKeysAreNoAnswersAndLettersNoExtendedKeys) {
+  keyboard.press(extendedKey('N'));
+  keyboard.type("j");
+  EXPECT_EQ(askQuestion(app, "NetMail erstellen J/N"), 'j');
+  makeEntries(5);
+  drawScreenFrame(app);
+  int waits = 0;
+  keyboard.onWait = [&] {
+    ++waits;
+    EXPECT_EQ(console.row(23), kModeRow) << "no question";
+  };
+  EXPECT_FALSE(runKeys("+D;"));
+  EXPECT_EQ(waits, 3);
+  EXPECT_EQ(console.row(8).find("Einf/+"), std::string::npos) << "; is not F1: no help";
 }
 
 TEST_F(QuestionTest, DiscardAnsweredJBlanksTheScreenAndEndsTheLoop) {
@@ -89,7 +102,7 @@ TEST_F(RequestTest, F10AnsweredJWritesEverythingAndReloadsTheSameAka) {
     int index = indexOf(area);
     ASSERT_GT(index, 0);
     drawScreenFrame(app);
-    EXPECT_TRUE(runKeys(std::string(index - 1, 'P') + "+<f10>J<esc>"));
+    EXPECT_TRUE(runKeys(downs(index - 1) + "+<f10>J<esc>"));
     EXPECT_EQ(session.currentAka, aka);
     EXPECT_FALSE(session.fileScanMode);
     EXPECT_FALSE(app.loop.changesPending);
@@ -154,7 +167,7 @@ TEST_F(RequestTest, RefusedRequestShowsWhyAndKeepsMarksAndPendingChanges) {
     EXPECT_TRUE(
         coloured(console, x, x + static_cast<int>(notice.size()) - 1, 23, kBlack, kLightGrey));
   };
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<f10>J<down>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+<f10>J<down>"));
   EXPECT_TRUE(shown);
   EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kLockWaitSeconds));
   EXPECT_EQ(console.row(23), kModeRow);
@@ -262,7 +275,7 @@ TEST_F(RequestTest, ListChangedOnDiskIsReadAnewAndNotOverwritten) {
     newTableShown =
         newTableShown || (shown && console.text(1, 80, 12).find("LATER") != std::string::npos);
   };
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<f10>J<down>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+<f10>J<down>"));
   EXPECT_TRUE(shown);
   EXPECT_TRUE(newTableShown);
   EXPECT_EQ(app.view.currentIndex, 2) << "the key that takes the notice away acts";
@@ -282,7 +295,7 @@ TEST_F(RequestTest, Row24SaysWhatTheRequestWroteUntilTheNextKey) {
   drawScreenFrame(app);
   std::vector<std::string> rows;
   keyboard.onWait = [&] { rows.push_back(console.text(1, 80, 24)); };
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+<up>+<f10>Y<down><down>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+<up>+<f10>Y<down><down>"));
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(
       rows[rows.size() - 2],
@@ -303,7 +316,7 @@ TEST_F(RequestTest, PreviewShowsTheNetmailTheTosserLinesAndTheFiles) {
     for (int y = 6; y <= 19; ++y) shown += console.text(8, 73, y) + "\n";
     windows.push_back(shown);
   };
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+p<pgdn><esc><down>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+p<pgdn><esc><down>"));
   ASSERT_GE(windows.size(), 3u);
   const std::string& first = windows[windows.size() - 3];
   EXPECT_NE(first.find("Preview of the request"), std::string::npos) << first;
@@ -327,7 +340,7 @@ TEST_F(RequestTest, NoticeAfterARequestNamesAreasTheTosserDefinesAlready) {
   drawScreenFrame(app);
   std::vector<std::string> texts;
   keyboard.onWait = [&] { texts.push_back(console.text(29, 50, 23)); };
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "+P+<f10>J<esc>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+<down>+<f10>J<esc>"));
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Schon definiert: LINUX"), texts.end());
   EXPECT_EQ(console.row(23), kModeRow);
   EXPECT_FALSE(app.loop.changesPending);
@@ -362,7 +375,7 @@ TEST_F(RequestTest, FileScanRequestSaysCrashmailCarriesNoFileAreas) {
     bool shown = false;
     keyboard.onWait = watchFor(console, c.notice, shown);
     std::size_t netmails = fs.listDirectory("NETMAIL").size();
-    EXPECT_FALSE(runKeys(std::string(indexOf("NODELIST") - 1, 'P') + c.keys));
+    EXPECT_FALSE(runKeys(downs(indexOf("NODELIST") - 1) + c.keys));
     EXPECT_TRUE(shown);
     EXPECT_EQ(fs.listDirectory("NETMAIL").size(), netmails + 1);
     EXPECT_EQ(fs.read("CM.PREFS"), prefs);
@@ -379,7 +392,7 @@ TEST_F(RequestTest, NothingMarkedIsNothingToSend) {
   const std::vector<std::string> files = fs.files();
   bool shown = false;
   keyboard.onWait = watchFor(console, "Nichts zu senden: keine Area markiert", shown);
-  EXPECT_FALSE(runKeys(std::string(index - 1, 'P') + "- <f10><down>"));
+  EXPECT_FALSE(runKeys(downs(index - 1) + "- <f10><down>"));
   EXPECT_TRUE(shown);
   EXPECT_FALSE(app.loop.changesPending);
   EXPECT_EQ(fs.files(), files);

@@ -40,7 +40,7 @@ void drawScreenFrame(App& app) {
     console.writeAt(t.column, t.row, t.text, t.isKey ? kRed : kBlack, kLightGrey);
   console.writeTextAt(24 + (console.width() - Console::kWidth) / 2, 1,
                       U"Tavimor 1.3\u00DF by Quillborne", kBlack, kLightGrey);
-  console.writeAt(34, questionRow(console), "AreaFix Mode", kBlack, kLightGrey);
+  console.writeAt(34, questionRow(console), texts(app).areaFixMode, kBlack, kLightGrey);
 }
 
 void drawAkaLine(App& app) {
@@ -64,7 +64,8 @@ void drawAkaLine(App& app) {
 void drawModeLabel(App& app) {
   int row = questionRow(app.console);
   drawPattern(app.console, 34, row, 15);
-  app.console.writeAt(34, row, app.session.fileScanMode ? "FileScan Mode" : "AreaFix Mode", kBlack,
+  const ScreenTexts& t = texts(app);
+  app.console.writeAt(34, row, app.session.fileScanMode ? t.fileScanMode : t.areaFixMode, kBlack,
                       kLightGrey);
 }
 

@@ -14,14 +14,20 @@ namespace {
 
 constexpr int kMaxSearchCells = 41;  // one more than a name can hold
 
-// Enter, ESC, and every character typed but the blank: ASCII, code page 437's
-// and any other (a Cyrillic letter, ...).
+constexpr int kFieldStart = 32, kFieldEnd = 76;
+
+// Enter, ESC, Backspace, and every character typed but the blank: ASCII, code
+// page 437's and any other (a Cyrillic letter, ...).
 bool isSearchKey(int code) {
-  return code == kKeyEnter || code == kKeyEsc || keyCharacter(code) > U' ';
+  return code == kKeyEnter || code == kKeyEsc || code == kKeyBackspace || keyCharacter(code) > U' ';
+}
+
+void drawEmptyField(App& app) {
+  drawPattern(app.console, kFieldStart, questionRow(app.console), kFieldEnd - kFieldStart + 1);
 }
 
 void drawField(App& app) {
-  drawPattern(app.console, 32, questionRow(app.console), 45);
+  drawEmptyField(app);
   app.console.writeAt(8, questionRow(app.console), texts(app).searchPrompt, kBlack, kLightGrey);
 }
 
@@ -46,20 +52,19 @@ bool holdsFolded(std::string_view bytes, const std::u32string& folded, CodePage 
 // A text that no name holds is shown in red, followed by the words that say
 // so where the field has room for them.
 void showNotFound(App& app, const std::u32string& text) {
-  constexpr int kFieldEnd = 76;
-  app.console.writeTextAt(32, questionRow(app.console), text, kLightRed, kBlack);
+  app.console.writeTextAt(kFieldStart, questionRow(app.console), text, kLightRed, kBlack);
   std::string words = std::string(" ") + texts(app).searchNotFound;
-  int x = 32 + shownCells(text);
+  int x = kFieldStart + shownCells(text);
   if (x + static_cast<int>(words.size()) - 1 <= kFieldEnd)
     app.console.writeAt(x, questionRow(app.console), words, kBlack, kLightGrey);
 }
 
-void extendSearch(App& app, std::u32string& text, int code) {
-  char32_t c = keyCharacter(code);
-  if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-  if (shownCells(text) + shownWidth(c) > kMaxSearchCells) return;
-  text += c;
-  app.console.writeTextAt(32, questionRow(app.console), text, kLightCyan, kBlack);
+// The field is drawn whole for every text, so that nothing of a longer or
+// an unmatched one before stays; the view follows the first match.
+void showSearch(App& app, const std::u32string& text) {
+  drawEmptyField(app);
+  if (text.empty()) return;
+  app.console.writeTextAt(kFieldStart, questionRow(app.console), text, kLightCyan, kBlack);
   int i = findEntry(app.session.table, text, listPage(app));
   if (i == 0) {
     showNotFound(app, text);
@@ -68,6 +73,14 @@ void extendSearch(App& app, std::u32string& text, int code) {
   app.view = placeMatch(i, app.session.table.entryCount(), pageRows(app.console));
   drawPage(app, app.view.topIndex, app.view.bottomIndex);
   drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+}
+
+void extendSearch(App& app, std::u32string& text, int code) {
+  char32_t c = keyCharacter(code);
+  if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
+  if (shownCells(text) + shownWidth(c) > kMaxSearchCells) return;
+  text += c;
+  showSearch(app, text);
 }
 
 }  // namespace
@@ -109,6 +122,9 @@ int searchArea(App& app) {
     if (code == kKeyEsc) {
       text.clear();
       drawField(app);
+    } else if (code == kKeyBackspace) {
+      if (!text.empty()) text.pop_back();
+      showSearch(app, text);
     } else if (code == kKeyEnter) {
       // One cell fewer than after ESC: column 78 keeps what it had.
       drawPattern(app.console, 8, questionRow(app.console), 70);

@@ -10,9 +10,9 @@
 namespace tavimor {
 
 /// Opens the search field; each character typed but the blank extends the text
-/// and moves the view to the first entry whose name contains it, or says that
-/// none does. Returns the key that closed the field: Enter, or ESC on an
-/// empty text.
+/// and Backspace takes its last one off, and the view moves to the first entry
+/// whose name contains the text, or the field says that none does. Returns
+/// the key that closed the field: Enter, or ESC on an empty text.
 int searchArea(App& app);
 /// The first entry (1-based) that text is found in; 0 when none. text is
 /// Unicode, as the keys give it. A text of ASCII alone is looked for in the

@@ -161,7 +161,9 @@ TEST_F(SearchTest, TextGrowsTo41CharactersAndCannotMatchA40CharacterName) {
   EXPECT_EQ(viewState(), std::make_tuple(12, 29, 9, 20));  // the 40-character match stays
 }
 
-TEST_F(SearchTest, CursorKeysAreTypedAsLettersAndCommandsTakePart) {
+// A cursor key is no letter: it types nothing, whatever its scan code (Up
+// is 72, H; Left and Right 75 and 77, K and M; Down 80, P).
+TEST_F(SearchTest, CursorKeysAreNoLetters) {
   session.table.entries.clear();
   addEntry(" ", "%HELP", "");
   addEntry(" ", "XKMX", "");
@@ -170,15 +172,61 @@ TEST_F(SearchTest, CursorKeysAreTypedAsLettersAndCommandsTakePart) {
   struct Case {
     std::string keys;
     int current;
+    std::string shown;  // row 23 from column 32
   };
   const Case cases[] = {
-      {"<up>", 1}, {"<left><right>", 2}, {"<down><down>", 3}, {"LINUX", 1}, {"INUX", 1}};
+      {"<up>h", 1, "H"},
+      {"<left>km<right>", 2, "KM"},
+      {"p<down>p", 3, "PP"},
+      {"<down><down>", 1, pattern(2)},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     app.view = View{};
-    search(c.keys + "<enter>");
+    drawScreenFrame(app);
+    keyboard.type(c.keys);
+    EXPECT_THROW(searchArea(app), KeyboardDry);
     EXPECT_EQ(app.view.currentIndex, c.current);
+    EXPECT_EQ(console.text(32, 31 + int(c.shown.size()), 23), c.shown);
   }
+}
+
+// Text that arrives all at once (pasted, or over a slow link) is typed whole.
+TEST_F(SearchTest, ABurstOfTextArrivesWhole) {
+  session.table.at(60).name = "LINUX";
+  keyboard.typeAhead("linux");
+  EXPECT_THROW(searchArea(app), KeyboardDry);
+  EXPECT_EQ(console.text(32, 37, 23), "LINUX" + pattern(1));
+  EXPECT_EQ(app.view.currentIndex, 60);
+}
+
+// Backspace (Ctrl+H) takes the last character off and the match follows;
+// the field is drawn whole each time, so nothing of a longer text or of its
+// "nicht gefunden" stays.
+TEST_F(SearchTest, BackspaceTakesTheLastCharacterOffAndTheFieldIsDrawnWhole) {
+  session.table.at(30).name = "LINUX";
+  session.table.at(40).name = "LIST";
+  std::vector<std::string> field;
+  keyboard.onWait = [&] { field.push_back(console.text(32, 76, 23)); };
+  search("lis<backspace>nx<backspace>u<backspace><backspace><backspace>x<enter>");
+  ASSERT_EQ(field.size(), 13u);  // field[k]: after k keys
+  EXPECT_EQ(field[3], "LIS" + pattern(42));
+  EXPECT_EQ(field[4], "LI" + pattern(43)) << "after Backspace";
+  EXPECT_EQ(field[6], "LINX nicht gefunden" + pattern(26));
+  EXPECT_EQ(field[7], "LIN" + pattern(42));
+  EXPECT_EQ(field[8], "LINU" + pattern(41));
+  EXPECT_EQ(field[11], "L" + pattern(44));
+  EXPECT_EQ(field[12], "LX nicht gefunden" + pattern(28));
+  EXPECT_EQ(session.table.at(app.view.currentIndex).name, "LINUX") << "the match before LX";
+  std::string b;
+  for (int i = 0; i < 34; ++i) b += 'b';
+  field.clear();
+  search(b + "<backspace><backspace><backspace><backspace><enter>");
+  ASSERT_EQ(field.size(), 39u);
+  EXPECT_EQ(field[30], std::string(30, 'B') + " nicht gefunden");
+  EXPECT_EQ(field[31], std::string(31, 'B') + pattern(14)) << "no room for the words";
+  EXPECT_EQ(field[34], std::string(34, 'B') + pattern(11));
+  EXPECT_EQ(field[38], std::string(30, 'B') + " nicht gefunden") << "back to 30";
 }
 
 TEST_F(SearchTest, EscEmptiesTheTextThenLeavesWithoutActingInTheMainLoop) {

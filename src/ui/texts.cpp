@@ -19,10 +19,7 @@ constexpr ScreenTexts kGerman = {
                       .bar = {"EINF/+", "Area bestellen"}},
             .cancel = {.line = {"Entf/-", "Markierte Area abbestellen"},
                        .bar = {"DEL/-", "Area abbestellen"}},
-            .undo = {.line = {"Space",
-                              "Aktion r\x81"
-                              "ckg\x84"
-                              "ngig machen"}},
+            .undo = {.line = {"Space", "Markierung wie eingelesen"}},
             .fileScan = {.line = {"F", "In FileScan Modus wechseln"}},
             .areaFix = {.line = {"A",
                                  "Zur\x81"
@@ -60,6 +57,7 @@ constexpr ScreenTexts kGerman = {
     .noRequestLock = "Sperrdatei %s nicht anlegbar, nichts ge\x84ndert",
     .nothingToSend = "Nichts zu senden: keine Area markiert",
     .listUnreadable = "%s fehlt oder ist nicht lesbar",
+    .requestWrittenOne = "Geschrieben: %s mit %d Zeile; Tosser: %d eingetragen, %d ausgetragen",
     .requestWritten = "Geschrieben: %s mit %d Zeilen; Tosser: %d eingetragen, %d ausgetragen",
     .waitingForTosser = "Warte auf den Tosser (%s): noch %d s, ESC bricht ab",
     .waitingForRequest = "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
@@ -97,6 +95,12 @@ constexpr ScreenTexts kGerman = {
     .stoppedUndone =
         "Unterbrochene Anforderung zur\x81"
         "ckgenommen: %s",
+    .areaFixMode = "AreaFix Mode",
+    .fileScanMode = "FileScan Mode",
+    .tooSmall =
+        "Das Terminal ist zu klein: Tavimor braucht 80 Spalten und 25 Zeilen, dieses hat "
+        "%s. Bitte vergr\x94\xE1"
+        "ern oder mit ESC oder q verlassen.",
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -107,7 +111,7 @@ constexpr ScreenTexts kEnglish = {
             .order = {.line = {"Ins/+", "Order the marked area"}, .bar = {"INS/+", "Order area"}},
             .cancel = {.line = {"Del/-", "Cancel the marked area"},
                        .bar = {"DEL/-", "Cancel area"}},
-            .undo = {.line = {"Space", "Undo the last mark"}},
+            .undo = {.line = {"Space", "Back to the mark as read"}},
             .fileScan = {.line = {"F", "Switch to FileScan mode"}},
             .areaFix = {.line = {"A", "Back to AreaFix mode"}},
             .preview = {.line = {"P", "Preview the request"}},
@@ -138,6 +142,7 @@ constexpr ScreenTexts kEnglish = {
     .noRequestLock = "Cannot make the lock file %s, nothing changed",
     .nothingToSend = "Nothing to send: no area marked",
     .listUnreadable = "%s is missing or cannot be read",
+    .requestWrittenOne = "Written: %s with %d line; tosser: %d defined, %d taken out",
     .requestWritten = "Written: %s with %d lines; tosser: %d defined, %d taken out",
     .waitingForTosser = "Waiting for the tosser (%s): %d s more, ESC stops",
     .waitingForRequest = "Waiting for another request (%s): %d s more, ESC stops",
@@ -166,6 +171,11 @@ constexpr ScreenTexts kEnglish = {
     .previewFiles = "Files that change:",
     .stoppedFinished = "A request that was stopped is finished: %s",
     .stoppedUndone = "A request that was stopped is put back: %s",
+    .areaFixMode = "AreaFix Mode",
+    .fileScanMode = "FileScan Mode",
+    .tooSmall =
+        "The terminal is too small: tavimor needs 80 columns and 25 rows, this one has "
+        "%s. Please enlarge it, or leave with ESC or q.",
 };
 
 // The keys of the Latin command letters in the Russian layout (ЙЦУКЕН).
@@ -198,7 +208,7 @@ ScreenTexts makeRussianTexts() {
                         .bar = {ru("INS/+"), ru("Подписаться")}},
               .cancel = {.line = {ru("Del/-"), ru("Отписаться от эхи")},
                          .bar = {ru("DEL/-"), ru("Отписаться")}},
-              .undo = {.line = {ru("Space"), ru("Отменить последнюю метку")}},
+              .undo = {.line = {ru("Space"), ru("Вернуть исходную метку")}},
               .fileScan = {.line = {ru("F/А"), ru("Режим FileScan")}},
               .areaFix = {.line = {ru("A/Ф"), ru("Назад в режим AreaFix")}},
               .preview = {.line = {ru("P/З"), ru("Просмотр запроса")}},
@@ -234,6 +244,7 @@ ScreenTexts makeRussianTexts() {
       .noRequestLock = ru("Файл блокировки %s не создан, ничего не изменено"),
       .nothingToSend = ru("Нечего отправлять: ни одна эха не отмечена"),
       .listUnreadable = ru("%s отсутствует или не читается"),
+      .requestWrittenOne = ru("Записан %s, строк: %d; тоссер: внесено %d, удалено %d"),
       .requestWritten = ru("Записан %s, строк: %d; тоссер: внесено %d, удалено %d"),
       .waitingForTosser = ru("Ожидание тоссера (%s): ещё %d с, ESC прерывает"),
       .waitingForRequest = ru("Ожидание другого запроса (%s): ещё %d с, ESC прерывает"),
@@ -263,6 +274,10 @@ ScreenTexts makeRussianTexts() {
       .previewFiles = ru("Изменяемые файлы:"),
       .stoppedFinished = ru("Прерванный запрос завершён: %s"),
       .stoppedUndone = ru("Прерванный запрос отменён: %s"),
+      .areaFixMode = ru("Режим AreaFix"),
+      .fileScanMode = ru("Режим FileScan"),
+      .tooSmall = ru("Терминал слишком мал: Tavimor нужно 80 столбцов и 25 строк, у этого %s. "
+                     "Увеличьте его или выйдите по ESC или q."),
   };
 }
 

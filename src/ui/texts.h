@@ -98,7 +98,8 @@ struct ScreenTexts {
   const char* nothingToSend;   // F10 with no entry marked
   const char* listUnreadable;  // %s: the list a mode or AKA switch cannot read
   // Row 24 after a request: %s the netmail, then the lines sent, the areas
-  // the tosser got and lost.
+  // the tosser got and lost; of a netmail of one line, and of more.
+  const char* requestWrittenOne;
   const char* requestWritten;
   // A request waiting for a lock: %s the lock file, %d the seconds left.
   const char* waitingForTosser;
@@ -137,6 +138,11 @@ struct ScreenTexts {
   // finished or put back by this one: %s the files.
   const char* stoppedFinished;
   const char* stoppedUndone;
+  // Row 23's label of each mode.
+  const char* areaFixMode;
+  const char* fileScanMode;
+  // In place of the screen on a terminal below 80x25: %s its size (60x20).
+  const char* tooSmall;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, "RU" Russian, anything

@@ -120,6 +120,7 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
         {t.repliesHint, 66},       {t.outcomeHint, 66},        {t.noAnswer, 66 - 43},
         {t.noRequestOnRecord, 66}, {t.notAnswered, 66},        {t.previewTosser, 66},
         {t.previewFiles, 66},      {t.stoppedFinished, 78},    {t.stoppedUndone, 78},
+        {t.areaFixMode, 15},       {t.fileScanMode, 15},
     };
     for (const Room& r : rooms) {
       SCOPED_TRACE(r.text);
@@ -156,14 +157,15 @@ TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
 // text takes: a translation with other conversions is undefined behaviour.
 TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
   const char* ScreenTexts::*const formats[] = {
-      &ScreenTexts::tosserBusy,       &ScreenTexts::anotherRequest,
-      &ScreenTexts::listChanged,      &ScreenTexts::noRequestLock,
-      &ScreenTexts::listUnreadable,   &ScreenTexts::requestWritten,
-      &ScreenTexts::waitingForTosser, &ScreenTexts::waitingForRequest,
-      &ScreenTexts::repliesWaiting,   &ScreenTexts::linkedMarked,
-      &ScreenTexts::notInList,        &ScreenTexts::listMissing,
-      &ScreenTexts::previewNetmail,   &ScreenTexts::previewTosser,
-      &ScreenTexts::stoppedFinished,  &ScreenTexts::stoppedUndone,
+      &ScreenTexts::tosserBusy,        &ScreenTexts::anotherRequest,
+      &ScreenTexts::listChanged,       &ScreenTexts::noRequestLock,
+      &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser,  &ScreenTexts::waitingForRequest,
+      &ScreenTexts::repliesWaiting,    &ScreenTexts::linkedMarked,
+      &ScreenTexts::notInList,         &ScreenTexts::listMissing,
+      &ScreenTexts::previewNetmail,    &ScreenTexts::previewTosser,
+      &ScreenTexts::stoppedFinished,   &ScreenTexts::stoppedUndone,
+      &ScreenTexts::requestWrittenOne, &ScreenTexts::tooSmall,
   };
   const ScreenTexts& english = screenTexts("EN");
   for (const char* language : {"DE", "RU"}) {

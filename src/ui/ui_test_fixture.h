@@ -33,6 +33,13 @@ class UiTest : public ::testing::Test, public test::SessionFixture {
     return "AREA" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
   }
 
+  /// n presses of Down, as a key script.
+  static std::string downs(int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "<down>";
+    return keys;
+  }
+
   /// Types keys into the main loop and runs it until the keys run out (or
   /// the loop ends by itself); true when the loop ended by itself.
   bool runKeys(const std::string& keys) {

@@ -2,14 +2,19 @@
 // C locale only ASCII goes out and the frame is drawn with the terminal's
 // line-drawing characters; with LANGUAGE RU and a list in code page 866 a
 // UTF-8 terminal shows the Russian texts and the Cyrillic descriptions, and
-// the command letters work from the Russian layout.
+// the command letters work from the Russian layout; a KOI8-R terminal's
+// keys are read in KOI8-R.
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/code_pages.h"
 #include "pty_run.h"
 #include "support/test_support.h"
 
@@ -24,6 +29,44 @@ void append(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::app);
   out << text;
 }
+
+bool localeExists(const char* name) {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, name, nullptr);
+  if (locale == nullptr) return false;
+  ::freelocale(locale);
+  return true;
+}
+
+// A KOI8-R locale while it lives: the system's, else one that localedef (of
+// Debian's libc-bin, with the sources of the package locales) makes in a
+// folder of its own, found through LOCPATH; none when neither can be had.
+class Koi8rLocale {
+ public:
+  Koi8rLocale() {
+    if (localeExists(kName)) {
+      name_ = kName;
+      return;
+    }
+    std::string made = folder_.file(kName);
+    std::string command = "localedef -i ru_RU -f KOI8-R '" + made + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 || !fs::exists(made + "/LC_CTYPE")) return;
+    // Only the program looks it up: glibc keeps what it reads of LOCPATH
+    // for good, which LeakSanitizer would hold against this process.
+    ::setenv("LOCPATH", folder_.path().c_str(), 1);
+    name_ = kName;
+  }
+  ~Koi8rLocale() { ::unsetenv("LOCPATH"); }
+  Koi8rLocale(const Koi8rLocale&) = delete;
+  Koi8rLocale& operator=(const Koi8rLocale&) = delete;
+
+  /// The locale's name; empty when there is none.
+  const std::string& name() const { return name_; }
+
+ private:
+  static constexpr const char* kName = "ru_RU.KOI8-R";
+  test::TempDir folder_;
+  std::string name_;
+};
 
 class CharsetE2e : public ::testing::Test {
  protected:
@@ -76,11 +119,36 @@ TEST_F(CharsetE2e, RussianTextsAndACp866ListOnAUtf8Terminal) {
     if (run.text(3, 10, y) == "RU.SYSOP") row = y;
   ASSERT_NE(row, 0) << run.screen();
   EXPECT_EQ(trimmed(run.text(43, 78, row)), "Эхоконференция сисопов");
+  EXPECT_EQ(run.text(34, 46, 23), "Режим AreaFix");
   EXPECT_EQ(trimmed(run.text(1, 80, 25)),
             " F1 Помощь INS/+ Подписаться      DEL/- Отписаться        F10 Запрос  ESC Выход");
   run.send("\xD0\xB0");  // а, on the key of F
-  EXPECT_TRUE(run.waitForText("FileScan Mode")) << run.screen();
+  EXPECT_TRUE(run.waitForText("Режим FileScan")) << run.screen();
   run.send("\x1b");
+  EXPECT_EQ(run.waitExit(), 0);
+}
+
+// Under a KOI8-R locale (luit, a KOI8-R xterm) the keys arrive in KOI8-R:
+// ы opens the search, Cyrillic typed into it appears, Д answers.
+TEST_F(CharsetE2e, Koi8rKeysUnderAKoi8rLocale) {
+  Koi8rLocale koi8r;
+  if (koi8r.name().empty()) GTEST_SKIP() << "no KOI8-R locale, and localedef could not make one";
+  append(dir_.file("tavimor.cfg"), "LANGUAGE RU\r\n");
+  PtyRun run(dir_.path(), 25, 80, "xterm-256color", {}, programPath(), koi8r.name());
+  run.recodeOutput(
+      [](std::string_view bytes) { return recodeText(bytes, CodePage::Koi8R, CodePage::Utf8); });
+  ASSERT_TRUE(run.waitForText("Помощь")) << run.screen();
+  run.send("\xD9");  // ы, on the key of S
+  ASSERT_TRUE(run.waitForText("Имя эхи для поиска :")) << run.screen();
+  run.send("\xEC\xE9\xEE");  // ЛИН
+  ASSERT_TRUE(run.waitForText("ЛИН не найдено")) << run.screen();
+  run.send("\x1b");  // the text cleared
+  ASSERT_TRUE(run.waitUntil([&] { return run.screen().find("ЛИН") == std::string::npos; }));
+  run.send("\x1b");  // the field closed
+  ASSERT_TRUE(run.waitForText("Режим AreaFix")) << run.screen();
+  run.send("+\x1b");
+  ASSERT_TRUE(run.waitForText("Отбросить изменения Д/Н")) << run.screen();
+  run.send("\xE4");  // Д
   EXPECT_EQ(run.waitExit(), 0);
 }
 

@@ -221,14 +221,14 @@ TEST_F(ConfigOptionE2e, LongFormsAndAnAbsolutePath) {
 }
 
 // A file that is missing, a folder, or in a folder that does not exist: the
-// answer of a missing tavimor.cfg.
+// answer of a missing tavimor.cfg, naming the file as -c gave it.
 TEST_F(ConfigOptionE2e, MissingFileGetsTheMessageOfAMissingConfiguration) {
   for (const char* file : {"../node/none.cfg", "../node", "../none/tavimor.cfg", "tavimor.cfg"}) {
     SCOPED_TRACE(file);
     PtyRun run(dir_.file("elsewhere"), 25, 80, "xterm-256color", {"-c", file});
     EXPECT_EQ(run.waitExit(), 20);
     EXPECT_EQ(trimmed(run.row(1)), "");
-    EXPECT_EQ(trimmed(run.row(2)), "Config File not found");
+    EXPECT_EQ(trimmed(run.row(2)), std::string("Config File not found: ") + file);
     EXPECT_EQ(trimmed(run.row(3)), "");
     EXPECT_TRUE(run.cursorVisible());
     EXPECT_FALSE(run.altScreen());
@@ -328,6 +328,27 @@ TEST_F(CommandsE2e, RefusalsHaveTheirStatusAndWriteNothing) {
   PipedRun missing = runPiped(dir_.path(), {"list"});
   EXPECT_EQ(missing.status, 20);
   EXPECT_EQ(missing.err, "Config File not found\n");
+  // The screen says it where the commands do, and names a file -c gave.
+  PipedRun screen = runPiped(dir_.path(), {"-c", "none.cfg"});
+  EXPECT_EQ(screen.status, 20);
+  EXPECT_EQ(screen.err, "\nConfig File not found: none.cfg\n");
+  EXPECT_EQ(screen.out, "");
+}
+
+// --dry-run prints the netmail's lines, the tosser's lines and the files a
+// request would change, and writes nothing; -c may follow the command.
+TEST_F(CommandsE2e, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
+  const std::string node = dir_.file("script");
+  std::map<std::string, std::string> before = filesUnder(node);
+  PipedRun run = runPiped(dir_.path(), {"order", "--dry-run", "amiga", "-c", "script/tavimor.cfg"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const char* line :
+       {"netmail netmail/2.msg to AreaFix at 2:2400/100\n", "line +AMIGA\n", "tosser SQUISH.CFG\n",
+        "add EchoArea AMIGA ", "file AREAS.LST\n", "file netmail/2.msg\n", "file ./tavimor.req\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+  EXPECT_EQ(filesUnder(node), before);
+  EXPECT_EQ(run.terminalBytes, "");
 }
 
 // "list" read back as a script reads it gives what the screen shows.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tavimor::e2e {
 
@@ -154,6 +155,10 @@ void PtyRun::send(std::string_view bytes) {
   }
 }
 
+void PtyRun::recodeOutput(std::function<std::string(std::string_view)> recode) {
+  recode_ = std::move(recode);
+}
+
 void PtyRun::signal(int sig) {
   if (!status_) ::kill(pid_, sig);
 }
@@ -185,8 +190,10 @@ bool PtyRun::pump(int timeoutMs) {
     ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n > 0) {
       lastOutputAt_ = Clock::now();
-      output_.append(buffer, static_cast<std::size_t>(n));
-      vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+      std::string_view chunk(buffer, static_cast<std::size_t>(n));
+      output_.append(chunk);
+      std::string shown = recode_ ? recode_(chunk) : std::string(chunk);
+      vterm_input_write(vt_, shown.data(), shown.size());
       any = true;
       continue;
     }
@@ -283,6 +290,12 @@ bool PtyRun::boldAt(int x, int y) const {
   VTermScreenCell cell;
   vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
   return cell.attrs.bold != 0;
+}
+
+bool PtyRun::reverseAt(int x, int y) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
+  return cell.attrs.reverse != 0;
 }
 
 bool PtyRun::penReset() const {

@@ -45,6 +45,10 @@ class PtyRun {
   void signal(int sig);
   /// Changes the terminal size (the program gets SIGWINCH).
   void resize(int rows, int columns);
+  /// Shows what the program writes as a terminal of another encoding does
+  /// (a KOI8-R terminal, as luit is one): recode turns its bytes into the
+  /// UTF-8 the emulator reads. output() keeps the bytes as written.
+  void recodeOutput(std::function<std::string(std::string_view)> recode);
 
   /// Takes the program's output until done() holds, also after a short pause
   /// in the output, or the time is up.
@@ -72,6 +76,8 @@ class PtyRun {
   int bgAt(int x, int y) const;
   /// True when the cell is drawn bold.
   bool boldAt(int x, int y) const;
+  /// True when the cell is drawn in reverse video.
+  bool reverseAt(int x, int y) const;
   /// The process started.
   pid_t pid() const { return pid_; }
   bool cursorVisible() const { return cursorVisible_; }
@@ -103,6 +109,7 @@ class PtyRun {
   bool cursorVisible_ = true;
   bool altScreen_ = false;
   std::string output_;
+  std::function<std::string(std::string_view)> recode_;
   std::chrono::steady_clock::time_point startedAt_, lastOutputAt_;
   long peakRssKiB_ = 0;
 };

@@ -197,12 +197,12 @@ TEST_F(ScreenE2e, DownPgDnAndEndMoveTheBar) {
   EXPECT_EQ(run->fgAt(2, kLastListRow), 11);
 }
 
-// Keys as the terminal sends them: a typed UTF-8 "ä" is code 132 (the top,
-// like Ctrl+PgUp), Ins and Del mark the entry under the bar, Up moves back.
+// Keys as the terminal sends them: Ctrl+PgUp goes to the top, Ins and Del
+// mark the entry under the bar, Up moves back.
 TEST_F(ScreenE2e, KeySequencesAndTypedCharactersReachTheProgram) {
   auto run = start();
   ASSERT_TRUE(pressUntilBar(*run, kEnd, kLastListRow));
-  ASSERT_TRUE(pressUntilBar(*run, "\xc3\xa4", kFirstListRow)) << run->screen();
+  ASSERT_TRUE(pressUntilBar(*run, "\x1b[5;5~", kFirstListRow)) << run->screen();
   ASSERT_TRUE(pressUntilBar(*run, "\x1b[6;5~", kLastListRow));  // Ctrl+PgDn
   ASSERT_TRUE(pressUntilBar(*run, "\x1bOH", kFirstListRow));    // Home
   ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
@@ -388,18 +388,18 @@ TEST_F(ScreenE2e, TerminationSignalsHandTheTerminalBack) {
 TEST_F(ScreenE2e, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   {
     PtyRun run(dir_.path(), 24, 80);
-    ASSERT_TRUE(run.waitForText("too small")) << run.screen();
-    EXPECT_EQ(run.screen().find("Tavimor"), std::string::npos);
+    ASSERT_TRUE(run.waitForText("zu klein")) << run.screen();
+    EXPECT_EQ(run.screen().find("Quillborne"), std::string::npos);
     run.resize(25, 80);
     ASSERT_TRUE(run.waitForText("Tavimor 1.3ß by Quillborne")) << run.screen();
-    EXPECT_EQ(run.screen().find("too small"), std::string::npos);
+    EXPECT_EQ(run.screen().find("zu klein"), std::string::npos);
   }
   // Shrunk while running: the message; keys typed blind are dropped; grown
   // again (larger than needed): the same state, laid out for 100x30.
   auto run = start();
   ASSERT_TRUE(pressUntilBar(*run, kDown, kFirstListRow + 1));
   run->resize(20, 70);
-  ASSERT_TRUE(run->waitForText("too small")) << run->screen();
+  ASSERT_TRUE(run->waitForText("zu klein")) << run->screen();
   run->send(kDown);
   run->settle(200);
   run->resize(30, 100);

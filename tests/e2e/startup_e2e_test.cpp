@@ -44,7 +44,7 @@ TEST(StartupE2e, ConfigurationErrorsEachOnItsOwnLine) {
       "Arealist not found! Please reconfigure...",
       "Netmail Path not found! Please reconfigure...",
       "No sysop name given! Please reconfigure...",
-      "No adress given! Please reconfigure...",
+      "No address given! Please reconfigure...",
       "No password given! Please reconfigure...",
       "MsgBase not found! Please reconfigure...",
       "Squish MsgBase not found! Please reconfigure...",

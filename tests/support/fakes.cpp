@@ -7,28 +7,29 @@
 
 namespace tavimor {
 
-std::vector<std::vector<int>> parseKeys(std::string_view keys) {
-  static const std::map<std::string, std::vector<int>> named = {
-      {"up", {0, kKeyUp}},
-      {"down", {0, kKeyDown}},
-      {"left", {0, kKeyLeft}},
-      {"right", {0, kKeyRight}},
-      {"pgup", {0, kKeyPgUp}},
-      {"pgdn", {0, kKeyPgDn}},
-      {"home", {0, kKeyHome}},
-      {"end", {0, kKeyEnd}},
-      {"ctrl-pgup", {0, kKeyCtrlPgUp}},
-      {"ctrl-pgdn", {0, kKeyCtrlPgDn}},
-      {"ins", {0, kKeyIns}},
-      {"del", {0, kKeyDel}},
-      {"f1", {0, kKeyF1}},
-      {"f10", {0, kKeyF10}},
-      {"esc", {kKeyEsc}},
-      {"enter", {kKeyEnter}},
-      {"ctrl-a", {kKeyCtrlA}},
-      {"ctrl-z", {kKeyCtrlZ}},
+std::vector<int> parseKeys(std::string_view keys) {
+  static const std::map<std::string, int> named = {
+      {"up", kKeyUp},
+      {"down", kKeyDown},
+      {"left", kKeyLeft},
+      {"right", kKeyRight},
+      {"pgup", kKeyPgUp},
+      {"pgdn", kKeyPgDn},
+      {"home", kKeyHome},
+      {"end", kKeyEnd},
+      {"ctrl-pgup", kKeyCtrlPgUp},
+      {"ctrl-pgdn", kKeyCtrlPgDn},
+      {"ins", kKeyIns},
+      {"del", kKeyDel},
+      {"f1", kKeyF1},
+      {"f10", kKeyF10},
+      {"esc", kKeyEsc},
+      {"enter", kKeyEnter},
+      {"backspace", kKeyBackspace},
+      {"ctrl-a", kKeyCtrlA},
+      {"ctrl-z", kKeyCtrlZ},
   };
-  std::vector<std::vector<int>> presses;
+  std::vector<int> presses;
   std::u32string text = decodeText(keys, CodePage::Utf8);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'<') {
@@ -45,22 +46,23 @@ std::vector<std::vector<int>> parseKeys(std::string_view keys) {
     // As the terminal's key decoder gives a character: its code-page-437 byte,
     // else its character key.
     int code = unicodeToCp437(text[i]);
-    presses.push_back({code >= 0 ? code : characterKey(text[i])});
+    presses.push_back(code >= 0 ? code : characterKey(text[i]));
   }
   return presses;
 }
 
 void ScriptedKeyboard::type(std::string_view keys) {
-  for (auto& press : parseKeys(keys)) {
-    presses_.emplace_back(press.begin(), press.end());
-    ahead_.push_back(false);
-  }
+  for (int key : parseKeys(keys)) press(key);
+}
+
+void ScriptedKeyboard::press(int key) {
+  presses_.push_back({key});
+  ahead_.push_back(false);
 }
 
 void ScriptedKeyboard::typeAhead(std::string_view keys) {
-  std::deque<int> all;
-  for (auto& press : parseKeys(keys)) all.insert(all.end(), press.begin(), press.end());
-  presses_.push_back(std::move(all));
+  std::vector<int> keysAhead = parseKeys(keys);
+  presses_.emplace_back(keysAhead.begin(), keysAhead.end());
   ahead_.push_back(true);
 }
 

@@ -25,13 +25,16 @@ struct KeyboardDry : std::runtime_error {
 
 /// Keys typed by a script, one key press at a time: type("<ins><f10>J").
 /// Names in angle brackets: up down left right pgup pgdn home end ctrl-pgup
-/// ctrl-pgdn ins del f1 f10 esc enter ctrl-a; any other character is typed
-/// as itself (UTF-8 characters as their code-page-437 code).
+/// ctrl-pgdn ins del f1 f10 esc enter backspace ctrl-a ctrl-z; any other
+/// character is typed as itself (UTF-8 characters as their code-page-437
+/// code, else their character key).
 class ScriptedKeyboard : public Keyboard {
  public:
   /// Queues key presses; each is available only when the one before it has
   /// been read.
   void type(std::string_view keys);
+  /// Queues one key press of key, any code a keyboard may give.
+  void press(int key);
   /// Queues keys that are all waiting at once (typed ahead): once the keys
   /// before them are read, keyWaiting says so without a wait.
   void typeAhead(std::string_view keys);
@@ -51,8 +54,8 @@ class ScriptedKeyboard : public Keyboard {
   bool started_ = false;    // the front press has begun to be read
 };
 
-/// Parses a key script into presses of DOS key bytes.
-std::vector<std::vector<int>> parseKeys(std::string_view keys);
+/// Parses a key script into its keys, one a press.
+std::vector<int> parseKeys(std::string_view keys);
 
 class FakeClock : public Clock {
  public:
@@ -80,13 +83,15 @@ class RecordingTerminal : public Terminal {
   void hideCursor() override { cursorHidden = true; }
   void restoreCursor() override { cursorHidden = false; }
   void printLine(std::string_view line) override { lines.emplace_back(line); }
+  void setTooSmallText(std::u32string_view text) override { tooSmallText = text; }
   void beginScreen(const Console&) override { screenActive = true; }
   void present() override { ++presents; }
   void endScreen() override { screenActive = false; }
   void suspend() override { ++suspends; }
   TerminalSize size() const override { return terminalSize; }
   int suspends = 0;
-  TerminalSize terminalSize;  // what size() says
+  TerminalSize terminalSize;    // what size() says
+  std::u32string tooSmallText;  // as the program set it
 };
 
 }  // namespace tavimor

@@ -49,13 +49,16 @@ class WaitingNotes : public RequestProgress {
  public:
   explicit WaitingNotes(std::ostream& err) : err_(err) {}
   bool waiting(LockHolder holder, const std::string& lockFile, int seconds) override {
+    // Said once for each lock waited for.
+    if (lockFile == waitedFor_) return true;
+    waitedFor_ = lockFile;
     err_ << "tavimor: waiting for "
          << (holder == LockHolder::Tosser ? "the tosser" : "another request") << " ("
          << systemName(lockFile) << "), " << seconds << " s at most\n"
          << std::flush;
     return true;
   }
-  void writing() override {}
+  void writing() override { waitedFor_.clear(); }
   void finishedStopped(const FinishedCommit& finished) override {
     err_ << "tavimor: a request that was stopped while its files were written is "
          << (finished.undone ? "put back" : "finished") << ":";
@@ -66,6 +69,7 @@ class WaitingNotes : public RequestProgress {
 
  private:
   std::ostream& err_;
+  std::string waitedFor_;  // the lock file the note is said for
 };
 
 // The configuration read and checked as at the screen's start; givenName:
@@ -146,12 +150,27 @@ std::string refusalMessage(const RequestRefused& refused) {
   return "the tosser is running (" + file + "), nothing changed";
 }
 
-// A change a run stopped while its files took their new content is finished
-// before any of them is read.
-void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err) {
+// The request lock, for a command that writes, waited for as long as
+// kCommandWaitSeconds; nothing for one that only reads.
+std::unique_ptr<FileLock> lockForWriting(FileSystem& fs, Clock& clock, const CommandLine& line,
+                                         std::ostream& err) {
+  bool writes = ((line.command == "order" || line.command == "cancel") && !line.dryRun) ||
+                (line.command == "replies" && line.take);
+  if (!writes) return nullptr;
   WaitingNotes progress(err);
   try {
-    finishStoppedChange(fs, clock, progress);
+    return lockRequests(fs, clock, progress, kCommandWaitSeconds);
+  } catch (const RequestRefused& refused) {
+    throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
+  }
+}
+
+// A change a run stopped while its files took their new content is finished
+// before any of them is read.
+void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err, bool lockHeld) {
+  WaitingNotes progress(err);
+  try {
+    finishStoppedChange(fs, clock, progress, lockHeld);
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -224,7 +243,7 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
   WaitingNotes progress(err);
   RequestResult result;
   try {
-    result = runRequest(session, clock, progress, AfterRequest::SameAka);
+    result = runRequest(session, clock, progress, AfterRequest::SameAka, RequestLock::Held);
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -335,7 +354,8 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
   if (!line.take) return;
   if (offer.blocked()) return printBlocked(w, offer.list, err);
   WaitingNotes progress(err);
-  ReplyOutcome outcome = answerReply(session, clock, progress, w, offer, ReplyChoice::Act);
+  ReplyOutcome outcome =
+      answerReply(session, clock, progress, w, offer, ReplyChoice::Act, RequestLock::Held);
   if (outcome.listMissing) return printBlocked(w, offer.list, err);
   printOutcome(offer, outcome, out);
 }
@@ -363,7 +383,10 @@ int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std:
   Session session(fs);
   try {
     readSettings(session, configFile, line.configFile);
-    finishStoppedRun(fs, clock, err);
+    // A command that writes waits for other requests before it reads
+    // anything: it has no screen to keep in step with the disk.
+    std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, err);
+    finishStoppedRun(fs, clock, err, requestLock != nullptr);
     openTable(session, line);
     if (line.command == "list") return runList(session, out);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);

@@ -17,6 +17,10 @@ inline constexpr int kTagNotInList = 30;  // a tag the uplink's list does not ha
 inline constexpr int kAlreadySo = 31;     // an area linked already (order) or not linked (cancel)
 inline constexpr int kRefused = 32;       // a request refused: a lock held, the list changed
 
+/// How long a command that writes waits for another request before it reads
+/// anything: a cron job needs no loop of its own to try again.
+inline constexpr int kCommandWaitSeconds = 300;
+
 /// Runs line's command on the configuration configFile, printing what it did
 /// (with --dry-run: what it would write) on out and what went wrong on err;
 /// returns the exit status. Nothing is written unless the status is 0, and

@@ -49,6 +49,22 @@ class CommandsTest : public ::testing::Test {
   std::ostringstream out, err;
 };
 
+// Two commands at one moment: the second waits for the first's request, then
+// reads the list as the first left it, and goes through.
+TEST_F(CommandsTest, ACommandWaitsForAnotherRequestThenReads) {
+  std::unique_ptr<FileLock> first = fs.tryLock(kRequestLock);
+  clock.onSleep = [&] {
+    if (clock.sleeps.size() != 3) return;
+    fs.write("areas.lst",
+             "*LINKED Carried here\r\n*NEW.AREA Ordered by the first\r\nTAB.AREA\tTabbed\r\n");
+    first.reset();
+  };
+  EXPECT_EQ(run({"cancel", "LINKED"}), 0) << err.str();
+  EXPECT_EQ(fs.read("areas.lst"),
+            "LINKED Carried here\r\n*NEW.AREA Ordered by the first\r\nTAB.AREA Tabbed\r\n");
+  EXPECT_EQ(err.str(), "tavimor: waiting for another request (./tavimor.lck), 300 s at most\n");
+}
+
 TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
   EXPECT_EQ(run({"order", "new.area", "%RESCAN"}), 0) << err.str();
   EXPECT_EQ(out.str(),
@@ -89,6 +105,9 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
        kUsageExit,
        "tavimor: no AKA '2:2400/100' in the configuration\n"},
   };
+  // The request lock's file, which a command that writes takes before it
+  // reads anything, is there already on a node where requests ran.
+  fs.write("tavimor.lck", "");
   std::map<std::string, std::string> before = fs.contents();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -103,7 +122,7 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
   EXPECT_EQ(run({"order", "NEW.AREA"}), kRefused);
   EXPECT_EQ(err.str().substr(err.str().rfind("tavimor:")),
             "tavimor: another request is running (./tavimor.lck), nothing changed\n");
-  EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kRequestWaitSeconds));
+  EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(kCommandWaitSeconds));
   EXPECT_EQ(fs.contents(), before);
   other.reset();
 

@@ -211,7 +211,8 @@ ReplyOffer offerOf(const Session& session, const WaitingReply& reply) {
 }
 
 ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progress,
-                         const WaitingReply& w, const ReplyOffer& offer, ReplyChoice choice) {
+                         const WaitingReply& w, const ReplyOffer& offer, ReplyChoice choice,
+                         RequestLock lock) {
   ReplyOutcome outcome;
   if (choice == ReplyChoice::Leave) return outcome;
   if (offer.blocked()) {
@@ -222,7 +223,7 @@ ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progre
   ChangeNeeds needs = act ? offerNeeds(session, w, offer) : ChangeNeeds{};
   needReceived(needs, w);
   std::shared_ptr<const std::string> newList;
-  runChange(changeContextOf(session, clock, progress), needs, [&](const ChangeInputs& in) {
+  runChange(changeContextOf(session, clock, progress, lock), needs, [&](const ChangeInputs& in) {
     if (!needs.list.empty()) newList = newListOf(session, w, offer, in, outcome);
     return answerPlan(session, w, needs, in, newList, outcome);
   });

@@ -16,6 +16,7 @@
 #include "replies/reply_results.h"
 #include "replies/waiting_replies.h"
 #include "request/change.h"
+#include "request/request.h"
 #include "request/request_record.h"
 
 namespace tavimor {
@@ -82,6 +83,7 @@ struct ReplyOutcome {
 /// Leave, and an offer that is blocked, change nothing (listMissing says
 /// when the list to mark is missing).
 ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progress,
-                         const WaitingReply& reply, const ReplyOffer& offer, ReplyChoice choice);
+                         const WaitingReply& reply, const ReplyOffer& offer, ReplyChoice choice,
+                         RequestLock lock = RequestLock::Take);
 
 }  // namespace tavimor

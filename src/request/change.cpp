@@ -120,7 +120,8 @@ void finishUnderLock(FileSystem& fs, Clock& clock, RequestProgress& progress) {
 
 CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
                           const ChangePlanner& plan) {
-  std::unique_ptr<FileLock> requestLock = lockRequests(node.fs, node.clock, node.progress);
+  std::unique_ptr<FileLock> requestLock =
+      node.requestLockHeld ? nullptr : lockRequests(node.fs, node.clock, node.progress);
   finishUnderLock(node.fs, node.clock, node.progress);
   refuseChangedList(node.fs, needs);
   ChangeInputs in = readChangeInputs(node.fs, node.clock, needs);
@@ -136,8 +137,9 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
   return done;
 }
 
-void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress) {
+void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress, bool lockHeld) {
   if (fs.kindOf(kChangeJournal) == FileKind::Missing) return;
+  if (lockHeld) return finishUnderLock(fs, clock, progress);
   std::unique_ptr<FileLock> requestLock;
   try {
     requestLock = fs.tryLock(kRequestLock);

@@ -72,6 +72,7 @@ struct ChangeContext {
   RequestProgress& progress;
   const Settings& settings;  // every AKA's lists: where stopped runs leave pending files
   Threads threads = Threads::Some;
+  bool requestLockHeld = false;  // the caller holds the request lock for the whole run
 };
 
 /// What a change reads before it is planned; each part is read only when it
@@ -135,7 +136,9 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
 /// Finishes a change that a run stopped while its files took their new
 /// content, when no other change is running (the request lock is free);
 /// tells progress when it did. Takes a base's lock as a change does.
-void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress);
+/// lockHeld: the caller holds the request lock already.
+void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                         bool lockHeld = false);
 
 /// What needs names, read as it stands, without a lock (a preview, which
 /// writes nothing).

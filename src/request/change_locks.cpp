@@ -34,9 +34,10 @@ bool unchanged(FileSystem& fs, const ConfigFiles& config) {
 
 }  // namespace
 
-std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress) {
+std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                       int seconds) {
   return waitForLock(clock, progress, LockHolder::AnotherRequest, kRequestLock,
-                     RequestRefused::Reason::AnotherRequest, kRequestWaitSeconds, [&fs] {
+                     RequestRefused::Reason::AnotherRequest, seconds, [&fs] {
                        try {
                          return fs.tryLock(kRequestLock);
                        } catch (const RuntimeError&) {

@@ -22,10 +22,11 @@ inline constexpr const char* kRequestLock = "./tavimor.lck";
 constexpr int kRequestWaitSeconds = 5;
 
 /// Takes the request lock (kRequestLock), trying again once a second for
-/// kRequestWaitSeconds, waiting through clock; throws RequestRefused
+/// seconds, waiting through clock; throws RequestRefused
 /// (AnotherRequest) when it is still held then. Everything that writes the
 /// node's lists, netmail or tosser files holds it.
-std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress);
+std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                                       int seconds = kRequestWaitSeconds);
 /// The lock the tossers take on the netmail base area (the first byte of its
 /// .jhr or .sqd), waited for as the tosser's lock is; a base not there yet is
 /// made empty first, as a tosser makes it. Throws RequestRefused (TosserBusy,

@@ -40,8 +40,10 @@ ListEvents showTableAfter(Session& session, AfterRequest after,
 
 }  // namespace
 
-ChangeContext changeContextOf(Session& session, Clock& clock, RequestProgress& progress) {
-  return {session.fs, clock, progress, session.settings, session.threads};
+ChangeContext changeContextOf(Session& session, Clock& clock, RequestProgress& progress,
+                              RequestLock lock) {
+  return {session.fs,       clock,           progress,
+          session.settings, session.threads, lock == RequestLock::Held};
 }
 
 RequestOrder orderOf(const Session& session) {
@@ -65,15 +67,15 @@ RequestPlan previewRequest(Session& session, Clock& clock) {
 }
 
 RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
-                         AfterRequest after) {
+                         AfterRequest after, RequestLock lock) {
   RequestOrder order = orderOf(session);
   ChangeNeeds needs = needsOf(session, order);
   RequestPlan plan;
-  CommittedChange done =
-      runChange(changeContextOf(session, clock, progress), needs, [&](const ChangeInputs& in) {
-        plan = planRequest(order, needs.tosser.get(), in);
-        return plan.toCommit();
-      });
+  CommittedChange done = runChange(changeContextOf(session, clock, progress, lock), needs,
+                                   [&](const ChangeInputs& in) {
+                                     plan = planRequest(order, needs.tosser.get(), in);
+                                     return plan.toCommit();
+                                   });
   plan.record.message = done.names[plan.messageChange()];
   RequestResult result{order.list, plan.tosser, plan.record, {}, std::nullopt};
   result.events = showTableAfter(session, after, order.newList, result.stayed);

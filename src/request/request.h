@@ -35,8 +35,13 @@ struct RequestResult {
   std::optional<RuntimeError> stayed;
 };
 
+/// Whether the caller of a change holds the request lock already (a command,
+/// which takes it before it reads anything).
+enum class RequestLock { Take, Held };
+
 /// The node of session as a change works on it, through clock and progress.
-ChangeContext changeContextOf(Session& session, Clock& clock, RequestProgress& progress);
+ChangeContext changeContextOf(Session& session, Clock& clock, RequestProgress& progress,
+                              RequestLock lock = RequestLock::Take);
 
 /// The request the marks of the current table make.
 RequestOrder orderOf(const Session& session);
@@ -51,6 +56,6 @@ RequestPlan previewRequest(Session& session, Clock& clock);
 /// nothing, when a lock is still held after waiting or when the uplink list
 /// on disk differs from listAsRead; RuntimeError as runChange does.
 RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
-                         AfterRequest after);
+                         AfterRequest after, RequestLock lock = RequestLock::Take);
 
 }  // namespace tavimor

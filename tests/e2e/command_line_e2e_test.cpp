@@ -305,6 +305,9 @@ TEST_F(CommandsE2e, OrderWritesWhatTheScreenWrites) {
 // Each refusal has its status and message, and writes nothing.
 TEST_F(CommandsE2e, RefusalsHaveTheirStatusAndWriteNothing) {
   const std::string node = dir_.file("script");
+  // The request lock's file, which a command that writes takes before it
+  // reads anything, is there already on a node where requests ran.
+  std::ofstream(node + "/tavimor.lck").flush();
   std::map<std::string, std::string> before = filesUnder(node);
   struct Case {
     std::vector<std::string> args;

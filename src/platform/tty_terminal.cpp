@@ -111,6 +111,9 @@ void TtyTerminal::Impl::startCurses() {
   std::setlocale(LC_CTYPE, "");
   std::fflush(stdout);
   // Told before newterm, which would keep what it made of the terminal.
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    refuseTerminal("the screen needs a terminal (the commands run without one)");
+  }
   if (unknownTerm) refuseUnknownTerminal();
   if (termInfo && !addressesCursor)
     refuseTerminal("the terminal type \"" + termName() + "\" cannot address the cursor");

@@ -144,6 +144,44 @@ TEST(CommandLineE2e, HelpVersionAndBadOptionsLeaveTheTerminalAlone) {
   }
 }
 
+// The screen without a terminal (input from a file or a pipe, output to a
+// pipe): it says it needs one and ends with status 2, having written nothing.
+TEST(CommandLineE2e, TheScreenWithoutATerminalSaysItNeedsOne) {
+  test::TempDir dir;
+  std::filesystem::copy(TAVIMOR_EXAMPLES_DIR "/node", dir.file("node"),
+                        std::filesystem::copy_options::recursive);
+  for (const char* input : {"/dev/null", "pipe"}) {
+    SCOPED_TRACE(input);
+    int out[2], err[2], in[2];
+    ASSERT_EQ(::pipe(out) | ::pipe(err) | ::pipe(in), 0);
+    std::string program = programPath();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int inFd = std::string(input) == "pipe" ? in[0] : ::open("/dev/null", O_RDONLY);
+      ::dup2(inFd, 0);
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      ::setsid();
+      if (::chdir(dir.file("node").c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int fd : {out[1], err[1], in[0]}) ::close(fd);
+    ASSERT_EQ(::write(in[1], "\n", 1), 1);  // echo | tavimor
+    ::close(in[1]);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    std::string said(4096, '\0');
+    ssize_t n = ::read(err[0], said.data(), said.size());
+    said.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    for (int fd : {out[0], err[0]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(said, "tavimor: the screen needs a terminal (the commands run without one)\n");
+  }
+}
+
 // On a terminal the same texts arrive as plain lines: no cursor, mode or
 // screen switch, the cursor still visible.
 TEST(CommandLineE2e, HelpOnTheTerminalIsPlainText) {

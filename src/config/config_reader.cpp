@@ -186,7 +186,10 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   auto fail = [&](bool failed, const char* message) {
     if (failed) out.push_back(std::string(message) + kReconfigure);
   };
-  fail(!fileExists(fs, aka1.AREAFIXLIST), "Arealist not found");
+  bool listIsFolder =
+      !aka1.AREAFIXLIST.empty() && fs.kindOf(aka1.AREAFIXLIST) == FileKind::Directory;
+  fail(!fileExists(fs, aka1.AREAFIXLIST) && !listIsFolder, "Arealist not found");
+  fail(listIsFolder, "Arealist is a folder, not a list (AREAFIXLIST)");
   fail(!netmailFound(fs, s), "Netmail Path not found");
   fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && !baseKindNamed(s.NETMAILTYPE),
        "Unknown netmail type (NETMAILTYPE)");
@@ -333,8 +336,10 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
   settings = Settings{};
   ReadState state;
   int lineNumber = 0;
-  for (const std::string& line : splitLines(fs.readFile(fileName)))
-    readLine(settings, state, line, ++lineNumber);
+  std::string content = fs.readFile(fileName);
+  // An editor's UTF-8 byte order mark before the first keyword is no part of it.
+  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
+  for (const std::string& line : splitLines(content)) readLine(settings, state, line, ++lineNumber);
   dropTrailingBackslash(settings.NETMAIL);
   dropTrailingBackslash(settings.MSGBASE);
 

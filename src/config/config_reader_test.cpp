@@ -153,6 +153,18 @@ TEST_F(ConfigTest, AddressesAreCheckedForEveryAka) {
   }
 }
 
+// What an editor or a slip of the sysop leaves: a byte order mark before the
+// first keyword is passed over; a folder named as the list is called one.
+TEST_F(ConfigTest, AByteOrderMarkIsPassedOverAndAFolderIsNoList) {
+  EXPECT_EQ(read("\xEF\xBB\xBF" + base()), std::vector<std::string>{});
+  EXPECT_EQ(settings.akaCount, 1);
+  fs.mkdir("lists");
+  std::string folder = base();
+  folder.replace(folder.find("areas.lst"), 9, "lists");
+  EXPECT_EQ(read(folder),
+            std::vector<std::string>{"Arealist is a folder, not a list (AREAFIXLIST)" + R});
+}
+
 TEST_F(ConfigTest, LaterAnzakaDropsEarlierAkaValues) {
   read(base() + "ANZAKA 1\r\n");
   EXPECT_EQ(settings.aka(1).ORIGADDR, "");

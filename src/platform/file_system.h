@@ -72,6 +72,11 @@ class ReplacedFilesHold {
   virtual ~ReplacedFilesHold() = default;
 };
 
+/// The largest file readFile reads: far more than any configuration, area
+/// list or reply holds; a larger one (a file put there by mistake) is refused
+/// by name before it is read.
+inline constexpr std::uint64_t kLargestFileRead = std::uint64_t{512} << 20;
+
 /// File operations on DOS names ('\' or '/' separators, an optional drive
 /// "X:" for the root, components matched case-blind when not found exactly).
 /// Relative names refer to the program's current directory. Every operation
@@ -80,7 +85,7 @@ class ReplacedFilesHold {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  /// The whole content of a file.
+  /// The whole content of a file; one larger than kLargestFileRead is refused.
   virtual std::string readFile(const std::string& name) = 0;
   /// True when the file's content is content, byte for byte; fails as readFile does.
   virtual bool holds(const std::string& name, std::string_view content) {

@@ -36,6 +36,29 @@ TEST(PosixFileSystem, MapsDosNamesCaseBlind) {
   EXPECT_EQ(fs.hostPath("C:\\"), "/");
 }
 
+// A file larger than any configuration, list or reply (a 2 GB include, say)
+// is refused by name before anything of it is read.
+TEST(PosixFileSystem, AFileTooLargeToBeOursIsRefusedBeforeItIsRead) {
+  test::TempDir dir;
+  dir.write("huge.cfg", "");
+  ASSERT_EQ(::truncate(dir.file("huge.cfg").c_str(), off_t{600} << 20), 0);  // sparse
+  dir.write("fine.cfg", "EchoArea A /msg/a\n");
+  PosixFileSystem fs(dir.path());
+  for (const std::function<void()>& read :
+       {std::function<void()>([&] { fs.readFile("huge.cfg"); }),
+        std::function<void()>([&] { fs.holds("huge.cfg", "x"); })}) {
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Runtime error 100: cannot read huge.cfg: larger than 512 MiB, more than any "
+                "configuration, list or reply holds");
+    }
+  }
+  EXPECT_EQ(fs.readFile("fine.cfg"), "EchoArea A /msg/a\n");
+}
+
 TEST(PosixFileSystem, ErrorsCarryDosNumbers) {
   test::TempDir dir;
   PosixFileSystem fs(dir.path());
@@ -60,6 +83,27 @@ TEST(PosixFileSystem, ErrorsCarryDosNumbers) {
   EXPECT_FALSE(fs.moveNoReplace("y", "x"));
   EXPECT_TRUE(fs.moveNoReplace("y", "z"));
   EXPECT_FALSE(dir.exists("y"));
+}
+
+// What the host reports is said as it is: a read-only file system is no
+// missing right, a quota no full disk.
+TEST(PosixFileSystem, ErrorsSayWhatTheHostSaid) {
+  struct Case {
+    int err;
+    int code;
+    const char* said;
+  } cases[] = {
+      {EROFS, 5, "read-only file system"},
+      {EACCES, 5, "access denied"},
+      {ENOSPC, 101, "disk full"},
+      {EDQUOT, 101, "disk quota exceeded"},
+  };
+  for (const Case& c : cases) {
+    RuntimeError e = errnoError(c.err, "cannot create", "NETMAIL/2.msg", true);
+    EXPECT_EQ(e.code(), c.code);
+    EXPECT_EQ(std::string(e.what()), "Runtime error " + std::to_string(c.code) +
+                                         ": cannot create NETMAIL/2.msg: " + c.said);
+  }
 }
 
 TEST(PosixFileSystem, HoldsComparesTheWholeContent) {

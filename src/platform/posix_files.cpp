@@ -3,12 +3,15 @@
 #include "platform/posix_files.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <vector>
+
+#include "platform/dos_names.h"
 
 namespace tavimor::posix {
 
@@ -130,6 +133,15 @@ class PosixFileLock : public FileLock {
 };
 
 }  // namespace
+
+RuntimeError creationError(int err, const std::string& action, const std::string& name,
+                           const std::string& path) {
+  struct statvfs disk {};
+  if (err == ENOSPC && ::statvfs(parentOf(path).c_str(), &disk) == 0 && disk.f_files != 0 &&
+      disk.f_favail == 0)
+    return RuntimeError(kWriteError, action, name, "no room for another file (no free inodes)");
+  return errnoError(err, action, name, true);
+}
 
 RuntimeError notRegular(const std::string& action, const std::string& name) {
   return RuntimeError(kAccessDenied, action, name, "not a regular file");

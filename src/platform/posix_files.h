@@ -16,6 +16,10 @@ namespace tavimor::posix {
 /// belongs must give an error, not hang the program.
 inline constexpr int kNoWait = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+/// errnoError for a file made at host path: a disk full of files rather than
+/// bytes (no free inodes) says so.
+RuntimeError creationError(int err, const std::string& action, const std::string& name,
+                           const std::string& path);
 /// The error of an action on name, which is not a regular file.
 RuntimeError notRegular(const std::string& action, const std::string& name);
 /// Opens the existing regular file at host path for reading and writing,

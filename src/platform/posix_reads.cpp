@@ -14,6 +14,11 @@ namespace tavimor {
 
 namespace {
 
+RuntimeError tooLarge(const std::string& name) {
+  return RuntimeError(kReadError, "cannot read", name,
+                      "larger than 512 MiB, more than any configuration, list or reply holds");
+}
+
 // Reads name (at host path) piece by piece: sized(bytes) first, with the size
 // of a regular file (0 when not known), then take(piece) until the end or
 // until take returns false.
@@ -33,8 +38,10 @@ void readPieces(const std::string& path, const std::string& name, Sized sized, T
   bool known = ::fstat(fd, &st) == 0;
   if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
     throw posix::notRegular("cannot read", name);
+  if (known && static_cast<std::uint64_t>(st.st_size) > kLargestFileRead) throw tooLarge(name);
   sized(known && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
   char buf[65536];
+  std::uint64_t read = 0;
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
@@ -42,7 +49,10 @@ void readPieces(const std::string& path, const std::string& name, Sized sized, T
       int err = errno;
       throw errnoError(err == EISDIR ? EACCES : err, "cannot read", name, false);
     }
-    if (n == 0 || !take(std::string_view(buf, static_cast<std::size_t>(n)))) return;
+    if (n == 0) return;
+    read += static_cast<std::uint64_t>(n);
+    if (read > kLargestFileRead) throw tooLarge(name);  // it grew meanwhile
+    if (!take(std::string_view(buf, static_cast<std::size_t>(n)))) return;
   }
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::create(const std::string& name,
     int err = errno;
     if (err == ENXIO) throw posix::notRegular("cannot create", name);  // a FIFO without a reader
     if (err == ENOENT) err = ENOTDIR;
-    throw errnoError(err, "cannot create", name, true);
+    throw posix::creationError(err, "cannot create", name, path);
   }
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -53,7 +53,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::createExclusive(const std::string& 
   if (fd < 0) {
     if (errno == EEXIST) return nullptr;
     int err = errno == ENOENT ? ENOTDIR : errno;
-    throw errnoError(err, "cannot create", name, true);
+    throw posix::creationError(err, "cannot create", name, hostPath(name));
   }
   return posix::outputFile(fd, name);
 }

@@ -25,17 +25,19 @@ RuntimeError errnoError(int err, const std::string& action, const std::string& f
       return RuntimeError(kFileNotFound, action, file, "file not found");
     case ENOTDIR:
       return RuntimeError(kPathNotFound, action, file, "path not found");
+    case EROFS:
+      return RuntimeError(kAccessDenied, action, file, "read-only file system");
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
     case EEXIST:
       return RuntimeError(kAccessDenied, action, file, "access denied");
     case ENOMEM:
       return RuntimeError(kOutOfMemory, action, file, "out of memory");
     case ENOSPC:
-    case EDQUOT:
       return RuntimeError(kWriteError, action, file, "disk full");
+    case EDQUOT:
+      return RuntimeError(kWriteError, action, file, "disk quota exceeded");
     default:
       return RuntimeError(writing ? kWriteError : kReadError, action, file,
                           writing ? std::string("write error (") + std::strerror(err) + ")"

@@ -124,7 +124,10 @@ std::string nameBeside(FileSystem& fs, const std::string& file, const std::strin
   bool drive = name.size() >= 2 && name[1] == ':';
   if (name.empty() || name[0] == '/' || name[0] == '\\' || drive) return name;
   std::string host = fs.hostPath(file);
-  return host.substr(0, host.find_last_of('/') + 1) + name;
+  // "./husky.lck" beside /n/config is /n/husky.lck, said so.
+  std::string_view rest(name);
+  while (rest.starts_with("./") || rest.starts_with(".\\")) rest.remove_prefix(2);
+  return host.substr(0, host.find_last_of('/') + 1) + std::string(rest);
 }
 
 bool sameAddress(std::string_view a, std::string_view b) {

@@ -13,6 +13,7 @@
 #include "main/startup.h"
 #include "netmail/stored_message.h"
 #include "platform/file_system.h"
+#include "platform/locale_text.h"
 #include "platform/numbers.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
@@ -28,14 +29,13 @@ namespace tavimor {
 
 namespace {
 
-// Text from outside (a list's description, a robot's words) as printed: a
-// control character (a TAB among them, which separates the fields) is '?',
-// so that nothing printed acts on a terminal; other bytes stay as they are.
-std::string shown(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return out;
+// Text from outside (a list's description, a robot's words) as printed: as
+// the screen shows it, decoded from its code page into the locale's
+// encoding, each control character (a TAB among them, which separates the
+// fields; and the C1 ones, which are letters in CP437 and CP866 but act on a
+// terminal as bytes) as '?'.
+std::string shown(std::string_view text, CodePage page) {
+  return inLocaleEncoding(decodeText(text, page));
 }
 
 /// A command could not go on: its status and what it says on standard error.
@@ -213,18 +213,19 @@ void printRequest(std::ostream& out, const RequestResult& r) {
 // What a request would write, as the screen's preview shows it, a line each:
 // "netmail", "line" (of its text), "tosser", "add" and "remove" (its lines),
 // "already defined", "skipped", "file" (each file that would change).
-void printPlan(std::ostream& out, const RequestPlan& plan) {
+void printPlan(std::ostream& out, const RequestPlan& plan, CodePage page) {
   out << "netmail " << systemName(plan.record.message) << " to " << plan.record.robot << " at "
       << plan.record.uplink << "\n";
   if (std::optional<StoredMessage> message = parseStoredMessage(plan.netmail.content))
-    for (const std::string& line : message->bodyLines) out << "line " << shown(line) << "\n";
+    for (const std::string& line : message->bodyLines) out << "line " << shown(line, page) << "\n";
   const TosserUpdate& tosser = plan.tosser;
   if (!tosser.file.empty() && tosser.untouched) {
     out << "tosser " << systemName(tosser.file) << " left unchanged (it carries no file areas)\n";
   } else if (!tosser.file.empty()) {
     out << "tosser " << systemName(tosser.file) << "\n";
-    for (const std::string& line : tosser.linesAdded) out << "add " << shown(line) << "\n";
-    for (const std::string& line : tosser.linesRemoved) out << "remove " << shown(line) << "\n";
+    for (const std::string& line : tosser.linesAdded) out << "add " << shown(line, page) << "\n";
+    for (const std::string& line : tosser.linesRemoved)
+      out << "remove " << shown(line, page) << "\n";
     for (const std::string& tag : tosser.alreadyDefined) out << "already defined " << tag << "\n";
     for (const SkippedArea& area : tosser.skipped)
       out << "skipped " << area.tag << " (" << skipText(area.reason) << ")\n";
@@ -237,7 +238,7 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
                      std::ostream& err) {
   markTags(session, line.operands, line.command == "order" ? '+' : '-');
   if (line.dryRun) {
-    printPlan(out, previewRequest(session, clock));
+    printPlan(out, previewRequest(session, clock), codePageOf(session.aka()));
     return 0;
   }
   WaitingNotes progress(err);
@@ -252,9 +253,11 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
 }
 
 int runList(const Session& session, std::ostream& out) {
+  CodePage page = codePageOf(session.aka());
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     const Entry& e = session.table.at(i);
-    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description) << '\n';
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description, page)
+        << '\n';
   }
   return 0;
 }
@@ -311,13 +314,13 @@ std::string dateText(const WaitingReply& w) {
 void printOffer(const WaitingReply& w, const ReplyOffer& offer, std::ostream& out) {
   if (offer.action != ReplyAction::ShowOutcome) {
     for (const std::string& area : splitLines(listOfReply(w)))
-      out << "\tarea " << shown(area) << '\n';
+      out << "\tarea " << shown(area, w.codePage) << '\n';
     return;
   }
   for (const AreaResult& r : offer.results) {
     std::string command = r.command == '?' ? "" : std::string(1, r.command);
-    out << '\t' << command << shown(r.tag) << '\t' << groupName(r.group) << '\t' << shown(r.text)
-        << '\n';
+    out << '\t' << command << shown(r.tag, w.codePage) << '\t' << groupName(r.group) << '\t'
+        << shown(r.text, w.codePage) << '\n';
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "request/request.h"
 #include "support/fakes.h"
 #include "support/memory_file_system.h"
+#include "support/message_bytes.h"
 
 namespace tavimor {
 namespace {
@@ -137,6 +139,7 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
 // shows it, and writes nothing; it refuses what order and cancel refuse,
 // with their statuses, and takes no lock, so none holds it up.
 TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);  // the tear line's sharp s shows
   std::map<std::string, std::string> before = fs.contents();
   EXPECT_EQ(run({"order", "-n", "new.area", "%RESCAN"}), 0) << err.str();
   const std::string files =
@@ -146,7 +149,7 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
             "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
             "line +NEW.AREA\nline %RESCAN" +
                 std::string(33, ' ') +
-                "\nline \nline --- Tavimor 1.3\xE1\n"
+                "\nline \nline --- Tavimor 1.3\xC3\x9F\n"
                 "tosser SQUISH.CFG\n"
                 "add EchoArea NEW.AREA      MSGBASE\\AR000002   -$       2:2400/100\n" +
                 files);
@@ -156,11 +159,12 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   EXPECT_EQ(run({"cancel", "LINKED", "--dry-run"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\nline -LINKED\nline \n"
-            "line --- Tavimor 1.3\xE1\ntosser SQUISH.CFG\n"
+            "line --- Tavimor 1.3\xC3\x9F\ntosser SQUISH.CFG\n"
             "remove EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\n" +
                 files);
   EXPECT_EQ(fs.contents(), before);
 
+  std::setlocale(LC_CTYPE, "C");
   EXPECT_EQ(run({"order", "-n", "LINKED"}), kAlreadySo);
   EXPECT_EQ(err.str(), "tavimor: LINKED is linked already\n");
   EXPECT_EQ(run({"cancel", "-n", "NO.SUCH"}), kTagNotInList);
@@ -182,10 +186,62 @@ TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
   EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
   EXPECT_EQ(run({"list", "-f"}), 0);
   EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist differences\n");
-  // Nothing from the list acts on a terminal; bytes beyond ASCII stay.
-  fs.write("files.lst", "NODEDIFF Nodelist \x1b[2J\x8e\xa1\r\n");
-  EXPECT_EQ(run({"list", "-f"}), 0);
-  EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist ?[2J\x8e\xa1\n");
+}
+
+// What a list or reply says is printed as the screen shows it: decoded from
+// its code page (CP437 here: 0x8E is A-umlaut, 0x9B a cent sign, which a
+// terminal takes for a control sequence when it comes as a byte) into the
+// locale's encoding, a character the locale lacks as '?', and never a
+// control character, C0 or C1.
+TEST_F(CommandsTest, NothingPrintedActsOnATerminal) {
+  fs.write("files.lst", "NODEDIFF Nodelist \x1b[2J\x8e\x9b\xa1 \xc2\x9b\r\n");
+  struct Case {
+    const char* locale;
+    std::string printed;
+  } cases[] = {
+      {"C.UTF-8", "\tNODEDIFF\tNodelist ?[2J\xc3\x84\xc2\xa2\xc3\xad \xe2\x94\xac\xc2\xa2\n"},
+      {"C", "\tNODEDIFF\tNodelist ?[2J??? ??\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
+    EXPECT_EQ(run({"list", "-f"}), 0);
+    EXPECT_EQ(out.str(), c.printed);
+    for (char byte : out.str()) {
+      auto b = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(b >= 0x20 || b == '\t' || b == '\n') << int(b);
+    }
+  }
+  std::setlocale(LC_CTYPE, "C");
+}
+
+// A reply written to act on a terminal (an OSC that renames the window, CSI
+// as a C1 byte and in UTF-8, a BEL) prints nothing that does.
+TEST_F(CommandsTest, AHostileReplyPrintsNothingThatActsOnATerminal) {
+  test::MessageFields f = test::fromBossToPoint("AreaFix", "Joe Sysop", "16 Dec 26  16:40:12");
+  f.text +=
+      "\x01"
+      "CHRS: UTF-8 4\r";
+  fs.write("netmail/3.msg",
+           test::replyBytes(f, {"Available areas for 2:2400/100.5", "",
+                                " S   EVIL.ECHO ..... \"\x1b]0;pwned\x07 \xc2\x9b"
+                                "2J\xc2\x9d red\"",
+                                " S   PLAIN.ECHO ..... \"\xd0\x9f\xd1\x80\xd0\xb8\""}));
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_EQ(run({"replies"}), 0) << err.str();
+  std::setlocale(LC_CTYPE, "C");
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("EVIL.ECHO"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\xd0\x9f\xd1\x80\xd0\xb8"), std::string::npos) << "letters stay letters";
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    auto b = static_cast<unsigned char>(printed[i]);
+    EXPECT_TRUE(b >= 0x20 || b == '\t' || b == '\n') << "byte " << int(b) << " at " << i;
+    EXPECT_NE(b, 0x9b);
+    if (b == 0xc2 && i + 1 < printed.size()) {
+      auto next = static_cast<unsigned char>(printed[i + 1]);
+      EXPECT_FALSE(next >= 0x80 && next <= 0x9f) << "a C1 character in UTF-8 at " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Program entry: the command line first, then the real platform (files, terminal, clock) and one
 // run.
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
   // screen hands the terminal back as well (its guards add that).
   tavimor::installTerminationHandlers();
   if (!launch.line.command.empty()) {
+    // What the commands print is written in the locale's encoding.
+    std::setlocale(LC_CTYPE, "");
     tavimor::SystemClock clock;
     return tavimor::runCommand(fs, clock, launch.line, launch.configName, std::cout, std::cerr);
   }

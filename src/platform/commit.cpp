@@ -171,6 +171,21 @@ Step stepOf(const FileChange& change, const Pending& p) {
   return s;
 }
 
+// The changes with a replaced file that is a symbolic link replaced where the
+// link leads, as its owner expects: the link stays a link.
+std::vector<FileChange> atLinkTargets(FileSystem& fs, const std::vector<FileChange>& changes) {
+  std::vector<FileChange> resolved = changes;
+  for (FileChange& change : resolved) {
+    if (change.kind != ChangeKind::Replace && change.kind != ChangeKind::ReplaceKeepingBackup)
+      continue;
+    std::string target = fs.linkTarget(change.target);
+    if (target == change.target) continue;
+    if (change.permsFrom == change.target) change.permsFrom = target;
+    change.target = target;
+  }
+  return resolved;
+}
+
 // Gives every change its name in turn; when one fails, what was done is put
 // back (the journal first says so) and the failure is thrown, saying whether
 // putting back worked.
@@ -254,8 +269,9 @@ FileChange writeInPlace(std::string name, std::vector<InPlaceWrite> hidden,
   return change;
 }
 
-std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& changes,
+std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileChange>& given,
                                        Threads threads, const CommitJournal& journal) {
+  const std::vector<FileChange> changes = atLinkTargets(fs, given);
   std::vector<Pending> pending = namePending(fs, changes);
   try {
     writePending(fs, changes, pending, threads);
@@ -287,6 +303,9 @@ std::vector<std::string> commitChanges(FileSystem& fs, const std::vector<FileCha
   }
   releaseTaken(pending, false);
   if (!journal.file.empty()) removeQuietly(fs, journal.file);
+  // The names as the caller gave them, a link's and not its target's.
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == changes[i].target) names[i] = given[i].target;
   return names;
 }
 

@@ -123,6 +123,10 @@ class FileSystem {
   virtual std::string hostPath(const std::string& name) = 0;
   /// What name is, a link followed; Missing when it cannot be found.
   virtual FileKind kindOf(const std::string& name) = 0;
+  /// The file name stands for when it is a symbolic link, followed to its
+  /// end (a host path); name itself otherwise, and for a link that leads
+  /// nowhere.
+  virtual std::string linkTarget(const std::string& name) { return name; }
   /// Takes an exclusive advisory lock on the file name, created empty when
   /// missing and never changed; nullptr while another holder has it (another
   /// program, or another lock of this one).

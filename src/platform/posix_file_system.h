@@ -38,6 +38,7 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> listDirectory(const std::string& dir) override;
   std::string hostPath(const std::string& name) override;
   FileKind kindOf(const std::string& name) override;
+  std::string linkTarget(const std::string& name) override;
   std::unique_ptr<FileLock> tryLock(const std::string& name) override;
   std::unique_ptr<UpdateFile> openForUpdate(const std::string& name) override;
   std::unique_ptr<FileLock> tryLockFirstByte(const std::string& name) override;

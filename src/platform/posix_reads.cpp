@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/dos_names.h"
 #include "platform/memory.h"
@@ -102,6 +104,14 @@ bool PosixFileSystem::findAny(const std::string& name) {
 
 std::vector<std::string> PosixFileSystem::listDirectory(const std::string& dir) {
   return posix::readDirectory(hostPath(dir));
+}
+
+std::string PosixFileSystem::linkTarget(const std::string& name) {
+  std::string path = hostPath(name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : name;
 }
 
 FileKind PosixFileSystem::kindOf(const std::string& name) {

@@ -5,18 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <utility>
 
 #include "arealist/modes.h"
 #include "netmail/stored_message.h"
+#include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
 #include "request/request_plan.h"
 #include "support/fakes.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_progress.h"
 #include "support/session_fixture.h"
+#include "support/test_support.h"
 #include "tosser/tosser_lock.h"
 
 namespace tavimor {
@@ -700,6 +703,46 @@ TEST(Request, ListChangedOnDiskSinceItWasReadStopsTheRequest) {
   n.session.table.at(n.indexOf("LATER")).mark = "+";
   EXPECT_EQ(n.run(n.session, AfterRequest::SameAka).record.sent,
             std::vector<std::string>{"+LATER"});
+}
+
+// A list and an included fidoconfig file that are symbolic links, kept
+// elsewhere by the sysop: the request replaces the files they lead to, and
+// the links stay links.
+TEST(Request, ALinkedListAndIncludeAreReplacedWhereTheyLead) {
+  test::TempDir dir;
+  dir.write("shared/areas.lst", "NEW New area\r\nOLD Old area\r\n");
+  dir.write("shared/areas.cfg", "EchoArea OLD /msg/old 2:240/5\n");
+  dir.write("fido/config", "include areas.cfg\nLink Uplink\nAka 2:240/5\n");
+  dir.mkdir("netmail");
+  dir.mkdir("msg");
+  namespace fsys = std::filesystem;
+  fsys::create_symlink(dir.file("shared/areas.lst"), dir.file("areas.lst"));
+  fsys::create_symlink("../shared/areas.cfg", dir.file("fido/areas.cfg"));
+  PosixFileSystem fs(dir.path());
+  Session session(fs);
+  session.settings.akaCount = 1;
+  session.settings.akas.resize(1);
+  session.settings.SYSOPNAME = "SYSOP";
+  session.settings.NETMAIL = "netmail";
+  session.settings.FIDOCONFIG = "fido/config";
+  session.settings.MSGBASE = "msg";
+  session.aka().ORIGADDR = "2:240/5.1";
+  session.aka().PASSWORD = "PW";
+  session.aka().AREAFIXLIST = "areas.lst";
+  switchToAreaFixMode(session);
+  for (Entry& e : session.table.entries) {
+    if (e.name == "NEW") e.mark = "+";
+    if (e.name == "OLD") e.mark = "-";
+  }
+  FakeClock clock;
+  RecordingProgress progress;
+  runRequest(session, clock, progress, AfterRequest::SameAka);
+  EXPECT_TRUE(fsys::is_symlink(dir.file("areas.lst")));
+  EXPECT_TRUE(fsys::is_symlink(dir.file("fido/areas.cfg")));
+  EXPECT_EQ(dir.read("shared/areas.lst"), "*NEW New area\r\nOLD Old area\r\n");
+  EXPECT_EQ(dir.read("shared/areas.cfg"), "");
+  EXPECT_NE(dir.read("fido/config").find("EchoArea NEW "), std::string::npos);
+  EXPECT_EQ(dir.read("areas.old"), "NEW New area\r\nOLD Old area\r\n") << "the backup by its name";
 }
 
 // A request after a killed one: the left-overs in the list's folder, in

@@ -2,6 +2,7 @@
 // marking one received.
 #include "netmail/jam_base.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -38,7 +39,10 @@ KludgeText kludgeText(const MessageHeader& h, const std::optional<NetAddress>& o
     addLine(k.before, std::string("\x01") + "FMPT " + std::to_string(orig->point));
   if (dest && dest->point) addLine(k.before, "\x01TOPT " + std::to_string(dest->point));
   for (const Subfield& s : h.subfields) {
+    // A kludge is one line: a CR or LF inside its subfield would start a body line.
     std::string data(uptoZero(s.data));
+    std::replace(data.begin(), data.end(), '\r', ' ');
+    std::replace(data.begin(), data.end(), '\n', ' ');
     if (s.id == kFtsKludge) {
       std::string_view d(data);
       bool after =

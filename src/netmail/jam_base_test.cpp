@@ -288,6 +288,18 @@ TEST(JamBase, ComposedMessagesReadBackFromANewBase) {
   EXPECT_EQ(read[1].message.kludgeLines, second.kludgeLines);
 }
 
+// A kludge is one line: a CR or LF inside its subfield (another program's
+// message) starts no body line of its own.
+TEST(JamBase, ALineEndInsideAKludgeSubfieldStaysInTheKludge) {
+  StoredMessage m = composedMessage();
+  m.kludgeLines.push_back("PID: odd\rtracker\n1.0");
+  JamFiles files = applied(newJamBase(0), appendToJam(newJamBase(0), "b", m));
+  std::vector<BaseMessage> read = readJamBase(files);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].message.bodyLines, m.bodyLines);
+  EXPECT_EQ(read[0].message.kludges.pid, "odd tracker 1.0");
+}
+
 TEST(JamBase, NewBaseHeader) {
   JamFiles files = newJamBase(0x01020304);
   ASSERT_EQ(files.header.size(), 1024u);

@@ -388,13 +388,14 @@ TEST(SquishBase, CutIndexEntryAtTheEndIsLeftOut) {
   EXPECT_EQ(describeAll(readSquishBase(files)), whole);
 }
 
-TEST(SquishBase, MessageWithAControlCharacterInItsSubjectIsLeftOut) {
+// A control byte in a subject is kept, as the *.MSG and JAM readers keep it.
+TEST(SquishBase, MessageWithAControlCharacterInItsSubjectIsRead) {
   SquishFiles files = baseWith(threeMessages());
   files.data[get32(files.index, 12) + 28 + 76] = '\x07';
   std::vector<BaseMessage> read = readSquishBase(files);
-  ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].number, 1);
-  EXPECT_EQ(read[1].number, 3);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[1].number, 2);
+  EXPECT_EQ(read[1].message.subject[0], '\x07');
 }
 
 // --- damaged files ------------------------------------------------------------------

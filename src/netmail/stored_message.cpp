@@ -22,12 +22,6 @@ std::string field(std::string_view header, std::size_t offset, std::size_t width
   return std::string(f.substr(0, f.find('\0')));
 }
 
-bool hasControlByte(std::string_view s) {
-  for (char c : s)
-    if (c > 0 && c < 32) return true;
-  return false;
-}
-
 /// Lines of the text: each ends at CR, LF bytes are left out.
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -77,11 +71,6 @@ void readHeader(StoredMessage& m, std::string_view h) {
   m.attribute = static_cast<std::uint16_t>(get16(h, kAttributeOffset));
 }
 
-bool fieldsAreText(const StoredMessage& m) {
-  return !hasControlByte(m.fromUserName) && !hasControlByte(m.toUserName) &&
-         !hasControlByte(m.subject) && !hasControlByte(m.dateTime);
-}
-
 }  // namespace
 
 void readMessageText(StoredMessage& m, std::string_view rest) {
@@ -104,7 +93,6 @@ std::optional<StoredMessage> parseStoredMessage(std::string_view bytes) {
   if (bytes.size() < kMessageHeaderSize) return std::nullopt;
   StoredMessage m;
   readHeader(m, bytes.substr(0, kMessageHeaderSize));
-  if (!fieldsAreText(m)) return std::nullopt;
   readMessageText(m, bytes.substr(kMessageHeaderSize));
   MessageAddresses a =
       deriveAddresses({m.origNet, m.origNode, m.destNet, m.destNode, m.kludges.intl, m.kludges.fmpt,

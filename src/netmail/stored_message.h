@@ -40,7 +40,8 @@ struct StoredMessage {
 };
 
 /// Reads a message from the bytes of a *.MSG file. nullopt when the bytes cannot be one:
-/// shorter than the header, or a control byte (1-31) inside a name, subject or date field.
+/// shorter than the header. A control byte in a name or the subject is kept (the screen
+/// shows a stand-in for it), as the JAM and Squish readers keep it.
 /// Lines end at CR; LF bytes are dropped (FTS-0001 says to ignore them); the soft CR 0x8D
 /// stays an ordinary character (it is a letter in code page 866).
 std::optional<StoredMessage> parseStoredMessage(std::string_view bytes);

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "support/message_bytes.h"
 #include "netmail/message_date.h"
+#include "support/message_bytes.h"
 
 namespace tavimor {
 namespace {
@@ -108,8 +108,10 @@ TEST(StoredMessage, DamagedInputGivesNothingOrAWellDefinedMessage) {
   const DamagedCase cases[] = {
       {"empty", "", false},
       {"one byte short of a header", std::string(189, 'A'), false},
-      {"control byte in a name", messageBytes(controlInName), false},
-      {"binary", randomBytes(4096, 1), false},
+      // A control byte in a name is kept, as the bases' readers keep it: the
+      // screen shows a stand-in; binary bytes make a message that is no reply.
+      {"control byte in a name", messageBytes(controlInName), true},
+      {"binary", randomBytes(4096, 1), true},
       {"header only, all zero", std::string(190, '\0'), true},
       {"fields without zero", std::string(190, 'A'), true},
       {"text without zero", messageBytes(MessageFields{}) + "line one\rline two", true},
@@ -120,6 +122,8 @@ TEST(StoredMessage, DamagedInputGivesNothingOrAWellDefinedMessage) {
     std::optional<StoredMessage> m = parseStoredMessage(c.bytes);
     ASSERT_EQ(m.has_value(), c.isMessage);
   }
+  EXPECT_EQ(parseStoredMessage(messageBytes(controlInName))->fromUserName,
+            controlInName.fromUserName);
   std::optional<StoredMessage> a = parseStoredMessage(std::string(190, 'A'));
   EXPECT_EQ(a->fromUserName, std::string(36, 'A'));
   EXPECT_EQ(a->subject, std::string(72, 'A'));

@@ -194,7 +194,9 @@ TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
 // new), a backup holds the old list, and no temporary file is left.
 // On a real disk the backup is the old list under a second name where that
 // is safe, else a copy; either way it keeps the old content and the list
-// gets the new one, and no other name of the old list changes with them.
+// gets the new one, and no other name of the old list changes with them. A
+// list whose name is a symbolic link is replaced where the link leads, as the
+// link's owner expects: the link stays.
 TEST(RewriteUplinkList, BackupOnDiskKeepsTheOldListWhateverItsNames) {
   struct Case {
     const char* what;
@@ -204,7 +206,7 @@ TEST(RewriteUplinkList, BackupOnDiskKeepsTheOldListWhateverItsNames) {
   } cases[] = {
       {"a list of one name", nullptr, false, true},
       {"a list with a second name", "HUB.LST", false, false},
-      {"a symbolic link", "HUB.LST", true, false},
+      {"a symbolic link", "HUB.LST", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,8 +227,11 @@ TEST(RewriteUplinkList, BackupOnDiskKeepsTheOldListWhateverItsNames) {
     EXPECT_EQ(dir.read("AREAS.LST"), kRewritten);
     EXPECT_EQ(dir.read("AREAS.old"), kOriginal);
     if (c.otherName) {
-      EXPECT_EQ(dir.read(c.otherName), kOriginal);
+      EXPECT_EQ(dir.read(c.otherName), c.symlink ? kRewritten : kOriginal);
     }
+    struct stat linked {};
+    ASSERT_EQ(::lstat(list.c_str(), &linked), 0);
+    EXPECT_EQ(S_ISLNK(linked.st_mode), c.symlink);
     struct stat backup {};
     ASSERT_EQ(::lstat(dir.file("AREAS.old").c_str(), &backup), 0);
     EXPECT_TRUE(S_ISREG(backup.st_mode));

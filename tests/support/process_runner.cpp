@@ -24,7 +24,7 @@ std::string findProgram(const std::string& name) {
 
 RunResult runBounded(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir, const std::string& logFile,
-                     std::chrono::milliseconds timeout) {
+                     std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv) {
   RunResult r;
   pid_t pid = ::fork();
   if (pid < 0) return r;
@@ -37,9 +37,11 @@ RunResult runBounded(const std::string& program, const std::vector<std::string>&
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::string home = "HOME=" + workDir;
-    char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), home.data(),
-                   const_cast<char*>("LANG=C"), const_cast<char*>("TZ=UTC"), nullptr};
-    ::execve(program.c_str(), argv.data(), env);
+    std::vector<char*> env = {const_cast<char*>("PATH=/usr/bin:/bin"), home.data(),
+                              const_cast<char*>("LANG=C"), const_cast<char*>("TZ=UTC")};
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    ::execve(program.c_str(), argv.data(), env.data());
     ::_exit(127);
   }
   auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -59,6 +61,7 @@ RunResult runBounded(const std::string& program, const std::vector<std::string>&
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (!r.timedOut && WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   return r;
 }
 

@@ -14,13 +14,16 @@ std::string findProgram(const std::string& name);
 struct RunResult {
   bool timedOut = false;
   int exitStatus = -1;  // -1 when killed or ended by a signal
+  int signal = 0;       // the signal that ended it; 0: none
 };
 
-/// Runs program with args in workDir (PATH, HOME = workDir, LANG=C, TZ=UTC),
-/// stdin from /dev/null, stdout and stderr appended to logFile; after
-/// timeout it gets Ctrl+C (SIGINT) and two seconds later is killed.
+/// Runs program with args in workDir (PATH, HOME = workDir, LANG=C, TZ=UTC,
+/// and extraEnv's "NAME=value" entries), stdin from /dev/null, stdout and
+/// stderr appended to logFile; after timeout it gets Ctrl+C (SIGINT) and two
+/// seconds later is killed.
 RunResult runBounded(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir, const std::string& logFile,
-                     std::chrono::milliseconds timeout);
+                     std::chrono::milliseconds timeout,
+                     const std::vector<std::string>& extraEnv = {});
 
 }  // namespace tavimor::test

@@ -1,7 +1,5 @@
-// The Squish base layout: the 256-byte base header (_sqbase), frames of a
-// 28-byte frame header (SQHDR), the 238-byte message header (XMSG), control
-// information and text, and the 12-byte index entries (SQIDX). Every number is
-// little-endian.
+// A Squish base's messages read from its files, and the writes that append
+// one or mark one received.
 #include "netmail/squish_base.h"
 
 #include <algorithm>
@@ -11,33 +9,13 @@
 #include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/message_date.h"
+#include "netmail/squish_layout.h"
 
 namespace tavimor {
 
+using namespace squish;
+
 namespace {
-
-constexpr std::size_t kBaseHeaderSize = 256;
-constexpr std::size_t kFrameHeaderSize = 28;
-constexpr std::size_t kXmsgSize = 238;
-constexpr std::size_t kIndexEntrySize = 12;
-constexpr std::uint32_t kFrameId = 0xAFAE4453;
-constexpr std::uint16_t kNormalFrame = 0;
-
-// _sqbase
-constexpr std::size_t kLenAt = 0, kNumMsgAt = 4, kHighMsgAt = 8, kUidAt = 20, kBaseNameAt = 24;
-constexpr std::size_t kBaseNameSize = 80;
-constexpr std::size_t kBeginFrameAt = 104, kLastFrameAt = 108, kEndFrameAt = 120;
-constexpr std::size_t kSzSqhdrAt = 130;
-// SQHDR
-constexpr std::size_t kIdAt = 0, kNextFrameAt = 4, kPrevFrameAt = 8, kFrameLengthAt = 12;
-constexpr std::size_t kMsgLengthAt = 16, kClenAt = 20, kFrameTypeAt = 24;
-// XMSG
-constexpr std::size_t kAttrAt = 0, kFromAt = 4, kToAt = 40, kSubjectAt = 76, kOrigAt = 148;
-constexpr std::size_t kDestAt = 156, kDateWrittenAt = 164, kDateArrivedAt = 168;
-constexpr std::size_t kUmsgidAt = 214, kFtscDateAt = 218;
-constexpr std::size_t kNameSize = 36, kSubjectSize = 72, kFtscDateSize = 20;
-// SQIDX
-constexpr std::size_t kIndexOffsetAt = 0, kIndexUmsgidAt = 4, kIndexHashAt = 8;
 
 constexpr std::uint32_t kSquishAttributeRead = kAttributeReceived;
 
@@ -129,13 +107,8 @@ ReadBase readBase(const SquishFiles& files) {
 
 /// "DD Mon YY  HH:MM:SS" from a DOS date and time stamp (date word, then time word).
 std::string formatStamp(std::uint32_t date, std::uint32_t time) {
-  auto part = [](std::uint32_t word, int shift, std::uint32_t mask) {
-    return static_cast<int>((word >> shift) & mask);
-  };
-  int month = part(date, 5, 0x0F);
-  if (month < 1 || month > 12) return "";
-  return formatMessageDate({1980 + part(date, 9, 0x7F), month, part(date, 0, 0x1F),
-                            part(time, 11, 0x1F), part(time, 5, 0x3F), part(time, 0, 0x1F) * 2});
+  std::optional<MessageDate> d = stampDate(date, time);
+  return d ? formatMessageDate(*d) : "";
 }
 
 /// The DOS stamp of a message's DateTime field (date word in the low half); 0 when unreadable.

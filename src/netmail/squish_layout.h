@@ -36,6 +36,26 @@ constexpr std::size_t kNameSize = 36, kSubjectSize = 72, kFtscDateSize = 20;
 // SQIDX
 constexpr std::size_t kIndexOffsetAt = 0, kIndexUmsgidAt = 4, kIndexHashAt = 8;
 
+/// The base header's fields that tell where its messages are.
+struct BaseHeader {
+  std::uint32_t numMsg = 0, uid = 0, endFrame = 0;
+};
+
+/// A message frame: where it begins, its length and the lengths of its parts.
+struct Frame {
+  std::uint32_t offset = 0, frameLength = 0, msgLength = 0, clen = 0;
+  std::size_t end() const { return std::size_t{offset} + kFrameHeaderSize + frameLength; }
+};
+
+/// The base header of a data file of fileSize bytes from its first bytes
+/// (header; what there is of its kBaseHeaderSize). Throws DamagedBase.
+BaseHeader readBaseHeader(std::string_view header, std::uint64_t fileSize);
+/// The frame that an index entry puts at offset of a data file of fileSize
+/// bytes, from the frame header's bytes there (what there is of its
+/// kFrameHeaderSize). Throws DamagedBase when it is no message frame lying
+/// whole inside the file.
+Frame readFrame(std::string_view frameHeader, std::uint32_t offset, std::uint64_t fileSize);
+
 /// The date of a DOS date and time stamp (date word, then time word);
 /// nothing for a month out of range.
 std::optional<MessageDate> stampDate(std::uint32_t date, std::uint32_t time);

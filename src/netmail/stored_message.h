@@ -39,6 +39,10 @@ struct StoredMessage {
   NetAddress from, to;
 };
 
+/// The number of a *.MSG file's name ("12.msg" in any letter case, at most
+/// nine digits), or 0.
+long messageNumber(std::string_view name);
+
 /// Reads a message from the bytes of a *.MSG file. nullopt when the bytes cannot be one:
 /// shorter than the header, or a control byte (1-31) inside a name, subject or date field.
 /// Lines end at CR; LF bytes are dropped (FTS-0001 says to ignore them); the soft CR 0x8D

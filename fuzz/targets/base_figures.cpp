@@ -21,11 +21,16 @@ void checkAgainst(const BaseFigure& figure, const std::vector<BaseMessage>& whol
   FUZZ_CHECK(!figure.problem, "a base the whole reader takes: " + figure.detail);
   FUZZ_CHECK(figure.messages >= static_cast<long>(whole.size()),
              std::to_string(figure.messages) + " of " + std::to_string(whole.size()));
-  if (whole.empty() || !figure.newest || figure.newest->year >= 2080) return;
-  std::optional<MessageDate> last = parseMessageDate(whole.back().message.dateTime);
+  if (whole.empty() || !figure.newest) return;
   // Squish leaves out messages it cannot show; the last one read may be another.
-  if (!last || (!jam && static_cast<long>(whole.size()) != figure.messages)) return;
-  FUZZ_CHECK(*last == *figure.newest, whole.back().message.dateTime);
+  if (!jam && static_cast<long>(whole.size()) != figure.messages) return;
+  // The whole reader writes the date as a *.MSG field, its year in two digits.
+  const std::string& written = whole.back().message.dateTime;
+  // A Squish date field that is no date: the figure takes the stamp instead.
+  if (!jam && !parseMessageDate(written)) return;
+  FUZZ_CHECK(
+      formatMessageDate(*figure.newest) == written || parseMessageDate(written) == figure.newest,
+      written);
 }
 
 void jamCase(test::MemoryFileSystem& fs, const std::vector<std::string_view>& parts) {

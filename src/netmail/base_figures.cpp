@@ -1,6 +1,8 @@
 // Figures of JAM and Squish bases and *.MSG folders.
 #include "netmail/base_figures.h"
 
+#include <variant>
+
 #include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/jam_layout.h"
@@ -145,7 +147,8 @@ BaseFigure newestMessage(PartReader& parts, BaseFigure figure, const std::string
   return figure;
 }
 
-BaseFigure msgFigure(PartReader& parts, const std::string& folder) {
+// The names in folder, or why there are none to count.
+std::variant<FolderNames, BaseFigure> folderNames(PartReader& parts, const std::string& folder) {
   FileFacts facts = parts.factsOf(folder);
   if (facts.kind == FileKind::Missing)
     return without(FigureProblem::NoBase, folder + " is missing");
@@ -155,6 +158,13 @@ BaseFigure msgFigure(PartReader& parts, const std::string& folder) {
   if (entries.more)
     return without(FigureProblem::TooManyFiles,
                    folder + " holds more than " + std::to_string(kMaxFolderEntries) + " entries");
+  return entries;
+}
+
+BaseFigure msgFigure(PartReader& parts, const std::string& folder) {
+  std::variant<FolderNames, BaseFigure> listed = folderNames(parts, folder);
+  if (const BaseFigure* problem = std::get_if<BaseFigure>(&listed)) return *problem;
+  const FolderNames& entries = std::get<FolderNames>(listed);
   BaseFigure figure;
   long highest = 0;
   const std::string* newest = nullptr;
@@ -170,10 +180,40 @@ BaseFigure msgFigure(PartReader& parts, const std::string& folder) {
   return newest ? newestMessage(parts, figure, folder, *newest) : figure;
 }
 
+MessageDate dateOf(const DateTime& t) {
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+BaseFigure filesFigure(PartReader& parts, const std::string& folder) {
+  std::variant<FolderNames, BaseFigure> listed = folderNames(parts, folder);
+  if (const BaseFigure* problem = std::get_if<BaseFigure>(&listed)) return *problem;
+  BaseFigure figure;
+  for (const std::string& name : std::get<FolderNames>(listed).names) {
+    FileFacts facts = parts.factsOf(inFolder(folder, name));
+    if (facts.kind != FileKind::Regular) continue;
+    ++figure.messages;
+    if (facts.modified && (!figure.newest || dateOf(*facts.modified) > *figure.newest))
+      figure.newest = dateOf(*facts.modified);
+  }
+  return figure;
+}
+
+// A base's own faults and the disk's, as the reasons of a figure.
+template <typename Read>
+BaseFigure guarded(Read read) {
+  try {
+    return read();
+  } catch (const DamagedBase& e) {
+    return without(FigureProblem::Damaged, e.what());
+  } catch (const RuntimeError& e) {
+    return without(FigureProblem::Unreadable, e.what());
+  }
+}
+
 }  // namespace
 
 BaseFigure readBaseFigure(PartReader& parts, NetmailKind kind, const std::string& path) {
-  try {
+  return guarded([&] {
     switch (kind) {
       case NetmailKind::Jam:
         return jamFigure(parts, path);
@@ -183,11 +223,11 @@ BaseFigure readBaseFigure(PartReader& parts, NetmailKind kind, const std::string
         break;
     }
     return msgFigure(parts, path);
-  } catch (const DamagedBase& e) {
-    return without(FigureProblem::Damaged, e.what());
-  } catch (const RuntimeError& e) {
-    return without(FigureProblem::Unreadable, e.what());
-  }
+  });
+}
+
+BaseFigure readFolderFigure(PartReader& parts, const std::string& folder) {
+  return guarded([&] { return filesFigure(parts, folder); });
 }
 
 }  // namespace tavimor

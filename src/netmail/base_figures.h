@@ -20,7 +20,7 @@ enum class FigureProblem {
   NotAFile,      // something else (a FIFO, a device, a folder) stands where a file belongs
   Unreadable,    // a file cannot be read: permissions, a lock, an I/O error
   Damaged,       // the files cannot be what they claim
-  TooManyFiles,  // a *.MSG folder holds more entries than are looked at
+  TooManyFiles,  // a folder holds more entries than are looked at
   NotAMessage,   // the newest file of a *.MSG folder is no message
 };
 
@@ -31,7 +31,7 @@ struct BaseFigure {
   std::string detail;                    // what is wrong, in English; for NotAMessage the file
 };
 
-/// The entries of a *.MSG folder that are looked at, at most.
+/// The entries of a folder that are looked at, at most.
 inline constexpr std::size_t kMaxFolderEntries = 100'000;
 /// The largest index that is read (8 million JAM messages).
 inline constexpr std::uint64_t kMaxIndexBytes = 64ull << 20;
@@ -48,5 +48,8 @@ inline constexpr std::size_t kNewestLookBack = 16;
 /// the files named by a number, the newest the highest-numbered one's date
 /// field. Each index is read whole, each message header on its own.
 BaseFigure readBaseFigure(PartReader& parts, NetmailKind kind, const std::string& path);
+/// The figure of a file area's folder: its regular files, the newest the
+/// one changed last (its modification date).
+BaseFigure readFolderFigure(PartReader& parts, const std::string& folder);
 
 }  // namespace tavimor

@@ -276,6 +276,23 @@ TEST_F(BaseFiguresTest, ReadsNoTextAndSaysWhenAFileCannotBeRead) {
   EXPECT_NE(f.detail.find("b.jdx"), std::string::npos) << f.detail;
 }
 
+// A file area's folder: its files, the newest by when it changed.
+TEST_F(BaseFiguresTest, FileFoldersCountFilesAndDateTheLastChanged) {
+  fs.write("files/nodediff/nodediff.a12", "x");
+  fs.write("files/nodediff/nodediff.a19", "x");
+  fs.write("files/nodediff/files.bbs", "x");
+  fs.mkdir("files/nodediff/old");
+  parts.setModified("files/nodediff/nodediff.a12", {2026, 3, 20, 1, 2, 3});
+  parts.setModified("files/nodediff/nodediff.a19", {2026, 5, 8, 1, 2, 3});
+  BaseFigure f = readFolderFigure(parts, "FILES/NODEDIFF");
+  EXPECT_FALSE(f.problem) << f.detail;
+  EXPECT_EQ(f.messages, 3);
+  EXPECT_EQ(dayOf(f), date(2026, 5, 8));
+  EXPECT_EQ(parts.opened(), std::vector<std::string>{}) << "no file is read";
+  EXPECT_EQ(readFolderFigure(parts, "files/none").problem, FigureProblem::NoBase);
+  EXPECT_EQ(readFolderFigure(parts, "files/nodediff/files.bbs").problem, FigureProblem::NotAFile);
+}
+
 // A folder of a million files: no more than the bound is listed.
 TEST(BaseFigures, AFolderBeyondTheBoundIsNotCounted) {
   struct EndlessFolder : PartReader {

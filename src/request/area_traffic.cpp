@@ -1,0 +1,107 @@
+// Planning and reading the traffic of a table's areas, and what it tells.
+#include "request/area_traffic.h"
+
+#include <cstdio>
+
+#include "platform/text.h"
+#include "tosser/area_stores.h"
+#include "tosser/tosser_file.h"
+#include "tosser/tosser_update.h"
+
+namespace tavimor {
+
+namespace {
+
+std::unique_ptr<TosserFormat> formatOf(Session& session) {
+  return tosserFormatOf(session.fs, session.settings, session.aka(), session.fileScanMode);
+}
+
+// The day of a record entry's "YYYY-MM-DD HH:MM:SS".
+std::optional<MessageDate> dayOf(std::string_view when) {
+  int year = 0, month = 0, day = 0;
+  if (std::sscanf(std::string(when.substr(0, 10)).c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3)
+    return std::nullopt;
+  return MessageDate{year, month, day, 0, 0, 0};
+}
+
+long daysSince1970(const MessageDate& d) {
+  return static_cast<long>(secondsSince1970({d.year, d.month, d.day, 0, 0, 0}) / 86400);
+}
+
+// Whole days from then to today.
+long daysFrom(const MessageDate& then, const DateTime& today) {
+  return daysSince1970({today.year, today.month, today.day, 0, 0, 0}) - daysSince1970(then);
+}
+
+// The base holds no message yet: it is empty, or the tosser has not made it.
+bool noMailYet(const AreaTraffic& t) {
+  if (!t.store || !t.figure) return false;
+  const BaseFigure& f = *t.figure;
+  return f.problem ? *f.problem == FigureProblem::NoBase : f.messages == 0;
+}
+
+}  // namespace
+
+bool hasTraffic(Session& session) {
+  std::unique_ptr<TosserFormat> format = formatOf(session);
+  return format && format->carriesAreas();
+}
+
+std::unordered_map<std::string, MessageDate> ordersOf(const std::vector<RecordedRequest>& record,
+                                                      const std::string& origAddr,
+                                                      bool fileScanMode) {
+  std::unordered_map<std::string, MessageDate> orders;
+  for (const RecordedRequest& r : record) {
+    std::optional<MessageDate> day = dayOf(r.when);
+    if (!day || r.fileScanMode != fileScanMode || !sameAddress(r.origAddr, origAddr)) continue;
+    for (const std::string& line : r.sent) {
+      if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
+      std::string tag = upperAscii(std::string_view(line).substr(1));
+      if (line[0] == '+')
+        orders[tag] = *day;
+      else
+        orders.erase(tag);
+    }
+  }
+  return orders;
+}
+
+std::vector<AreaTraffic> planTraffic(Session& session) {
+  std::unique_ptr<TosserFormat> format = formatOf(session);
+  if (!format || !format->carriesAreas()) return {};
+  std::unordered_map<std::string, AreaStore> stores = areaStores(session.fs, *format);
+  std::unordered_map<std::string, MessageDate> orders =
+      ordersOf(readRequestRecord(session.fs), session.aka().ORIGADDR, session.fileScanMode);
+  std::vector<AreaTraffic> areas;
+  for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
+    const std::string& name = session.table.at(i).name;
+    AreaTraffic t{i, std::nullopt, std::nullopt, std::nullopt};
+    if (auto it = stores.find(format->tagKey(name)); it != stores.end()) t.store = it->second;
+    if (auto it = orders.find(upperAscii(name)); it != orders.end()) t.orderedOn = it->second;
+    areas.push_back(std::move(t));
+  }
+  return areas;
+}
+
+void readTraffic(PartReader& parts, AreaTraffic& traffic) {
+  if (!traffic.store) return;
+  const AreaStore& store = *traffic.store;
+  if (store.kind == AreaStore::Kind::Base)
+    traffic.figure = readBaseFigure(parts, store.base, store.path);
+  if (store.kind == AreaStore::Kind::FileFolder)
+    traffic.figure = readFolderFigure(parts, store.path);
+}
+
+TrafficMark trafficMark(const AreaTraffic& traffic, const Entry& entry, const Settings& settings,
+                        const DateTime& today) {
+  if (traffic.orderedOn && noMailYet(traffic) &&
+      daysFrom(*traffic.orderedOn, today) > daysOf(settings.WAITDAYS))
+    return TrafficMark::Waiting;
+  const std::optional<BaseFigure>& f = traffic.figure;
+  if (entry.mark == "*" && f && !f->problem && f->messages > 0 && f->newest &&
+      daysFrom(*f->newest, today) > daysOf(settings.SILENTDAYS))
+    return TrafficMark::Silent;
+  return TrafficMark::None;
+}
+
+}  // namespace tavimor

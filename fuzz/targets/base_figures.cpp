@@ -3,13 +3,15 @@
 // .sqi; *.MSG the file names (a line each) and then their contents. Any files
 // give a figure or a reason, never anything else; a base the whole reader
 // takes gives a figure, of at least the messages it reads, the newest dated
-// as it dates the last; a *.MSG folder counts its numbered files.
+// as it dates the last; a *.MSG folder counts its numbered files (a
+// high-water mark in 1.msg aside).
 #include "netmail/base_figures.h"
 
 #include "fuzz_target.h"
 #include "netmail/jam_base.h"
 #include "netmail/squish_base.h"
 #include "netmail/stored_message.h"
+#include "platform/text.h"
 #include "support/file_system_parts.h"
 #include "support/memory_file_system.h"
 
@@ -60,6 +62,7 @@ void squishCase(test::MemoryFileSystem& fs, const std::vector<std::string_view>&
 void msgCase(test::MemoryFileSystem& fs, const std::vector<std::string_view>& parts) {
   fs.mkdir("echo");
   long numbered = 0;
+  bool hasMark = false;  // a 1.msg that is a high-water mark
   std::string_view names = parts[1];
   for (std::size_t i = 2; !names.empty() && i < parts.size(); ++i) {
     std::string name(names.substr(0, names.find('\n')));
@@ -69,11 +72,16 @@ void msgCase(test::MemoryFileSystem& fs, const std::vector<std::string_view>& pa
       continue;
     fs.write("echo/" + name, std::string(parts[i]));
     if (messageNumber(name) != 0) ++numbered;
+    std::optional<StoredMessage> m = parseStoredMessage(parts[i]);
+    if (messageNumber(name) == 1 && m && equalsIgnoreCase(m->subject, "HighWater mark"))
+      hasMark = true;
   }
   test::FileSystemParts reader(fs);
   BaseFigure figure = readBaseFigure(reader, NetmailKind::Msg, "echo");
   FUZZ_CHECK(!figure.problem || figure.problem == FigureProblem::NotAMessage, figure.detail);
-  if (!figure.problem) FUZZ_CHECK(figure.messages == numbered, std::to_string(figure.messages));
+  if (!figure.problem)
+    FUZZ_CHECK(figure.messages == numbered || (hasMark && figure.messages == numbered - 1),
+               std::to_string(figure.messages));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "netmail/squish_layout.h"
 #include "netmail/stored_message.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace tavimor {
 
@@ -134,17 +135,22 @@ std::string inFolder(const std::string& folder, const std::string& name) {
   return folder + (folder.find('\\') != std::string::npos ? "\\" : "/") + name;
 }
 
-// The newest message of a *.MSG folder: its header's date field.
-BaseFigure newestMessage(PartReader& parts, BaseFigure figure, const std::string& folder,
-                         const std::string& name) {
+// The header of the *.MSG file name in folder; nothing when it is no message.
+std::optional<StoredMessage> messageHeader(PartReader& parts, const std::string& folder,
+                                           const std::string& name) {
   std::string file = inFolder(folder, name);
-  if (parts.factsOf(file).kind != FileKind::Regular)
-    return without(FigureProblem::NotAMessage, name);
-  std::optional<StoredMessage> m =
-      parseStoredMessage(parts.open(file)->readAt(0, kMessageHeaderSize));
-  if (!m) return without(FigureProblem::NotAMessage, name);
-  figure.newest = parseMessageDate(m->dateTime);
-  return figure;
+  if (parts.factsOf(file).kind != FileKind::Regular) return std::nullopt;
+  return parseStoredMessage(parts.open(file)->readAt(0, kMessageHeaderSize));
+}
+
+// A tosser's high-water mark in 1.msg ("HighWater mark" of CrashMail II),
+// which is no message of the area.
+bool isHighWaterMark(const std::optional<StoredMessage>& m) {
+  if (!m) return false;
+  std::string letters;
+  for (char c : m->subject)
+    if (c != ' ' && c != '-') letters += c;
+  return equalsIgnoreCase(letters, "highwatermark");
 }
 
 // The names in folder, or why there are none to count.
@@ -167,17 +173,26 @@ BaseFigure msgFigure(PartReader& parts, const std::string& folder) {
   const FolderNames& entries = std::get<FolderNames>(listed);
   BaseFigure figure;
   long highest = 0;
-  const std::string* newest = nullptr;
+  const std::string *newest = nullptr, *first = nullptr;
   for (const std::string& name : entries.names) {
     long number = messageNumber(name);
     if (number == 0) continue;
     ++figure.messages;
+    if (number == 1) first = &name;
     if (number > highest) {
       highest = number;
       newest = &name;
     }
   }
-  return newest ? newestMessage(parts, figure, folder, *newest) : figure;
+  if (first && isHighWaterMark(messageHeader(parts, folder, *first))) {
+    --figure.messages;
+    if (newest == first) return figure;
+  }
+  if (!newest) return figure;
+  std::optional<StoredMessage> m = messageHeader(parts, folder, *newest);
+  if (!m) return without(FigureProblem::NotAMessage, *newest);
+  figure.newest = parseMessageDate(m->dateTime);
+  return figure;
 }
 
 MessageDate dateOf(const DateTime& t) {

@@ -45,8 +45,8 @@ inline constexpr std::size_t kNewestLookBack = 16;
 /// at; the newest is the last one not deleted, its DateWritten. Squish: the
 /// index entries, each inside the data file, the header counting no more;
 /// the newest is the last entry's, its date field or else its stamp. *.MSG:
-/// the files named by a number, the newest the highest-numbered one's date
-/// field. Each index is read whole, each message header on its own.
+/// the files named by a number but a high-water mark in 1.msg, the newest
+/// the highest-numbered one's date field. Each index is read whole, each message header on its own.
 BaseFigure readBaseFigure(PartReader& parts, NetmailKind kind, const std::string& path);
 /// The figure of a file area's folder: its regular files, the newest the
 /// one changed last (its modification date).

@@ -221,7 +221,23 @@ TEST_F(BaseFiguresTest, MsgFoldersCountNumberedFilesAndDateTheHighest) {
   EXPECT_FALSE(figure.problem) << figure.detail;
   EXPECT_EQ(figure.messages, 3);
   EXPECT_EQ(dayOf(figure), date(2026, 12, 30));
-  EXPECT_EQ(parts.opened(), std::vector<std::string>{"ECHO/10.msg"}) << "only the newest";
+  EXPECT_EQ(parts.opened(), (std::vector<std::string>{"ECHO/1.msg", "ECHO/10.msg"}))
+      << "the newest, and 1.msg for a high-water mark";
+}
+
+// CrashMail II keeps the area's high-water mark in 1.msg, no message of it.
+TEST_F(BaseFiguresTest, AHighWaterMarkIsNoMessage) {
+  test::MessageFields f;
+  f.fromUserName = "CrashMail II";
+  f.subject = "HighWater mark";
+  fs.write("echo/1.msg", test::messageBytes(f));
+  EXPECT_EQ(figure(NetmailKind::Msg, "echo").messages, 0);
+  EXPECT_FALSE(figure(NetmailKind::Msg, "echo").newest);
+  f.subject = "Hello";
+  f.dateTime = "07 Jul 26  07:07:07";
+  fs.write("echo/2.msg", test::messageBytes(f));
+  EXPECT_EQ(figure(NetmailKind::Msg, "echo").messages, 1);
+  EXPECT_EQ(dayOf(figure(NetmailKind::Msg, "echo")), date(2026, 7, 7));
 }
 
 TEST_F(BaseFiguresTest, AMsgFileThatIsNoMessageIsNamed) {
@@ -235,9 +251,9 @@ TEST_F(BaseFiguresTest, AMsgFileThatIsNoMessageIsNamed) {
   EXPECT_EQ(figure(NetmailKind::Msg, "echo").problem, FigureProblem::NotAMessage);
   fs.remove("echo/2.msg");
   fs.makeSpecial("echo/3.msg");
-  std::size_t opened = parts.opened().size();
   EXPECT_EQ(figure(NetmailKind::Msg, "echo").detail, "3.msg");
-  EXPECT_EQ(parts.opened().size(), opened) << "a FIFO is never opened";
+  for (const std::string& name : parts.opened())
+    EXPECT_EQ(name.find("3.msg"), std::string::npos) << "a FIFO is never opened";
 }
 
 // A FIFO, a device or a folder where a base's file belongs is never opened.

@@ -11,7 +11,7 @@ namespace {
 
 using Action = CommandLine::Action;
 
-enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake };
+enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake, kTraffic };
 
 struct Option {
   char letter;  // 0: a long name only
@@ -29,9 +29,8 @@ constexpr Option kProgramOptions[] = {
 };
 
 constexpr Option kCommandOptions[] = {
-    {'a', "aka", true, Field::kAka},
-    {'f', "filescan", false, Field::kFileScan},
-    {0, "take", false, Field::kTake},
+    {'a', "aka", true, Field::kAka},    {'f', "filescan", false, Field::kFileScan},
+    {0, "take", false, Field::kTake},   {0, "traffic", false, Field::kTraffic},
     {'h', "help", false, Field::kHelp},
 };
 
@@ -83,6 +82,9 @@ void apply(const Option& option, const std::optional<std::string>& value, std::s
       break;
     case Field::kTake:
       out.take = true;
+      break;
+    case Field::kTraffic:
+      out.traffic = true;
       break;
     case Field::kHelp:
       decide(out, Action::kHelp);
@@ -144,6 +146,7 @@ void checkCommand(CommandLine& out) {
   if (!takesTags && !out.operands.empty())
     return fail(out, "unexpected argument " + quoted(out.operands.front()));
   if (out.take && command != "replies") return fail(out, "option '--take' is for 'replies' only");
+  if (out.traffic && command != "list") return fail(out, "option '--traffic' is for 'list' only");
   if (out.fileScan && command == "replies")
     return fail(out, "option '--filescan' is not for 'replies'");
 }
@@ -196,13 +199,16 @@ std::string helpText(std::string_view command) {
            "changed list); nothing is written unless the status is 0. See tavimor(1).\n";
   }
   if (command == "list") {
-    return "Usage: tavimor [-c FILE] list [-a AKA] [-f]\n"
+    return "Usage: tavimor [-c FILE] list [-a AKA] [-f] [--traffic]\n"
            "Prints the areas of the uplink's list, one a line: mark, tag and the whole\n"
            "description, separated by TABs (mark '*' linked, '#' or '~' as the list\n"
-           "gives it, else empty).\n"
+           "gives it, else empty). With --traffic two fields follow the tag: the\n"
+           "messages in the area's base and the day its newest was written (YYYY-MM-DD),\n"
+           "each empty where the base tells none; why, on standard error.\n"
            "\n"
            "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
            "  -f, --filescan  the file areas\n"
+           "      --traffic   the messages and the newest one's day of each area\n"
            "  -h, --help      show this help and exit\n";
   }
   if (command == "replies") {

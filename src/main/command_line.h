@@ -21,6 +21,7 @@ struct CommandLine {
   std::string aka;                    // -a / --aka: an AKA's number or address; empty: AKA 1
   bool fileScan = false;              // -f / --filescan: FileScan mode
   bool take = false;                  // replies --take: act on the replies
+  bool traffic = false;               // list --traffic: each area's messages and newest date
 
   bool operator==(const CommandLine&) const = default;
 };

@@ -93,6 +93,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     bool fileScan = false;
     bool take = false;
     std::string configFile = "";
+    bool traffic = false;
   };
   const CommandCase cases[] = {
       {{"order", "LINUX"}, "order", {"LINUX"}, ""},
@@ -109,6 +110,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
       {{"order", "--", "-X"}, "order", {"-X"}, ""},
       {{"list", "--filescan"}, "list", {}, "", true},
       {{"replies", "--take", "-a", "1"}, "replies", {}, "1", false, true},
+      {{"list", "--traffic", "-f"}, "list", {}, "", true, false, "", true},
   };
   for (const CommandCase& c : cases) {
     CommandLine got = parseCommandLine(c.args);
@@ -120,11 +122,13 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     EXPECT_EQ(got.fileScan, c.fileScan);
     EXPECT_EQ(got.take, c.take);
     EXPECT_EQ(got.configFile, c.configFile);
+    EXPECT_EQ(got.traffic, c.traffic);
   }
   const Case errors[] = {
       {{"order"}, error("'order' needs at least one area tag or robot command")},
       {{"list", "X"}, error("unexpected argument 'X'")},
       {{"order", "--take", "X"}, error("option '--take' is for 'replies' only")},
+      {{"replies", "--traffic"}, error("option '--traffic' is for 'list' only")},
       {{"replies", "-f"}, error("option '--filescan' is not for 'replies'")},
       {{"order", "-a"}, error("option '-a' needs a value")},
       {{"order", "-c", "x", "X"}, error("unknown option '-c'")},

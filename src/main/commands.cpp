@@ -20,6 +20,7 @@
 #include "replies/reply_actions.h"
 #include "replies/reply_lists.h"
 #include "replies/waiting_replies.h"
+#include "request/area_traffic.h"
 #include "request/request.h"
 #include "request/request_record.h"
 
@@ -185,10 +186,52 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
   return 0;
 }
 
-int runList(const Session& session, std::ostream& out) {
+// Why an area's traffic gives no figure, where it has a store or is linked;
+// "" for an area with a figure and one that is neither.
+std::string noFigureWhy(const AreaTraffic& t, const Entry& e) {
+  if (!t.store) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
+  if (t.store->kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
+  if (t.store->kind == AreaStore::Kind::Unread) return "a kind of base not read";
+  return t.figure && t.figure->problem ? t.figure->detail : "";
+}
+
+// The two fields of --traffic: the messages and the day of the newest, each
+// empty where no figure tells it.
+std::string trafficFields(const AreaTraffic& t) {
+  if (!t.figure || t.figure->problem) return "\t";
+  std::string fields = std::to_string(t.figure->messages) + '\t';
+  if (const std::optional<MessageDate>& d = t.figure->newest) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", d->year % 10000, d->month % 100, d->day % 100);
+    fields += day;
+  }
+  return fields;
+}
+
+// With --traffic every area's figure is read first: planned from the
+// tosser's configuration and the record, each base on its own.
+std::vector<AreaTraffic> trafficOf(Session& session, PartReader& parts) {
+  std::vector<AreaTraffic> areas = planTraffic(session);
+  for (AreaTraffic& t : areas) readTraffic(parts, t);
+  return areas;
+}
+
+int runList(Session& session, PartReader& parts, const CommandLine& line, std::ostream& out,
+            std::ostream& err) {
+  std::vector<AreaTraffic> traffic =
+      line.traffic ? trafficOf(session, parts) : std::vector<AreaTraffic>{};
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     const Entry& e = session.table.at(i);
-    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description) << '\n';
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t';
+    if (line.traffic) {
+      AreaTraffic none{i, std::nullopt, std::nullopt, std::nullopt};
+      std::size_t at = static_cast<std::size_t>(i - session.firstAreaSlot());
+      const AreaTraffic& t = at < traffic.size() ? traffic[at] : none;
+      out << trafficFields(t) << '\t';
+      if (std::string why = noFigureWhy(t, e); !why.empty())
+        err << "tavimor: " << e.name << ": " << shown(why) << '\n';
+    }
+    out << shown(e.description) << '\n';
   }
   return 0;
 }
@@ -311,13 +354,13 @@ int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ost
 
 }  // namespace
 
-int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
-               std::ostream& out, std::ostream& err) {
+int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
+               const std::string& configFile, std::ostream& out, std::ostream& err) {
   Session session(fs);
   try {
     readSettings(session, configFile);
     openTable(session, line);
-    if (line.command == "list") return runList(session, out);
+    if (line.command == "list") return runList(session, parts, line, out, err);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);
     return runOrderOrCancel(session, clock, line, out, err);
   } catch (const Stop& stop) {

@@ -8,6 +8,7 @@
 #include "main/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/part_reader.h"
 
 namespace tavimor {
 
@@ -20,7 +21,8 @@ inline constexpr int kRefused = 32;       // a request refused: a lock held, the
 /// Runs line's command on the configuration configFile, printing what it did
 /// on out and what went wrong on err; returns the exit status. Nothing is
 /// written unless the status is 0.
-int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
-               std::ostream& out, std::ostream& err);
+/// parts reads the tosser's message bases for "list --traffic".
+int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
+               const std::string& configFile, std::ostream& out, std::ostream& err);
 
 }  // namespace tavimor

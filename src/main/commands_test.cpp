@@ -11,6 +11,7 @@
 #include "main/launch.h"
 #include "request/request.h"
 #include "support/fakes.h"
+#include "support/file_system_parts.h"
 #include "support/memory_file_system.h"
 
 namespace tavimor {
@@ -41,10 +42,11 @@ class CommandsTest : public ::testing::Test {
     err.str("");
     CommandLine line = parseCommandLine(args);
     EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
-    return runCommand(fs, clock, line, kConfigFileName, out, err);
+    return runCommand(fs, parts, clock, line, kConfigFileName, out, err);
   }
 
   test::MemoryFileSystem fs;
+  test::FileSystemParts parts{fs};
   FakeClock clock;
   std::ostringstream out, err;
 };

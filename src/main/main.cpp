@@ -1,6 +1,7 @@
 // Program entry: the command line first, then the real platform (files, terminal, clock) and one
 // run.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "main/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/part_reader.h"
 #include "platform/posix_file_system.h"
 #include "platform/tty_terminal.h"
 
@@ -17,13 +19,15 @@ int main(int argc, char* argv[]) {
   tavimor::Launch launch = tavimor::launch(args, std::cout, std::cerr);
   if (launch.exitStatus) return *launch.exitStatus;
   tavimor::PosixFileSystem fs;
+  std::unique_ptr<tavimor::PartReader> parts = tavimor::hostPartReader(fs);
   if (!launch.line.command.empty()) {
     tavimor::SystemClock clock;
-    return tavimor::runCommand(fs, clock, launch.line, launch.configName, std::cout, std::cerr);
+    return tavimor::runCommand(fs, *parts, clock, launch.line, launch.configName, std::cout,
+                               std::cerr);
   }
   tavimor::TtyTerminal terminal;
   tavimor::SystemClock clock;
   tavimor::Console console;
-  tavimor::Platform platform{fs, terminal, terminal, clock, console};
+  tavimor::Platform platform{fs, *parts, terminal, terminal, clock, console};
   return tavimor::runProgram(platform, launch.configName);
 }

@@ -79,7 +79,7 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
 
 int runProgram(Platform& p, const std::string& configFile) {
   Session session(p.fs);
-  App app(session, p.console, p.keyboard, p.terminal, p.clock);
+  App app(session, p.console, p.keyboard, p.terminal, p.clock, p.parts);
   try {
     if (!startUp(p, app, configFile)) return kConfigExit;
     p.terminal.beginScreen(p.console);

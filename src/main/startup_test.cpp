@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
+#include "support/file_system_parts.h"
 #include "support/memory_file_system.h"
 
 namespace tavimor {
@@ -12,7 +13,7 @@ namespace {
 class StartupTest : public ::testing::Test {
  protected:
   int run(const std::string& configFile = kConfigFileName) {
-    Platform p{fs, terminal, keyboard, clock, console};
+    Platform p{fs, parts, terminal, keyboard, clock, console};
     return runProgram(p, configFile);
   }
 
@@ -26,6 +27,7 @@ class StartupTest : public ::testing::Test {
   }
 
   test::MemoryFileSystem fs;
+  test::FileSystemParts parts{fs};
   RecordingTerminal terminal;
   ScriptedKeyboard keyboard;
   FakeClock clock;
@@ -109,7 +111,7 @@ TEST_F(StartupTest, CtrlBreakEndsWith255) {
     bool keyWaiting() override { return false; }
   } breaking;
   writeNode();
-  Platform p{fs, terminal, breaking, clock, console};
+  Platform p{fs, parts, terminal, breaking, clock, console};
   EXPECT_EQ(runProgram(p), 255);
   EXPECT_EQ(terminal.lines.back(), "^C");
   EXPECT_FALSE(terminal.screenActive);

@@ -11,6 +11,7 @@
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
+#include "ui/traffic_view.h"
 
 namespace tavimor {
 
@@ -28,6 +29,7 @@ void LoopState::setUndoMark(int i, char mark) {
 void followList(App& app, ListEvents events) {
   if (events.tableRebuilt) {
     resetView(app);
+    resetTraffic(app);
     drawAkaLine(app);
     drawModeLabel(app);
   }

@@ -294,7 +294,7 @@ ScreenTexts makeRussianTexts() {
       .previewFiles = ru("Изменяемые файлы:"),
       .traffic =
           {
-              .messages = {ru("сообщений: %s"), ru("сообщений: %s")},
+              .messages = {ru("сообщ.: %s"), ru("сообщ.: %s")},
               .files = {ru("файлов: %s"), ru("файлов: %s")},
               .last = ru(", посл. %s"),
               .thousands = ' ',

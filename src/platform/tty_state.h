@@ -7,6 +7,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -33,8 +35,9 @@ struct TtyTerminal::Impl {
   TerminalSize seenSize;     // the terminal's size as last seen
   bool sizeChanged = false;  // since the last key, the terminal has another size
   bool tooSmall = false;
-  // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
-  bool heldAtLastLook = false;
+  // When keyWaiting first found the unfinished sequence (a lone ESC so far)
+  // that the decoder still holds.
+  std::optional<std::chrono::steady_clock::time_point> heldSince;
   ColourSupport colours;
 
   KeyDecoder decoder;

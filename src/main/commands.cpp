@@ -186,21 +186,21 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
   return 0;
 }
 
-// Why an area's traffic gives no figure, where it has a store or is linked;
-// "" for an area with a figure and one that is neither.
-std::string noFigureWhy(const AreaTraffic& t, const Entry& e) {
-  if (!t.store) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
-  if (t.store->kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
-  if (t.store->kind == AreaStore::Kind::Unread) return "a kind of base not read";
-  return t.figure && t.figure->problem ? t.figure->detail : "";
+// Why an area gives no figure, where it is defined (t) or linked; "" for an
+// area with a figure and one that is neither.
+std::string noFigureWhy(const AreaTraffic* t, const Entry& e) {
+  if (!t) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
+  if (t->store.kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
+  if (t->store.kind == AreaStore::Kind::Unread) return "a kind of base not read";
+  return t->figure && t->figure->problem ? t->figure->detail : "";
 }
 
 // The two fields of --traffic: the messages and the day of the newest, each
 // empty where no figure tells it.
-std::string trafficFields(const AreaTraffic& t) {
-  if (!t.figure || t.figure->problem) return "\t";
-  std::string fields = std::to_string(t.figure->messages) + '\t';
-  if (const std::optional<MessageDate>& d = t.figure->newest) {
+std::string trafficFields(const AreaTraffic* t) {
+  if (!t || !t->figure || t->figure->problem) return "\t";
+  std::string fields = std::to_string(t->figure->messages) + '\t';
+  if (const std::optional<MessageDate>& d = t->figure->newest) {
     char day[16];
     std::snprintf(day, sizeof day, "%04d-%02d-%02d", d->year % 10000, d->month % 100, d->day % 100);
     fields += day;
@@ -224,9 +224,7 @@ int runList(Session& session, PartReader& parts, const CommandLine& line, std::o
     const Entry& e = session.table.at(i);
     out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t';
     if (line.traffic) {
-      AreaTraffic none{i, std::nullopt, std::nullopt, std::nullopt};
-      std::size_t at = static_cast<std::size_t>(i - session.firstAreaSlot());
-      const AreaTraffic& t = at < traffic.size() ? traffic[at] : none;
+      const AreaTraffic* t = trafficOf(traffic, i);
       out << trafficFields(t) << '\t';
       if (std::string why = noFigureWhy(t, e); !why.empty())
         err << "tavimor: " << e.name << ": " << shown(why) << '\n';

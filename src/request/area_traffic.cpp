@@ -1,6 +1,7 @@
 // Planning and reading the traffic of a table's areas, and what it tells.
 #include "request/area_traffic.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text.h"
@@ -35,10 +36,49 @@ long daysFrom(const MessageDate& then, const DateTime& today) {
 
 // The base holds no message yet: it is empty, or the tosser has not made it.
 bool noMailYet(const AreaTraffic& t) {
-  if (!t.store || !t.figure) return false;
+  if (!t.figure) return false;
   const BaseFigure& f = *t.figure;
   return f.problem ? *f.problem == FigureProblem::NoBase : f.messages == 0;
 }
+
+// The table's area entries by their tags, told apart as the tosser tells
+// them: views of the names, so that a large table costs no copies.
+class TableTags {
+ public:
+  TableTags(const Session& session, bool caseBlind)
+      : entries_(static_cast<std::size_t>(session.table.entryCount()), Hash{caseBlind},
+                 Equal{caseBlind}) {
+    for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i)
+      entries_.emplace(session.table.at(i).name, i);
+  }
+  /// The entry of tag's area; 0 when the table has none.
+  int entryOf(std::string_view tag) const {
+    auto it = entries_.find(tag);
+    return it == entries_.end() ? 0 : it->second;
+  }
+
+ private:
+  static char folded(char c, bool caseBlind) {
+    return caseBlind && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  struct Hash {
+    bool caseBlind;
+    std::size_t operator()(std::string_view s) const {
+      std::size_t h = 14695981039346656037ull;  // FNV-1a
+      for (char c : s)
+        h = (h ^ static_cast<unsigned char>(folded(c, caseBlind))) * 1099511628211ull;
+      return h;
+    }
+  };
+  struct Equal {
+    bool caseBlind;
+    bool operator()(std::string_view a, std::string_view b) const {
+      auto same = [this](char x, char y) { return folded(x, caseBlind) == folded(y, caseBlind); };
+      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+    }
+  };
+  std::unordered_map<std::string_view, int, Hash, Equal> entries_;
+};
 
 }  // namespace
 
@@ -69,23 +109,37 @@ std::unordered_map<std::string, MessageDate> ordersOf(const std::vector<Recorded
 std::vector<AreaTraffic> planTraffic(Session& session) {
   std::unique_ptr<TosserFormat> format = formatOf(session);
   if (!format || !format->carriesAreas()) return {};
-  std::unordered_map<std::string, AreaStore> stores = areaStores(session.fs, *format);
   std::unordered_map<std::string, MessageDate> orders =
       ordersOf(readRequestRecord(session.fs), session.aka().ORIGADDR, session.fileScanMode);
+  TableTags tags(session, format->caseBlindTags());
+  std::vector<std::pair<int, AreaStore>> found;
+  readStores(
+      session.fs, *format, [&](std::string_view tag) { return tags.entryOf(tag) != 0; },
+      [&](std::string_view tag, AreaStore store) { found.emplace_back(tags.entryOf(tag), store); });
   std::vector<AreaTraffic> areas;
-  for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
-    const std::string& name = session.table.at(i).name;
-    AreaTraffic t{i, std::nullopt, std::nullopt, std::nullopt};
-    if (auto it = stores.find(format->tagKey(name)); it != stores.end()) t.store = it->second;
-    if (auto it = orders.find(upperAscii(name)); it != orders.end()) t.orderedOn = it->second;
-    areas.push_back(std::move(t));
+  areas.reserve(found.size());  // a large table's traffic is laid out once, at its size
+  for (auto& [entry, store] : found) {
+    std::optional<MessageDate> ordered;
+    if (auto it = orders.find(upperAscii(session.table.at(entry).name)); it != orders.end())
+      ordered = it->second;
+    areas.push_back({entry, std::move(store), ordered, std::nullopt});
   }
+  // In table order; of an area defined twice, its first definition.
+  auto byEntry = [](const AreaTraffic& a, const AreaTraffic& b) { return a.entry < b.entry; };
+  auto sameEntry = [](const AreaTraffic& a, const AreaTraffic& b) { return a.entry == b.entry; };
+  std::stable_sort(areas.begin(), areas.end(), byEntry);
+  areas.erase(std::unique(areas.begin(), areas.end(), sameEntry), areas.end());
   return areas;
 }
 
+const AreaTraffic* trafficOf(const std::vector<AreaTraffic>& areas, int entry) {
+  auto it = std::lower_bound(areas.begin(), areas.end(), entry,
+                             [](const AreaTraffic& a, int e) { return a.entry < e; });
+  return it != areas.end() && it->entry == entry ? &*it : nullptr;
+}
+
 void readTraffic(PartReader& parts, AreaTraffic& traffic) {
-  if (!traffic.store) return;
-  const AreaStore& store = *traffic.store;
+  const AreaStore& store = traffic.store;
   if (store.kind == AreaStore::Kind::Base)
     traffic.figure = readBaseFigure(parts, store.base, store.path);
   if (store.kind == AreaStore::Kind::FileFolder)

@@ -18,10 +18,10 @@
 
 namespace tavimor {
 
-/// The traffic of one area of the table.
+/// The traffic of an area of the table that the tosser's configuration defines.
 struct AreaTraffic {
   int entry = 0;                         // the area's index in the table
-  std::optional<AreaStore> store;        // none: the tosser's configuration defines no such area
+  AreaStore store;                       // of its first definition
   std::optional<MessageDate> orderedOn;  // the day of its last order on record, not cancelled since
   std::optional<BaseFigure> figure;      // of its base or folder, once read; none for the others
 };
@@ -30,14 +30,17 @@ struct AreaTraffic {
 /// session's AKA and mode; only then has a table traffic. Reads no file.
 bool hasTraffic(Session& session);
 
-/// The areas of the session's table in table order, each with its store and
-/// its last order (the tosser's configuration and the request record read),
-/// no figure read yet; none without a tosser. Throws RuntimeError when a
-/// file cannot be read.
+/// The areas of the session's table that the tosser's configuration defines,
+/// in table order, each with its store and its last order (the configuration
+/// and the request record read; only the definitions of the table's areas
+/// kept), no figure read yet; none without a tosser. Throws RuntimeError when
+/// a file cannot be read.
 std::vector<AreaTraffic> planTraffic(Session& session);
+/// The traffic of entry among areas (in table order); null for an area not defined.
+const AreaTraffic* trafficOf(const std::vector<AreaTraffic>& areas, int entry);
 
 /// Reads the figure of traffic's base or folder; nothing to read for a
-/// pass-through area, one not defined or a base the program does not read.
+/// pass-through area or a base the program does not read.
 void readTraffic(PartReader& parts, AreaTraffic& traffic);
 
 /// What an area's traffic tells of its subscription.

@@ -92,14 +92,20 @@ class TrafficNode : public ::testing::Test, public test::SessionFixture {
   test::FileSystemParts parts{fs};
 };
 
-TEST_F(TrafficNode, EveryAreaOfTheTableWithItsStoreAndFigure) {
+// The defined areas of the table in its order, each with its store, order and
+// figure; a definition of an area the table lacks is not kept.
+TEST_F(TrafficNode, EveryDefinedAreaOfTheTableWithItsStoreAndFigure) {
+  fs.write("SQUISH.CFG", fs.read("SQUISH.CFG") +
+                             "EchoArea OTHER  MSGBASE\\OTHER  -$  2:2400/100\r\n" +
+                             "EchoArea LINUX  MSGBASE\\AGAIN  -$  2:2400/100\r\n");
   fs.write("tavimor.req",
            formatRecordEntry(entry("2026-12-01 10:00:00", "2:2400/100.5", {"+QUIET", "+NEW"})));
   ASSERT_TRUE(hasTraffic(session));
   std::vector<AreaTraffic> areas = readAll();
-  ASSERT_EQ(areas.size(), 4u);
+  ASSERT_EQ(areas.size(), 3u);
   EXPECT_EQ(areas[0].entry, session.firstAreaSlot());
-  const AreaTraffic &linux = areas[0], &quiet = areas[1], &passed = areas[2], &fresh = areas[3];
+  const AreaTraffic &linux = areas[0], &quiet = areas[1], &passed = areas[2];
+  EXPECT_EQ(linux.store.path, "MSGBASE\\LINUX") << "the first definition";
   ASSERT_TRUE(linux.figure);
   EXPECT_EQ(linux.figure->messages, 2);
   EXPECT_EQ(linux.figure->newest, (MessageDate{2027, 1, 2, 18, 0, 0}));
@@ -107,11 +113,10 @@ TEST_F(TrafficNode, EveryAreaOfTheTableWithItsStoreAndFigure) {
   ASSERT_TRUE(quiet.figure);
   EXPECT_EQ(quiet.figure->problem, FigureProblem::NoBase);
   EXPECT_EQ(quiet.orderedOn, (MessageDate{2026, 12, 1, 0, 0, 0}));
-  EXPECT_EQ(passed.store->kind, AreaStore::Kind::Passthrough);
+  EXPECT_EQ(passed.store.kind, AreaStore::Kind::Passthrough);
   EXPECT_FALSE(passed.figure);
-  EXPECT_FALSE(fresh.store);
-  EXPECT_FALSE(fresh.figure);
-  EXPECT_TRUE(fresh.orderedOn);
+  EXPECT_EQ(trafficOf(areas, quiet.entry), &quiet);
+  EXPECT_EQ(trafficOf(areas, session.firstAreaSlot() + 3), nullptr) << "NEW is not defined";
 }
 
 TEST_F(TrafficNode, NoTosserNoTraffic) {
@@ -161,9 +166,9 @@ TEST(TrafficMarks, SilentWhenLinkedAndOldWaitingWhenOrderedAndEmpty) {
     AreaTraffic t{7, base, c.ordered, c.figure};
     EXPECT_EQ(trafficMark(t, Entry{c.mark, "X", ""}, settings, today), c.expected);
   }
-  // An area the configuration does not define waits for nothing.
-  AreaTraffic undefined{7, std::nullopt, orderedLong, std::nullopt};
-  EXPECT_EQ(trafficMark(undefined, Entry{"*", "X", ""}, settings, today), TrafficMark::None);
+  // A pass-through area, whose figure is never read, waits for nothing.
+  AreaTraffic passed{7, AreaStore{}, orderedLong, std::nullopt};
+  EXPECT_EQ(trafficMark(passed, Entry{"*", "X", ""}, settings, today), TrafficMark::None);
 }
 
 }  // namespace

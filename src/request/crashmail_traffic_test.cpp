@@ -97,7 +97,7 @@ TEST_F(CrashmailTrafficTest, CountsAndDatesWhatCrashmailTossed) {
   std::vector<AreaTraffic> areas = planTraffic(session);
   for (AreaTraffic& t : areas) readTraffic(*parts, t);
   MessageDate after = dayOf(clock.now());
-  ASSERT_EQ(areas.size(), 4u);
+  ASSERT_EQ(areas.size(), 3u) << "X.ECHO is not defined";
   for (std::size_t i : {0u, 1u}) {
     SCOPED_TRACE(i == 0 ? "JAM" : "*.MSG");
     ASSERT_TRUE(areas[i].figure);
@@ -108,9 +108,8 @@ TEST_F(CrashmailTrafficTest, CountsAndDatesWhatCrashmailTossed) {
     EXPECT_GE(dayOf(*f.newest), before);
     EXPECT_LE(dayOf(*f.newest), after);
   }
-  EXPECT_EQ(areas[2].store->kind, AreaStore::Kind::Passthrough);
+  EXPECT_EQ(areas[2].store.kind, AreaStore::Kind::Passthrough);
   EXPECT_FALSE(areas[2].figure);
-  EXPECT_FALSE(areas[3].store) << "X.ECHO is not defined";
 }
 
 }  // namespace

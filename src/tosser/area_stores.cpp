@@ -1,20 +1,19 @@
-// The stores of every area a tosser's configuration defines.
+// The stores of the areas a tosser's configuration defines.
 #include "tosser/area_stores.h"
 
 #include "tosser/config_files.h"
 
 namespace tavimor {
 
-std::unordered_map<std::string, AreaStore> areaStores(FileSystem& fs, const TosserFormat& format) {
-  std::unordered_map<std::string, AreaStore> stores;
-  if (!format.carriesAreas()) return stores;
-  ConfigFiles config = readConfigFiles(fs, format, [](std::string_view) { return true; });
+void readStores(FileSystem& fs, const TosserFormat& format, const TagFilter& keep,
+                const StoreSink& sink) {
+  if (!format.carriesAreas()) return;
+  ConfigFiles config = readConfigFiles(fs, format, keep);
   for (const ConfigFile& file : config.files) {
-    std::vector<AreaStore> found = format.storesOf(file.text.lines, file.definitions);
-    for (std::size_t i = 0; i < found.size(); ++i)
-      stores.emplace(format.tagKey(file.definitions[i].tag), std::move(found[i]));
+    std::vector<AreaStore> stores = format.storesOf(file.text.lines, file.definitions);
+    for (std::size_t i = 0; i < stores.size(); ++i)
+      sink(file.definitions[i].tag, std::move(stores[i]));
   }
-  return stores;
 }
 
 }  // namespace tavimor

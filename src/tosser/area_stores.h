@@ -2,18 +2,21 @@
 // store of every definition, in the configuration and the files it pulls in.
 #pragma once
 
-#include <string>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
 
-/// The stores of the areas by the key under which format tells their tags
-/// apart (TosserFormat::tagKey); of an area defined twice, the first
-/// definition's. None when the tosser carries no areas of the mode. Throws
-/// RuntimeError when a file cannot be read.
-std::unordered_map<std::string, AreaStore> areaStores(FileSystem& fs, const TosserFormat& format);
+/// Called with each definition's tag (as the tosser reads it) and its store.
+using StoreSink = std::function<void(std::string_view tag, AreaStore store)>;
+
+/// Gives sink the stores of the definitions whose tags keep takes, file by
+/// file in the order they are read; none when the tosser carries no areas of
+/// the mode. Throws RuntimeError when a file cannot be read.
+void readStores(FileSystem& fs, const TosserFormat& format, const TagFilter& keep,
+                const StoreSink& sink);
 
 }  // namespace tavimor

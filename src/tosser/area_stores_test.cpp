@@ -18,6 +18,16 @@ const AreaStore kPass{};
 
 AreaStore base(NetmailKind kind, const std::string& path) { return {Kind::Base, kind, path}; }
 
+// Every definition's store, by the key under which the format tells tags
+// apart; of a tag defined twice, the first.
+std::unordered_map<std::string, AreaStore> storesByKey(FileSystem& fs, const TosserFormat& format) {
+  std::unordered_map<std::string, AreaStore> stores;
+  readStores(
+      fs, format, [](std::string_view) { return true; },
+      [&](std::string_view tag, AreaStore store) { stores.emplace(format.tagKey(tag), store); });
+  return stores;
+}
+
 struct Expected {
   const char* tag;  // as the format keys it
   AreaStore store;
@@ -27,7 +37,7 @@ void expectStores(test::TosserSession& t, const std::vector<Expected>& expected)
   std::unique_ptr<TosserFormat> format =
       tosserFormatOf(t.fs, t.session.settings, t.session.aka(), t.session.fileScanMode);
   ASSERT_TRUE(format);
-  std::unordered_map<std::string, AreaStore> stores = areaStores(t.fs, *format);
+  std::unordered_map<std::string, AreaStore> stores = storesByKey(t.fs, *format);
   EXPECT_EQ(stores.size(), expected.size());
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.tag);
@@ -163,7 +173,7 @@ TEST(AreaStores, CorpusConfigurations) {
                                             : s.FIDOCONFIG) = "CONFIG";
     s.TYP = "S";
     std::unique_ptr<TosserFormat> format = tosserFormatOf(t.fs, s, t.session.aka(), false);
-    std::unordered_map<std::string, AreaStore> stores = areaStores(t.fs, *format);
+    std::unordered_map<std::string, AreaStore> stores = storesByKey(t.fs, *format);
     EXPECT_GT(stores.size(), 3u);
     ASSERT_EQ(stores.count(c.tag), 1u);
     EXPECT_EQ(stores.at(c.tag), c.store);

@@ -15,14 +15,14 @@ namespace {
 // come without drawing the page for every base.
 constexpr std::size_t kAreasPerFrame = 32;
 
-// The area of entry index once its figure is read; null before.
+// The area of entry index once its figure is read; null before, and for an
+// area that is not defined.
 const AreaTraffic* readArea(const App& app, int index) {
   const TrafficState& t = app.traffic;
   if (!t.planned || app.pendingTable) return nullptr;
-  int at = index - app.session.firstAreaSlot();
-  if (at < 0 || static_cast<std::size_t>(at) >= t.read) return nullptr;
-  const AreaTraffic& area = t.areas[static_cast<std::size_t>(at)];
-  return area.entry == index ? &area : nullptr;
+  const AreaTraffic* area = trafficOf(t.areas, index);
+  if (!area || static_cast<std::size_t>(area - t.areas.data()) >= t.read) return nullptr;
+  return area;
 }
 
 // text with its "%s" replaced by value.
@@ -93,16 +93,19 @@ bool trafficInsteadOfDescription(App& app) {
 }
 
 std::string trafficText(const App& app, int index) {
-  const AreaTraffic* area = readArea(app, index);
-  if (!area) return "";
   const TrafficTexts& x = texts(app).traffic;
-  if (!area->store) return app.session.table.at(index).mark == "*" ? x.notDefined : "";
-  if (area->store->kind == AreaStore::Kind::Passthrough) return x.passthrough;
-  if (area->store->kind == AreaStore::Kind::Unread) return x.unread;
+  const AreaTraffic* area = readArea(app, index);
+  if (!area) {
+    bool undefined =
+        app.traffic.planned && !app.pendingTable && !trafficOf(app.traffic.areas, index);
+    return undefined && app.session.table.at(index).mark == "*" ? x.notDefined : "";
+  }
+  if (area->store.kind == AreaStore::Kind::Passthrough) return x.passthrough;
+  if (area->store.kind == AreaStore::Kind::Unread) return x.unread;
   if (!area->figure) return "";
   if (trafficMarkOf(app, index) == TrafficMark::Waiting)
     return withValue(x.waiting, dayText(*area->orderedOn));
-  return figureText(x, *area->store, *area->figure);
+  return figureText(x, area->store, *area->figure);
 }
 
 TrafficMark trafficMarkOf(const App& app, int index) {

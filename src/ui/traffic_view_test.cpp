@@ -17,13 +17,13 @@ constexpr int kFirstRow = 4;  // the list's first row: LINUX, the first area
 // A point whose Squish configuration keeps LINUX (two messages, the newest
 // of 2027-01-02), OLD (nothing since 2026), QUIET (ordered on 2026-12-20, no
 // base yet) and PASSED (passed through); NEW is not defined. Today is
-// 2027-01-10, the language English.
+// 2027-01-10, the language English. GONE is linked, not defined.
 class TrafficTest : public UiTest {
  protected:
   TrafficTest() {
     fs.write("AREAS.LST",
              "*LINUX  Linux talk\r\n*OLD  Old times\r\n*QUIET  Quiet area\r\n"
-             "*PASSED  Passed on\r\n NEW  New area\r\n");
+             "*PASSED  Passed on\r\n NEW  New area\r\n*GONE  Gone\r\n");
     fs.write("SQUISH.CFG",
              "EchoArea LINUX  MSGBASE\\LINUX  -$  2:2400/100\r\n"
              "EchoArea OLD    MSGBASE\\OLD    -$  2:2400/100\r\n"
@@ -115,6 +115,7 @@ TEST_F(TrafficTest, TShowsTheTrafficInTheDescriptionColumnAndBack) {
   EXPECT_EQ(description(3), "no mail since ordered 2026-12-20");
   EXPECT_EQ(description(4), "passthrough");
   EXPECT_EQ(description(5), "") << "neither linked nor defined";
+  EXPECT_EQ(description(6), "not defined") << "linked, not defined";
   keyboard.onWait = nullptr;
   ASSERT_FALSE(runKeys("t"));
   EXPECT_EQ(description(1), "Linux talk");
@@ -157,7 +158,7 @@ TEST_F(TrafficTest, AWaitingKeyGoesFirst) {
   ASSERT_FALSE(runKeys(""));
   EXPECT_EQ(app.view.cursorRow, 2);
   EXPECT_EQ(app.traffic.read, app.traffic.areas.size());
-  EXPECT_EQ(app.traffic.areas.size(), 5u);
+  EXPECT_EQ(app.traffic.areas.size(), 4u) << "the defined ones";
 }
 
 TEST_F(TrafficTest, ANewTableIsReadAnewAndNoTosserMeansNoTraffic) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/text.h"
+#include "request/table_tags.h"
 #include "tosser/area_stores.h"
 #include "tosser/tosser_file.h"
 #include "tosser/tosser_update.h"
@@ -40,45 +41,6 @@ bool noMailYet(const AreaTraffic& t) {
   const BaseFigure& f = *t.figure;
   return f.problem ? *f.problem == FigureProblem::NoBase : f.messages == 0;
 }
-
-// The table's area entries by their tags, told apart as the tosser tells
-// them: views of the names, so that a large table costs no copies.
-class TableTags {
- public:
-  TableTags(const Session& session, bool caseBlind)
-      : entries_(static_cast<std::size_t>(session.table.entryCount()), Hash{caseBlind},
-                 Equal{caseBlind}) {
-    for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i)
-      entries_.emplace(session.table.at(i).name, i);
-  }
-  /// The entry of tag's area; 0 when the table has none.
-  int entryOf(std::string_view tag) const {
-    auto it = entries_.find(tag);
-    return it == entries_.end() ? 0 : it->second;
-  }
-
- private:
-  static char folded(char c, bool caseBlind) {
-    return caseBlind && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  struct Hash {
-    bool caseBlind;
-    std::size_t operator()(std::string_view s) const {
-      std::size_t h = 14695981039346656037ull;  // FNV-1a
-      for (char c : s)
-        h = (h ^ static_cast<unsigned char>(folded(c, caseBlind))) * 1099511628211ull;
-      return h;
-    }
-  };
-  struct Equal {
-    bool caseBlind;
-    bool operator()(std::string_view a, std::string_view b) const {
-      auto same = [this](char x, char y) { return folded(x, caseBlind) == folded(y, caseBlind); };
-      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
-    }
-  };
-  std::unordered_map<std::string_view, int, Hash, Equal> entries_;
-};
 
 }  // namespace
 

@@ -77,7 +77,9 @@ std::vector<AreaTraffic> planTraffic(Session& session) {
   std::vector<std::pair<int, AreaStore>> found;
   readStores(
       session.fs, *format, [&](std::string_view tag) { return tags.entryOf(tag) != 0; },
-      [&](std::string_view tag, AreaStore store) { found.emplace_back(tags.entryOf(tag), store); });
+      [&](std::string_view tag, AreaStore store) {
+        found.emplace_back(tags.entryOf(tag), std::move(store));
+      });
   std::vector<AreaTraffic> areas;
   areas.reserve(found.size());  // a large table's traffic is laid out once, at its size
   for (auto& [entry, store] : found) {

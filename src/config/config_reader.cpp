@@ -37,7 +37,7 @@ const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
     {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
 }};
 
-const std::array<std::pair<std::string_view, GlobalField>, 14> kGlobalKeywords = {{
+const std::array<std::pair<std::string_view, GlobalField>, 16> kGlobalKeywords = {{
     {"SYSOPNAME", &Settings::SYSOPNAME},
     {"NETMAIL", &Settings::NETMAIL},
     {"NETMAILTYPE", &Settings::NETMAILTYPE},
@@ -52,6 +52,8 @@ const std::array<std::pair<std::string_view, GlobalField>, 14> kGlobalKeywords =
     {"MAXMSG", &Settings::MAXMSG},
     {"LANGUAGE", &Settings::LANGUAGE},
     {"TOSSERCHARSET", &Settings::TOSSERCHARSET},
+    {"SILENTDAYS", &Settings::SILENTDAYS},
+    {"WAITDAYS", &Settings::WAITDAYS},
 }};
 
 /// What reading noticed about AKA numbering, reported after the checks.
@@ -243,6 +245,15 @@ void checkHostTossers(FileSystem& fs, const Settings& s, std::vector<std::string
   fail(husky && !s.DAYSTOKEEP.empty() && !isDecimal(s.DAYSTOKEEP), "DAYSTOKEEP is no number");
 }
 
+/// The days after which a linked area is silent, and an ordered one still
+/// empty waits, are numbers the screen can show.
+void checkDays(const Settings& s, std::vector<std::string>& out) {
+  for (const auto& [name, value] :
+       {std::pair{"SILENTDAYS", &s.SILENTDAYS}, {"WAITDAYS", &s.WAITDAYS}})
+    if (!isDecimal(*value) || trimBlanks(*value).size() > 5)
+      out.push_back(std::string(name) + " is no number of days (0 to 99999)" + kReconfigure);
+}
+
 /// True when ORIGADDR names a node (no point, an empty point or point 0):
 /// with no DESTADDR the request would be addressed to the sysop's own node.
 bool addressesOwnNode(const std::string& origAddr) {
@@ -355,6 +366,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
       settings.TYP != "S" && settings.TYP != "J")
     messages.push_back("Unknown type" + kReconfigure);
   checkAddresses(settings, messages);
+  checkDays(settings, messages);
   checkRequests(settings, messages);
   checkSpecialFiles(fs, settings, messages);
   checkCodePages(settings, messages);

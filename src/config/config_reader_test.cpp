@@ -260,6 +260,24 @@ TEST_F(ConfigTest, HuskyAndCrashmailTargets) {
   EXPECT_EQ(settings.BASETYPE, "JAM");
 }
 
+// The days of a silent area and of an order's wait: defaults, and numbers only.
+TEST_F(ConfigTest, DaysOfSilenceAndWaiting) {
+  read(base());
+  EXPECT_EQ(daysOf(settings.SILENTDAYS), 180);
+  EXPECT_EQ(daysOf(settings.WAITDAYS), 7);
+  read(base() + "SILENTDAYS 365\r\nWAITDAYS  0\r\n");
+  EXPECT_EQ(daysOf(settings.SILENTDAYS), 365);
+  EXPECT_EQ(daysOf(settings.WAITDAYS), 0);
+  const std::string why = " is no number of days (0 to 99999)" + R;
+  expectMessages({
+      {"most days", base() + "SILENTDAYS 99999\r\nWAITDAYS 14\r\n", {}},
+      {"a word", base() + "SILENTDAYS half a year\r\n", {"SILENTDAYS" + why}},
+      {"negative", base() + "WAITDAYS -7\r\n", {"WAITDAYS" + why}},
+      {"too many", base() + "SILENTDAYS 100000\r\n", {"SILENTDAYS" + why}},
+      {"none", base() + "WAITDAYS \r\n", {"WAITDAYS" + why}},
+  });
+}
+
 TEST_F(ConfigTest, AkaCountProblemsAfterTheBasicChecks) {
   expectMessages({
       {"no ANZAKA: one message, not one per AKA line",

@@ -1,12 +1,19 @@
 // What the settings say beyond their values.
 #include "config/settings.h"
 
+#include "platform/numbers.h"
+#include "platform/text.h"
+
 namespace tavimor {
 
 std::string uplinkAddress(const AkaSettings& aka) {
   if (!aka.DESTADDR.empty()) return aka.DESTADDR;
   std::string_view own = aka.ORIGADDR;
   return std::string(own.substr(0, own.find_first_of(".@")));
+}
+
+int daysOf(std::string_view value) {
+  return static_cast<int>(readUnsignedDecimal(trimBlanks(value), 5).value_or(0));
 }
 
 NetmailArea netmailAreaOf(const Settings& settings, int aka) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/code_pages.h"
@@ -62,7 +63,9 @@ struct Settings {
   std::string LANGUAGE;       // screen texts: "EN" English, "DE" or empty German
   std::string CHARSET;        // code page of every AKA without one of its own; empty: CP437
   std::string TOSSERCHARSET;  // code page of the tosser's configuration; empty: the AKA's
-  int akaCount = 0;           // slots 1..akaCount exist
+  std::string SILENTDAYS = "180";  // a linked area with nothing newer is silent
+  std::string WAITDAYS = "7";      // an area ordered longer ago whose base is still empty waits
+  int akaCount = 0;                // slots 1..akaCount exist
   // The netmail area of each AKA, as found at start-up from NETMAIL or the
   // tosser's configuration; empty: NETMAIL, a folder, for every AKA.
   std::vector<NetmailArea> netmailAreas;
@@ -72,6 +75,10 @@ struct Settings {
   AkaSettings& aka(int i) { return akas.at(static_cast<std::size_t>(i - 1)); }
   const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
 };
+
+/// The days a SILENTDAYS or WAITDAYS value gives (blanks around it aside; at
+/// most five digits, as the check lets through); 0 for anything else.
+int daysOf(std::string_view value);
 
 /// The netmail area of AKA slot aka.
 NetmailArea netmailAreaOf(const Settings& settings, int aka);

@@ -11,7 +11,7 @@ namespace {
 
 using Action = CommandLine::Action;
 
-enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake, kDryRun };
+enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake, kDryRun, kTraffic };
 
 struct Option {
   char letter;  // 0: a long name only
@@ -35,6 +35,7 @@ constexpr Option kCommandOptions[] = {
     {0, "take", false, Field::kTake},         {'n', "dry-run", false, Field::kDryRun},
     {'h', "help", false, Field::kHelp},       {'c', "config", true, Field::kConfig},
     {'V', "version", false, Field::kVersion},
+    {0, "traffic", false, Field::kTraffic},
 };
 
 const Option* findLetter(Options options, char letter) {
@@ -88,6 +89,9 @@ void apply(const Option& option, const std::optional<std::string>& value, std::s
       break;
     case Field::kDryRun:
       out.dryRun = true;
+      break;
+    case Field::kTraffic:
+      out.traffic = true;
       break;
     case Field::kHelp:
       decide(out, Action::kHelp);
@@ -151,6 +155,7 @@ void checkCommand(CommandLine& out) {
   if (out.take && command != "replies") return fail(out, "option '--take' is for 'replies' only");
   if (out.dryRun && !takesTags)
     return fail(out, "option '--dry-run' is for 'order' and 'cancel' only");
+  if (out.traffic && command != "list") return fail(out, "option '--traffic' is for 'list' only");
   if (out.fileScan && command == "replies")
     return fail(out, "option '--filescan' is not for 'replies'");
 }
@@ -205,13 +210,16 @@ std::string helpText(std::string_view command) {
            "changed list); nothing is written unless the status is 0. See tavimor(1).\n";
   }
   if (command == "list") {
-    return "Usage: tavimor [-c FILE] list [-a AKA] [-f]\n"
+    return "Usage: tavimor [-c FILE] list [-a AKA] [-f] [--traffic]\n"
            "Prints the areas of the uplink's list, one a line: mark, tag and the whole\n"
            "description, separated by TABs (mark '*' linked, '#' or '~' as the list\n"
-           "gives it, else empty).\n"
+           "gives it, else empty). With --traffic two fields follow the tag: the\n"
+           "messages in the area's base and the day its newest was written (YYYY-MM-DD),\n"
+           "each empty where the base tells none; why, on standard error.\n"
            "\n"
            "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
            "  -f, --filescan  the file areas\n"
+           "      --traffic   the messages and the newest one's day of each area\n"
            "  -h, --help      show this help and exit\n";
   }
   if (command == "replies") {

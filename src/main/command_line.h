@@ -22,6 +22,7 @@ struct CommandLine {
   bool fileScan = false;              // -f / --filescan: FileScan mode
   bool take = false;                  // replies --take: act on the replies
   bool dryRun = false;                // order, cancel --dry-run: write nothing
+  bool traffic = false;               // list --traffic: each area's messages and newest date
 
   bool operator==(const CommandLine&) const = default;
 };

@@ -95,6 +95,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     bool take = false;
     std::string configFile = "";
     bool dryRun = false;
+    bool traffic = false;
   };
   const CommandCase cases[] = {
       {{"order", "LINUX"}, "order", {"LINUX"}, ""},
@@ -117,6 +118,7 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
       {{"order", "-n", "X"}, "order", {"X"}, "", false, false, "", true},
       {{"cancel", "X", "--dry-run"}, "cancel", {"X"}, "", false, false, "", true},
       {{"order", "-nf", "X"}, "order", {"X"}, "", true, false, "", true},
+      {{"list", "--traffic", "-f"}, "list", {}, "", true, false, "", false, true},
   };
   for (const CommandCase& c : cases) {
     CommandLine got = parseCommandLine(c.args);
@@ -129,11 +131,13 @@ TEST(CommandLineTest, CommandsTakeTheirOwnOptionsAndOperands) {
     EXPECT_EQ(got.take, c.take);
     EXPECT_EQ(got.configFile, c.configFile);
     EXPECT_EQ(got.dryRun, c.dryRun);
+    EXPECT_EQ(got.traffic, c.traffic);
   }
   const Case errors[] = {
       {{"order"}, error("'order' needs at least one area tag or robot command")},
       {{"list", "X"}, error("unexpected argument 'X'")},
       {{"order", "--take", "X"}, error("option '--take' is for 'replies' only")},
+      {{"replies", "--traffic"}, error("option '--traffic' is for 'list' only")},
       {{"replies", "-f"}, error("option '--filescan' is not for 'replies'")},
       {{"order", "-a"}, error("option '-a' needs a value")},
       {{"order", "-c"}, error("option '-c' needs a file name")},

@@ -22,6 +22,7 @@
 #include "replies/reply_actions.h"
 #include "replies/reply_lists.h"
 #include "replies/waiting_replies.h"
+#include "request/area_traffic.h"
 #include "request/request.h"
 #include "request/request_record.h"
 
@@ -252,12 +253,51 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
   return 0;
 }
 
-int runList(const Session& session, std::ostream& out) {
+// Why an area gives no figure, where it is defined (t) or linked; "" for an
+// area with a figure and one that is neither.
+std::string noFigureWhy(const AreaTraffic* t, const Entry& e) {
+  if (!t) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
+  if (t->store.kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
+  if (t->store.kind == AreaStore::Kind::Unread) return "a kind of base not read";
+  return t->figure && t->figure->problem ? t->figure->detail : "";
+}
+
+// The two fields of --traffic: the messages and the day of the newest, each
+// empty where no figure tells it.
+std::string trafficFields(const AreaTraffic* t) {
+  if (!t || !t->figure || t->figure->problem) return "\t";
+  std::string fields = std::to_string(t->figure->messages) + '\t';
+  if (const std::optional<MessageDate>& d = t->figure->newest) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", d->year % 10000, d->month % 100, d->day % 100);
+    fields += day;
+  }
+  return fields;
+}
+
+// With --traffic every area's figure is read first: planned from the
+// tosser's configuration and the record, each base on its own.
+std::vector<AreaTraffic> trafficOf(Session& session, PartReader& parts) {
+  std::vector<AreaTraffic> areas = planTraffic(session);
+  for (AreaTraffic& t : areas) readTraffic(parts, t);
+  return areas;
+}
+
+int runList(Session& session, PartReader& parts, const CommandLine& line, std::ostream& out,
+            std::ostream& err) {
   CodePage page = codePageOf(session.aka());
+  std::vector<AreaTraffic> traffic =
+      line.traffic ? trafficOf(session, parts) : std::vector<AreaTraffic>{};
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     const Entry& e = session.table.at(i);
-    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description, page)
-        << '\n';
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t';
+    if (line.traffic) {
+      const AreaTraffic* t = trafficOf(traffic, i);
+      out << trafficFields(t) << '\t';
+      if (std::string why = noFigureWhy(t, e); !why.empty())
+        err << "tavimor: " << e.name << ": " << shown(why, page) << '\n';
+    }
+    out << shown(e.description, page) << '\n';
   }
   return 0;
 }
@@ -381,8 +421,8 @@ int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ost
 
 }  // namespace
 
-int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
-               std::ostream& out, std::ostream& err) {
+int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
+               const std::string& configFile, std::ostream& out, std::ostream& err) {
   Session session(fs);
   try {
     readSettings(session, configFile, line.configFile);
@@ -391,7 +431,7 @@ int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std:
     std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, err);
     finishStoppedRun(fs, clock, err, requestLock != nullptr);
     openTable(session, line);
-    if (line.command == "list") return runList(session, out);
+    if (line.command == "list") return runList(session, parts, line, out, err);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);
     return runOrderOrCancel(session, clock, line, out, err);
   } catch (const Stop& stop) {

@@ -8,6 +8,7 @@
 #include "main/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/part_reader.h"
 
 namespace tavimor {
 
@@ -24,8 +25,9 @@ inline constexpr int kCommandWaitSeconds = 300;
 /// Runs line's command on the configuration configFile, printing what it did
 /// (with --dry-run: what it would write) on out and what went wrong on err;
 /// returns the exit status. Nothing is written unless the status is 0, and
-/// nothing at all with --dry-run.
-int runCommand(FileSystem& fs, Clock& clock, const CommandLine& line, const std::string& configFile,
-               std::ostream& out, std::ostream& err);
+/// nothing at all with --dry-run. parts reads the tosser's message bases for
+/// "list --traffic".
+int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
+               const std::string& configFile, std::ostream& out, std::ostream& err);
 
 }  // namespace tavimor

@@ -10,8 +10,10 @@
 
 #include "config/config_reader.h"
 #include "main/launch.h"
+#include "netmail/squish_base.h"
 #include "request/request.h"
 #include "support/fakes.h"
+#include "support/file_system_parts.h"
 #include "support/memory_file_system.h"
 #include "support/message_bytes.h"
 
@@ -43,10 +45,11 @@ class CommandsTest : public ::testing::Test {
     err.str("");
     CommandLine line = parseCommandLine(args);
     EXPECT_EQ(line.action, CommandLine::Action::kRun) << line.error;
-    return runCommand(fs, clock, line, kConfigFileName, out, err);
+    return runCommand(fs, parts, clock, line, kConfigFileName, out, err);
   }
 
   test::MemoryFileSystem fs;
+  test::FileSystemParts parts{fs};
   FakeClock clock;
   std::ostringstream out, err;
 };
@@ -242,6 +245,47 @@ TEST_F(CommandsTest, AHostileReplyPrintsNothingThatActsOnATerminal) {
       EXPECT_FALSE(next >= 0x80 && next <= 0x9f) << "a C1 character in UTF-8 at " << i;
     }
   }
+}
+
+// With --traffic the messages and the newest day follow the tag, empty where
+// the base tells none, and why goes to standard error.
+TEST_F(CommandsTest, ListWithTrafficAddsTheMessagesAndTheNewestDay) {
+  SquishFiles base = newSquishBase("AR000001");
+  for (const char* date : {"01 Dec 26  10:00:00", "30 Dec 26  22:00:00"}) {
+    StoredMessage m;
+    m.fromUserName = "Up Sysop";
+    m.toUserName = "All";
+    m.subject = "Hello";
+    m.dateTime = date;
+    BaseChange change = appendToSquish(base, "b", m);
+    for (const auto* writes : {&change.hidden, &change.reveal})
+      for (const InPlaceWrite& w : *writes) {
+        std::string& file = w.file.ends_with(".sqd") ? base.data : base.index;
+        if (file.size() < w.offset + w.bytes.size()) file.resize(w.offset + w.bytes.size());
+        file.replace(w.offset, w.bytes.size(), w.bytes);
+      }
+  }
+  fs.write("msgbase/AR000001.sqd", base.data);
+  fs.write("msgbase/AR000001.sqi", base.index);
+  fs.write("squish.cfg",
+           "EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\r\n"
+           "EchoArea TAB.AREA msgbase\\AR000002 -$ 2:2400/100\r\n");
+  fs.write("msgbase/AR000002.sqd", "cut");
+  EXPECT_EQ(run({"list", "--traffic"}), 0);
+  EXPECT_EQ(out.str(),
+            "*\tLINKED\t2\t2026-12-30\tCarried here\n"
+            "\tNEW.AREA\t\t\tA description longer than the thirty-six columns of the screen\n"
+            "\tTAB.AREA\t\t\tTabbed\n");
+  EXPECT_EQ(err.str(), "tavimor: TAB.AREA: The data file is shorter than its 256-byte header.\n");
+  fs.write("squish.cfg", "EchoArea NEW.AREA msgbase\\NEW -0 2:2400/100\r\n");
+  EXPECT_EQ(run({"list", "--traffic"}), 0);
+  EXPECT_EQ(out.str(),
+            "*\tLINKED\t\t\tCarried here\n"
+            "\tNEW.AREA\t\t\tA description longer than the thirty-six columns of the screen\n"
+            "\tTAB.AREA\t\t\tTabbed\n");
+  EXPECT_EQ(err.str(),
+            "tavimor: LINKED: not defined in the tosser's configuration\n"
+            "tavimor: NEW.AREA: a pass-through area, no base\n");
 }
 
 }  // namespace

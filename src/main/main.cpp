@@ -2,6 +2,7 @@
 // run.
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "main/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/part_reader.h"
 #include "platform/posix_file_system.h"
 #include "platform/termination.h"
 #include "platform/tty_terminal.h"
@@ -22,15 +24,17 @@ int main(int argc, char* argv[]) {
   // A signal that ends the program removes the lock files it made; the
   // screen hands the terminal back as well (its guards add that).
   tavimor::installTerminationHandlers();
+  std::unique_ptr<tavimor::PartReader> parts = tavimor::hostPartReader(fs);
   if (!launch.line.command.empty()) {
     // What the commands print is written in the locale's encoding.
     std::setlocale(LC_CTYPE, "");
     tavimor::SystemClock clock;
-    return tavimor::runCommand(fs, clock, launch.line, launch.configName, std::cout, std::cerr);
+    return tavimor::runCommand(fs, *parts, clock, launch.line, launch.configName, std::cout,
+                               std::cerr);
   }
   tavimor::TtyTerminal terminal;
   tavimor::SystemClock clock;
   tavimor::Console console;
-  tavimor::Platform platform{fs, terminal, terminal, clock, console};
+  tavimor::Platform platform{fs, *parts, terminal, terminal, clock, console};
   return tavimor::runProgram(platform, launch.configName, launch.line.configFile);
 }

@@ -113,7 +113,7 @@ std::string configMissingText(const std::string& givenName) {
 
 int runProgram(Platform& p, const std::string& configFile, const std::string& givenName) {
   Session session(p.fs);
-  App app(session, p.console, p.keyboard, p.terminal, p.clock);
+  App app(session, p.console, p.keyboard, p.terminal, p.clock, p.parts);
   try {
     if (!startUp(p, app, configFile, givenName)) return kConfigExit;
     const ScreenTexts& t = texts(app);

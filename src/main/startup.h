@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/part_reader.h"
 #include "platform/terminal.h"
 
 namespace tavimor {
@@ -25,6 +26,7 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
 /// The platform the program runs on.
 struct Platform {
   FileSystem& fs;
+  PartReader& parts;  // the tosser's message bases, read in parts
   Terminal& terminal;
   Keyboard& keyboard;
   Clock& clock;

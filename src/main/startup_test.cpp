@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
+#include "support/file_system_parts.h"
 #include "support/memory_file_system.h"
 
 namespace tavimor {
@@ -12,7 +13,7 @@ namespace {
 class StartupTest : public ::testing::Test {
  protected:
   int run(const std::string& configFile = kConfigFileName, const std::string& givenName = "") {
-    Platform p{fs, terminal, keyboard, clock, console};
+    Platform p{fs, parts, terminal, keyboard, clock, console};
     return runProgram(p, configFile, givenName);
   }
 
@@ -26,6 +27,7 @@ class StartupTest : public ::testing::Test {
   }
 
   test::MemoryFileSystem fs;
+  test::FileSystemParts parts{fs};
   RecordingTerminal terminal;
   ScriptedKeyboard keyboard;
   FakeClock clock;
@@ -125,7 +127,7 @@ TEST_F(StartupTest, SmallTerminalsNoticeIsInTheScreensLanguageAndLeavingItEndsWi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     writeNode(std::string("LANGUAGE ") + c.language + "\r\n");
-    Platform p{fs, terminal, leaving, clock, console};
+    Platform p{fs, parts, terminal, leaving, clock, console};
     EXPECT_EQ(runProgram(p), 0);
     EXPECT_EQ(terminal.tooSmallText.substr(0, c.starts.size()), c.starts);
     EXPECT_FALSE(terminal.screenActive);
@@ -140,7 +142,7 @@ TEST_F(StartupTest, CtrlBreakEndsWith255) {
     bool keyWaiting() override { return false; }
   } breaking;
   writeNode();
-  Platform p{fs, terminal, breaking, clock, console};
+  Platform p{fs, parts, terminal, breaking, clock, console};
   EXPECT_EQ(runProgram(p), 255);
   EXPECT_EQ(terminal.lines.back(), "^C");
   EXPECT_FALSE(terminal.screenActive);

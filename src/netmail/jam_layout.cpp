@@ -1,19 +1,14 @@
 // The message headers of a JAM base read from its files, and the attribute bits.
 #include "netmail/jam_layout.h"
 
+#include <algorithm>
+
 #include "netmail/binary_fields.h"
 #include "netmail/message_base.h"
 
 namespace tavimor::jam {
 
 namespace {
-
-void checkBaseHeader(std::string_view header) {
-  if (header.size() < kBaseHeaderSize)
-    throw DamagedBase("The header file is shorter than the base header.");
-  if (header.substr(0, 4) != kSignature)
-    throw DamagedBase("The header file does not begin with the JAM signature.");
-}
 
 std::vector<Subfield> readSubfields(std::string_view area) {
   std::vector<Subfield> subfields;
@@ -32,16 +27,9 @@ std::vector<Subfield> readSubfields(std::string_view area) {
 /// The header at offset, its subfields read unless the message is deleted.
 MessageHeader readMessageHeader(const JamFiles& files, std::uint32_t offset) {
   std::string_view file = files.header;
-  if (offset < kBaseHeaderSize || std::uint64_t{offset} + kFixedHeaderSize > file.size())
-    throw DamagedBase("An index entry points outside the message headers.");
-  if (file.substr(offset, 4) != kSignature)
-    throw DamagedBase("An index entry points at something that is no message header.");
-  MessageHeader h;
-  h.offset = offset;
-  h.dateWritten = get32(file, offset + kDateWrittenAt);
-  h.attribute = get32(file, offset + kAttributeAt);
-  h.txtOffset = get32(file, offset + kTxtOffsetAt);
-  h.txtLen = get32(file, offset + kTxtLenAt);
+  std::string_view fixed =
+      file.substr(std::min<std::size_t>(offset, file.size()), kFixedHeaderSize);
+  MessageHeader h = readFixedHeader(fixed, offset, file.size());
   if (h.attribute & kJamDeleted) return h;
   h.subfieldLen = get32(file, offset + kSubfieldLenAt);
   std::size_t start = offset + kFixedHeaderSize;
@@ -54,6 +42,29 @@ MessageHeader readMessageHeader(const JamFiles& files, std::uint32_t offset) {
 }
 
 }  // namespace
+
+void checkBaseHeader(std::string_view header) {
+  if (header.size() < kBaseHeaderSize)
+    throw DamagedBase("The header file is shorter than the base header.");
+  if (header.substr(0, 4) != kSignature)
+    throw DamagedBase("The header file does not begin with the JAM signature.");
+}
+
+MessageHeader readFixedHeader(std::string_view fixed, std::uint32_t offset,
+                              std::uint64_t fileSize) {
+  if (offset < kBaseHeaderSize || std::uint64_t{offset} + kFixedHeaderSize > fileSize ||
+      fixed.size() < kFixedHeaderSize)
+    throw DamagedBase("An index entry points outside the message headers.");
+  if (fixed.substr(0, 4) != kSignature)
+    throw DamagedBase("An index entry points at something that is no message header.");
+  MessageHeader h;
+  h.offset = offset;
+  h.dateWritten = get32(fixed, kDateWrittenAt);
+  h.attribute = get32(fixed, kAttributeAt);
+  h.txtOffset = get32(fixed, kTxtOffsetAt);
+  h.txtLen = get32(fixed, kTxtLenAt);
+  return h;
+}
 
 std::vector<MessageHeader> readHeaders(const JamFiles& files) {
   checkBaseHeader(files.header);

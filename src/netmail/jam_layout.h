@@ -118,6 +118,15 @@ std::string addressText(const NetAddress& a);
 /// line and a CR after it, appended to text.
 void addLine(std::string& text, std::string_view line);
 
+/// Throws DamagedBase unless header (the header file's first bytes) begins
+/// with a whole base header and the JAM signature.
+void checkBaseHeader(std::string_view header);
+/// The fixed part of the message header that an index entry puts at offset
+/// of a header file of fileSize bytes, from the bytes there (what there is of
+/// its kFixedHeaderSize): its subfields and number not read. Throws
+/// DamagedBase when it is no message header lying inside the file.
+MessageHeader readFixedHeader(std::string_view fixed, std::uint32_t offset, std::uint64_t fileSize);
+
 /// The messages that are not deleted, in index order; only whole index entries
 /// count. Throws DamagedBase when the files cannot be what they claim.
 std::vector<MessageHeader> readHeaders(const JamFiles& files);

@@ -7,6 +7,7 @@
 #include "arealist/uplink_list.h"
 #include "netmail/addresses.h"
 #include "netmail/header_fields.h"
+#include "netmail/stored_message.h"
 #include "platform/code_pages.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -72,13 +73,6 @@ std::string buildBody(const RequestMarks& marks) {
   for (const Entry& area : marks.areas) body += area.mark + area.name + "\r";
   for (const std::string& command : marks.commands) body += padTo(command, kNameWidth) + "\r";
   return body;
-}
-
-/// The number of a message file name ("12.msg" in any letter case), or 0.
-long messageNumber(const std::string& name) {
-  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
-  if (!equalsIgnoreCase(std::string_view(name).substr(dot), ".msg")) return 0;
-  return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
 }
 
 // A new message, and a message changed in place.

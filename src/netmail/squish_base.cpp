@@ -1,7 +1,5 @@
-// The Squish base layout: the 256-byte base header (_sqbase), frames of a
-// 28-byte frame header (SQHDR), the 238-byte message header (XMSG), control
-// information and text, and the 12-byte index entries (SQIDX). Every number is
-// little-endian.
+// A Squish base's messages read from its files, and the writes that append
+// one or mark one received.
 #include "netmail/squish_base.h"
 
 #include <algorithm>
@@ -11,33 +9,13 @@
 #include "config/base_kinds.h"
 #include "netmail/binary_fields.h"
 #include "netmail/message_date.h"
+#include "netmail/squish_layout.h"
 
 namespace tavimor {
 
+using namespace squish;
+
 namespace {
-
-constexpr std::size_t kBaseHeaderSize = 256;
-constexpr std::size_t kFrameHeaderSize = 28;
-constexpr std::size_t kXmsgSize = 238;
-constexpr std::size_t kIndexEntrySize = 12;
-constexpr std::uint32_t kFrameId = 0xAFAE4453;
-constexpr std::uint16_t kNormalFrame = 0;
-
-// _sqbase
-constexpr std::size_t kLenAt = 0, kNumMsgAt = 4, kHighMsgAt = 8, kUidAt = 20, kBaseNameAt = 24;
-constexpr std::size_t kBaseNameSize = 80;
-constexpr std::size_t kBeginFrameAt = 104, kLastFrameAt = 108, kEndFrameAt = 120;
-constexpr std::size_t kSzSqhdrAt = 130;
-// SQHDR
-constexpr std::size_t kIdAt = 0, kNextFrameAt = 4, kPrevFrameAt = 8, kFrameLengthAt = 12;
-constexpr std::size_t kMsgLengthAt = 16, kClenAt = 20, kFrameTypeAt = 24;
-// XMSG
-constexpr std::size_t kAttrAt = 0, kFromAt = 4, kToAt = 40, kSubjectAt = 76, kOrigAt = 148;
-constexpr std::size_t kDestAt = 156, kDateWrittenAt = 164, kDateArrivedAt = 168;
-constexpr std::size_t kUmsgidAt = 214, kFtscDateAt = 218;
-constexpr std::size_t kNameSize = 36, kSubjectSize = 72, kFtscDateSize = 20;
-// SQIDX
-constexpr std::size_t kIndexOffsetAt = 0, kIndexUmsgidAt = 4, kIndexHashAt = 8;
 
 constexpr std::uint32_t kSquishAttributeRead = kAttributeReceived;
 
@@ -47,34 +25,9 @@ void putField(std::string& bytes, std::size_t at, std::string_view text, std::si
   std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-struct BaseHeader {
-  std::uint32_t numMsg = 0, uid = 0, endFrame = 0;
-};
-
 struct IndexEntry {
   std::uint32_t offset = 0, umsgid = 0, hash = 0;
 };
-
-struct Frame {
-  std::uint32_t offset = 0, frameLength = 0, msgLength = 0, clen = 0;
-  std::size_t end() const { return std::size_t{offset} + kFrameHeaderSize + frameLength; }
-};
-
-BaseHeader readBaseHeader(std::string_view data) {
-  if (data.size() < kBaseHeaderSize)
-    throw DamagedBase("The data file is shorter than its 256-byte header.");
-  if (get16(data, kLenAt) != kBaseHeaderSize)
-    throw DamagedBase("The data file's header gives a header length other than 256.");
-  if (get16(data, kSzSqhdrAt) != kFrameHeaderSize)
-    throw DamagedBase("The data file's header gives a frame header length other than 28.");
-  BaseHeader h{get32(data, kNumMsgAt), get32(data, kUidAt), get32(data, kEndFrameAt)};
-  // The end against the file's size only: the fields of a header write cut
-  // short mix old and new values, each at most the new one. The first and
-  // last frame are not read: the index says which frames hold messages.
-  if (h.endFrame > data.size())
-    throw DamagedBase("The data file's header puts its end beyond the file.");
-  return h;
-}
 
 /// The whole entries; a cut entry at the end is left out.
 std::vector<IndexEntry> readIndex(std::string_view index) {
@@ -86,27 +39,17 @@ std::vector<IndexEntry> readIndex(std::string_view index) {
   return entries;
 }
 
-Frame readFrame(std::string_view data, std::uint32_t offset) {
-  if (offset < kBaseHeaderSize || offset > data.size() || data.size() - offset < kFrameHeaderSize)
-    throw DamagedBase("An index entry points outside the data file.");
-  std::string_view h = data.substr(offset, kFrameHeaderSize);
-  if (get32(h, kIdAt) != kFrameId)
-    throw DamagedBase("An index entry points at something that is not a message frame.");
-  if (get16(h, kFrameTypeAt) != kNormalFrame)
-    throw DamagedBase("An index entry points at a frame that holds no message.");
-  Frame f{offset, get32(h, kFrameLengthAt), get32(h, kMsgLengthAt), get32(h, kClenAt)};
-  if (f.frameLength > data.size() - offset - kFrameHeaderSize)
-    throw DamagedBase("A message frame runs past the end of the data file.");
-  if (f.msgLength > f.frameLength || f.msgLength < kXmsgSize || f.clen > f.msgLength - kXmsgSize)
-    throw DamagedBase("A message frame's lengths do not fit together.");
-  return f;
+/// The frame at offset of the data file.
+Frame frameAt(std::string_view data, std::uint32_t offset) {
+  return readFrame(data.substr(std::min<std::size_t>(offset, data.size()), kFrameHeaderSize),
+                   offset, data.size());
 }
 
 /// The frames of the entries, each whole inside the data file and apart from the others.
 std::vector<Frame> readFrames(std::string_view data, const std::vector<IndexEntry>& entries) {
   std::vector<Frame> frames;
   frames.reserve(entries.size());
-  for (const IndexEntry& e : entries) frames.push_back(readFrame(data, e.offset));
+  for (const IndexEntry& e : entries) frames.push_back(frameAt(data, e.offset));
   std::vector<FileSpan> spans;
   for (const Frame& f : frames) spans.push_back({f.offset, f.end()});
   checkApart(std::move(spans), "Two index entries point at overlapping frames.");
@@ -135,7 +78,7 @@ void checkChain(std::string_view data, const std::vector<IndexEntry>& entries) {
 }
 
 ReadBase readBase(const SquishFiles& files) {
-  ReadBase b{readBaseHeader(files.data), readIndex(files.index), {}};
+  ReadBase b{readBaseHeader(files.data, files.data.size()), readIndex(files.index), {}};
   if (b.header.numMsg > b.entries.size())
     throw DamagedBase("The data file's header counts more messages than the index holds.");
   b.frames = readFrames(files.data, b.entries);
@@ -145,13 +88,8 @@ ReadBase readBase(const SquishFiles& files) {
 
 /// "DD Mon YY  HH:MM:SS" from a DOS date and time stamp (date word, then time word).
 std::string formatStamp(std::uint32_t date, std::uint32_t time) {
-  auto part = [](std::uint32_t word, int shift, std::uint32_t mask) {
-    return static_cast<int>((word >> shift) & mask);
-  };
-  int month = part(date, 5, 0x0F);
-  if (month < 1 || month > 12) return "";
-  return formatMessageDate({1980 + part(date, 9, 0x7F), month, part(date, 0, 0x1F),
-                            part(time, 11, 0x1F), part(time, 5, 0x3F), part(time, 0, 0x1F) * 2});
+  std::optional<MessageDate> d = stampDate(date, time);
+  return d ? formatMessageDate(*d) : "";
 }
 
 /// The DOS stamp of a message's DateTime field (date word in the low half); 0 when unreadable.

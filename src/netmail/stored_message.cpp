@@ -2,6 +2,7 @@
 #include "netmail/stored_message.h"
 
 #include "netmail/binary_fields.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -87,6 +88,12 @@ void readMessageText(StoredMessage& m, std::string_view rest) {
       m.bodyLines.push_back(std::move(line));
     }
   }
+}
+
+long messageNumber(std::string_view name) {
+  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
+  if (!equalsIgnoreCase(name.substr(dot), ".msg")) return 0;
+  return readUnsignedDecimal(name.substr(0, dot), 9).value_or(0);
 }
 
 std::optional<StoredMessage> parseStoredMessage(std::string_view bytes) {

@@ -39,6 +39,10 @@ struct StoredMessage {
   NetAddress from, to;
 };
 
+/// The number of a *.MSG file's name ("12.msg" in any letter case, at most
+/// nine digits), or 0.
+long messageNumber(std::string_view name);
+
 /// Reads a message from the bytes of a *.MSG file. nullopt when the bytes cannot be one:
 /// shorter than the header. A control byte in a name or the subject is kept (the screen
 /// shows a stand-in for it), as the JAM and Squish readers keep it.

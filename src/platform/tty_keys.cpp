@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <utility>
 
@@ -30,7 +31,7 @@ int TtyTerminal::readKey() {
     if (tty::takeStop()) return kKeyCtrlZ;
     if (std::exchange(t.sizeChanged, false) && !t.tooSmall) return kKeyResized;
     while (t.decoder.hasKey()) {
-      t.heldAtLastLook = false;
+      t.heldSince.reset();
       int key = t.decoder.takeKey();
       if (key == KeyDecoder::kCtrlBreak) throw CtrlBreak();
       if (!t.tooSmall) return key;
@@ -44,11 +45,19 @@ int TtyTerminal::readKey() {
 bool TtyTerminal::keyWaiting() {
   Impl& t = *impl_;
   // A lone ESC is told from the start of a sequence by the pause after it:
-  // one still held since the last look (a request's wait looks once a
-  // second) is the ESC key.
+  // one held for kEscWaitMs since a look first found it is the ESC key,
+  // however often the program looks (a request's wait looks once a second,
+  // the screen between the bases it reads far more often).
   if (!t.decoder.hasKey()) t.wait(0);
-  if (!t.decoder.hasKey() && t.heldAtLastLook && t.decoder.incomplete()) t.decoder.timeout();
-  t.heldAtLastLook = !t.decoder.hasKey() && t.decoder.incomplete();
+  auto now = std::chrono::steady_clock::now();
+  if (t.decoder.hasKey() || !t.decoder.incomplete()) {
+    t.heldSince.reset();
+  } else if (!t.heldSince) {
+    t.heldSince = now;
+  } else if (now - *t.heldSince >= std::chrono::milliseconds(kEscWaitMs)) {
+    t.decoder.timeout();
+    t.heldSince.reset();
+  }
   return t.decoder.hasKey();
 }
 

@@ -7,6 +7,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -36,8 +38,9 @@ struct TtyTerminal::Impl {
   bool sizeChanged = false;  // since the last key, the terminal has another size
   bool tooSmall = false;
   std::u32string tooSmallText;  // the notice below 80x25, %s for the size
-  // keyWaiting left an unfinished sequence (a lone ESC so far) in the decoder.
-  bool heldAtLastLook = false;
+  // When keyWaiting first found the unfinished sequence (a lone ESC so far)
+  // that the decoder still holds.
+  std::optional<std::chrono::steady_clock::time_point> heldSince;
   ColourSupport colours;
 
   KeyDecoder decoder;

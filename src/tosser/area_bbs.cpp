@@ -39,6 +39,36 @@ std::vector<AreaDefinition> AreaBbsFormat::definitions(const std::vector<std::st
   return found;
 }
 
+namespace {
+
+// The base that begins an area line: after '#' a pass-through area, after
+// '$' a Squish base, after '!' a JAM base, a number a Hudson board, else a
+// folder of *.MSG files.
+AreaStore storeOfLine(std::string_view line) {
+  std::string_view base = wordAt(line, 1);
+  std::size_t signs = std::min(base.find_first_not_of("$!#"), base.size());
+  std::string_view type = base.substr(0, signs);
+  std::string path(base.substr(signs));
+  if (type.find('#') != std::string_view::npos) return {AreaStore::Kind::Passthrough, {}, path};
+  if (type.empty() && !path.empty() && path.find_first_not_of("0123456789") == std::string::npos)
+    return {AreaStore::Kind::Unread, NetmailKind::Msg, path};
+  NetmailKind kind = type.find('$') != std::string_view::npos   ? NetmailKind::Squish
+                     : type.find('!') != std::string_view::npos ? NetmailKind::Jam
+                                                                : NetmailKind::Msg;
+  return {AreaStore::Kind::Base, kind, path};
+}
+
+}  // namespace
+
+std::vector<AreaStore> AreaBbsFormat::storesOf(
+    const std::vector<std::string_view>& lines,
+    const std::vector<AreaDefinition>& definitions) const {
+  std::vector<AreaStore> stores;
+  for (const AreaDefinition& d : definitions)
+    stores.push_back(storeOfLine(trimLeftBlanksAndTabs(lines[d.first])));
+  return stores;
+}
+
 // The first word of an area line is its base, after the signs of its type
 // ('$' Squish, '!' JAM, '#' pass-through), or a board number. Types S and J
 // name new bases after their numbers; type H numbers boards, not bases.

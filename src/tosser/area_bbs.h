@@ -22,6 +22,11 @@ class AreaBbsFormat : public TosserFormat {
   std::string counterFile() const override { return "./AREABBS.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  /// By the signs before a line's base: '#' passes the area through, '$' a
+  /// Squish base, '!' a JAM base; a board number (type H) is not read; else
+  /// a folder of *.MSG files.
+  std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
+                                  const std::vector<AreaDefinition>& definitions) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot&,
                                     const ConfigFacts&) const override;

@@ -107,6 +107,27 @@ std::vector<AreaDefinition> CrashmailFormat::definitions(const std::vector<std::
   return found;
 }
 
+// AREA <tag> <aka> [<base type> <path>]: no base type for a pass-through area.
+std::vector<AreaStore> CrashmailFormat::storesOf(
+    const std::vector<std::string_view>& lines,
+    const std::vector<AreaDefinition>& definitions) const {
+  std::vector<AreaStore> stores;
+  for (const AreaDefinition& d : definitions) {
+    std::vector<std::string> words = crashmailWords(lines[d.first]);
+    std::string type = words.size() > 3 ? upperAscii(words[3]) : "";
+    std::string path = words.size() > 4 ? words[4] : "";
+    if (type.empty()) {
+      stores.emplace_back();
+    } else if (type == "JAM" || type == "MSG") {
+      stores.push_back(
+          {AreaStore::Kind::Base, type == "JAM" ? NetmailKind::Jam : NetmailKind::Msg, path});
+    } else {
+      stores.push_back({AreaStore::Kind::Unread, NetmailKind::Msg, path});
+    }
+  }
+  return stores;
+}
+
 ConfigFacts CrashmailFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
   for (std::string_view line : lines) {

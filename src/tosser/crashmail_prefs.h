@@ -36,6 +36,10 @@ class CrashmailFormat : public TosserFormat {
   std::string baseDirectory(const ConfigFacts&) const override { return baseDir_; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  /// A JAM base or a *.MSG folder, as an AREA line's base type says; none:
+  /// a pass-through area.
+  std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
+                                  const std::vector<AreaDefinition>& definitions) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,

@@ -112,6 +112,34 @@ std::string baseType(const std::string& setting) {
   return "Squish";
 }
 
+// The base type after -b among the words of text from the nth on; "" when none is given.
+std::string_view baseTypeGiven(std::string_view text, int n) {
+  for (int i = n; !wordAt(text, i).empty(); ++i)
+    if (equalsIgnoreCase(wordAt(text, i), "-b")) return wordAt(text, i + 1);
+  return {};
+}
+
+// An echo area's store: its path, or Passthrough; its type after -b, else
+// the one EchoAreaDefaults gave, else a folder of *.MSG files.
+AreaStore messageStore(const std::string& text, std::string_view defaultType) {
+  std::string path = unquoted(wordAt(text, 3));
+  if (equalsIgnoreCase(path, kPassthrough)) return {};
+  std::string_view type = baseTypeGiven(text, 4);
+  if (type.empty()) type = defaultType;
+  AreaStore store{AreaStore::Kind::Base, NetmailKind::Msg, path};
+  if (equalsIgnoreCase(type, "Squish")) store.base = NetmailKind::Squish;
+  if (equalsIgnoreCase(type, "Jam")) store.base = NetmailKind::Jam;
+  if (!type.empty() && !equalsIgnoreCase(type, "Msg") && store.base == NetmailKind::Msg)
+    store.kind = AreaStore::Kind::Unread;
+  return store;
+}
+
+AreaStore fileStore(const std::string& text) {
+  std::string path = unquoted(wordAt(text, 3));
+  if (equalsIgnoreCase(path, kPassthrough)) return {};
+  return {AreaStore::Kind::FileFolder, NetmailKind::Msg, path};
+}
+
 }  // namespace
 
 std::string huskySafeText(std::string_view text) {
@@ -173,6 +201,22 @@ std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::stri
                        fileAreas_ || equalsIgnoreCase(keyword, "EchoArea")});
   }
   return found;
+}
+
+// EchoAreaDefaults gives the lines after it a base type ("OFF" takes it back).
+std::vector<AreaStore> HuskyFormat::storesOf(const std::vector<std::string_view>& lines,
+                                             const std::vector<AreaDefinition>& definitions) const {
+  std::vector<AreaStore> stores;
+  std::string defaultType;
+  for (const Statement& s : statements(lines)) {
+    if (stores.size() == definitions.size()) break;
+    std::string_view keyword = wordAt(s.text, 1);
+    if (equalsIgnoreCase(keyword, "EchoAreaDefaults"))
+      defaultType = equalsIgnoreCase(wordAt(s.text, 2), "OFF") ? "" : baseTypeGiven(s.text, 2);
+    if (definitions[stores.size()].first != s.first) continue;
+    stores.push_back(fileAreas_ ? fileStore(s.text) : messageStore(s.text, defaultType));
+  }
+  return stores;
 }
 
 // The area of a NetmailArea line: its base, and its type after -b (Squish

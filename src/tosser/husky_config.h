@@ -30,6 +30,10 @@ class HuskyFormat : public TosserFormat {
   std::string baseDirectory(const ConfigFacts& facts) const override;
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  /// Echo areas: Passthrough, or a base of the type after -b (else the one
+  /// EchoAreaDefaults gives, else *.MSG). File areas: Passthrough or a folder.
+  std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
+                                  const std::vector<AreaDefinition>& definitions) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,

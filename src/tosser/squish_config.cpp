@@ -88,6 +88,27 @@ std::string_view areaBase(std::string_view line) {
   return {start, static_cast<std::size_t>(p - start)};
 }
 
+// The flags of an area line up to its comment: words that begin with '-'.
+std::vector<std::string_view> areaFlags(std::string_view line) {
+  std::vector<std::string_view> flags;
+  line = line.substr(0, line.find(';'));
+  for (int i = 3; !wordAt(line, i).empty(); ++i)
+    if (wordAt(line, i)[0] == '-') flags.push_back(wordAt(line, i));
+  return flags;
+}
+
+// -0 passes the area through; -$ (and -$m, -$d, ... which only Squish bases
+// take) keeps it in a Squish base; else it is a folder of *.MSG files.
+AreaStore storeOfLine(std::string_view line) {
+  bool squish = false;
+  for (std::string_view flag : areaFlags(line)) {
+    if (flag == "-0") return {};
+    squish = squish || flag.starts_with("-$");
+  }
+  return {AreaStore::Kind::Base, squish ? NetmailKind::Squish : NetmailKind::Msg,
+          std::string(areaBase(line))};
+}
+
 }  // namespace
 
 // Only the numbers of numbered bases are kept: nothing else looks at the
@@ -116,6 +137,14 @@ std::vector<AreaDefinition> SquishFormat::definitions(const std::vector<std::str
     if (tag && keep(*tag)) found.push_back({std::string(*tag), i, 1, {}, true});
   }
   return found;
+}
+
+std::vector<AreaStore> SquishFormat::storesOf(
+    const std::vector<std::string_view>& lines,
+    const std::vector<AreaDefinition>& definitions) const {
+  std::vector<AreaStore> stores;
+  for (const AreaDefinition& d : definitions) stores.push_back(storeOfLine(lines[d.first]));
+  return stores;
 }
 
 std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot) const {

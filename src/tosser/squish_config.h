@@ -23,6 +23,10 @@ class SquishFormat : public TosserFormat {
   std::string counterFile() const override { return "./AREASQ.DAT"; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
+  /// -0 passes an area through, -$ (or another -$ flag) keeps it in a Squish
+  /// base; else its base is a folder of *.MSG files.
+  std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
+                                  const std::vector<AreaDefinition>& definitions) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot&,
                                     const ConfigFacts&) const override;

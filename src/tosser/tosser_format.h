@@ -25,6 +25,20 @@ struct AreaDefinition {
   bool removable = true;          // false: a netmail, bad or local area that a cancel leaves
 };
 
+/// Where a defined area keeps what it carries, as its definition says.
+struct AreaStore {
+  enum class Kind {
+    Base,         // a message base of the kind base at path
+    FileFolder,   // a file area's folder at path
+    Passthrough,  // nothing: the tosser only passes the area on
+    Unread,       // a kind of base the program does not read (a Hudson board)
+  };
+  Kind kind = Kind::Passthrough;
+  NetmailKind base = NetmailKind::Msg;
+  std::string path;  // as the configuration writes it (quotes taken off)
+  bool operator==(const AreaStore&) const = default;
+};
+
 /// A netmail area a configuration names, with the own address it is for
 /// ("" when it is for every one).
 struct NetmailAreaFact {
@@ -86,6 +100,9 @@ class TosserFormat {
   /// The area definitions among lines whose tags keep takes, in file order.
   virtual std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                                   const TagFilter& keep) const = 0;
+  /// Where each of definitions (those of lines, in file order) keeps what its area carries.
+  virtual std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
+                                          const std::vector<AreaDefinition>& definitions) const = 0;
   /// What lines name besides their areas.
   virtual ConfigFacts facts(const std::vector<std::string_view>&) const { return {}; }
   /// True when the tosser tells areas apart whatever the letter case of their tags.

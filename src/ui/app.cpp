@@ -11,6 +11,7 @@
 #include "ui/list_view.h"
 #include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
+#include "ui/traffic_view.h"
 
 namespace tavimor {
 
@@ -31,6 +32,7 @@ void followList(App& app, ListEvents events) {
   if (events.tableRebuilt) {
     app.loop.undoMarks.clear();
     resetView(app);
+    resetTraffic(app);
     drawAkaLine(app);
     drawModeLabel(app);
   }

@@ -14,8 +14,10 @@
 #include "platform/code_pages.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/part_reader.h"
 #include "platform/terminal.h"
 #include "replies/waiting_replies.h"
+#include "request/area_traffic.h"
 #include "request/request.h"
 #include "ui/texts.h"
 
@@ -70,15 +72,26 @@ struct PendingTable {
   ListContents lists;  // what the whole table is read from
 };
 
+/// The traffic of the table's areas as far as it is read: planned once the
+/// table is whole, the figures read between keys.
+struct TrafficState {
+  std::optional<bool> available;   // the tosser carries the mode's areas; none: not asked yet
+  bool column = false;             // below 100 columns the description column shows it
+  bool planned = false;            // areas holds the table's defined areas
+  std::vector<AreaTraffic> areas;  // in table order
+  std::size_t read = 0;            // areas[0, read) have their figures
+};
+
 struct App {
-  App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk)
-      : session(s), console(c), keyboard(k), terminal(t), clock(clk), progress(*this) {}
+  App(Session& s, Console& c, Keyboard& k, Terminal& t, Clock& clk, PartReader& p)
+      : session(s), console(c), keyboard(k), terminal(t), clock(clk), parts(p), progress(*this) {}
 
   Session& session;
   Console& console;
   Keyboard& keyboard;
   Terminal& terminal;
   Clock& clock;
+  PartReader& parts;  // where the figures of the areas' bases are read
   View view;
   LoopState loop;
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
@@ -88,6 +101,7 @@ struct App {
   std::optional<int> keyBack;                // a key read already, to be read again
   bool summaryShown = false;                 // row 24 says what a request wrote
   std::string stoppedNotice;                 // a stopped change finished: said before the next key
+  TrafficState traffic;
 };
 
 /// The table the screen shows: the first rows of the pending table, else the session's.
@@ -103,8 +117,8 @@ ListEvents loadFirstTable(App& app);
 void takePendingTable(App& app);
 
 /// Brings the screen in line with what an operation did to the table: a
-/// rebuilt table starts at its first entry, with its AKA line and mode label;
-/// another AKA has its own waiting replies.
+/// rebuilt table starts at its first entry, with its AKA line and mode label,
+/// its traffic read anew; another AKA has its own waiting replies.
 void followList(App& app, ListEvents events);
 
 /// The screen texts of the language the settings ask for.

@@ -26,17 +26,23 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
       int y;
       std::string text;
     };
+    // Thirteen keys: seven rows one apart, the line of the silent colour on row 17.
     const Line lines[] = {
-        {8,
-         "Einf/+   Markierte Area anbestellen      Strg+A      N\x84"
-         "chste AKA"},
-        {10, "Entf/-   Markierte Area abbestellen      S      Nach Area suchen"},
-        {12, "Space    Markierung wie eingelesen       F10   NetMail erstellen"},
-        {14, "F        In FileScan Modus wechseln      ESC   Tavimor verlassen"},
-        {16,
+        {8, "Einf/+   Markierte Area anbestellen      S      Nach Area suchen"},
+        {9, "Entf/-   Markierte Area abbestellen      F10   NetMail erstellen"},
+        {10, "Space    Markierung wie eingelesen       ESC   Tavimor verlassen"},
+        {11, "F        In FileScan Modus wechseln      R     Robot-Antworten"},
+        {12,
          "A        Zur\x81"
-         "ck zum AreaFix Modus        R     Robot-Antworten"},
-        {18, "P        Vorschau der Anforderung        Strg+Z Unterbrechen"},
+         "ck zum AreaFix Modus        T     Verkehr der Areas"},
+        {13, "P        Vorschau der Anforderung        Strg+Z Unterbrechen"},
+        {14,
+         "Strg+A         N\x84"
+         "chste AKA"},
+        {15, ""},
+        {16, ""},
+        {17, "Area     180 Tage still, oder 7 Tage nach Bestellung leer"},
+        {18, ""},
         {19, std::string(15, ' ') + "--- Weiter mit beliebiger Taste ---"},
     };
     for (const Line& l : lines) {
@@ -45,8 +51,10 @@ TEST_F(HelpTest, HelpShowsFramedKeyTexts) {
     }
     EXPECT_TRUE(coloured(console, 9, 14, 8, kWhite, kBlue));
     EXPECT_TRUE(coloured(console, 18, 43, 8, kYellow, kBlue));
-    EXPECT_TRUE(coloured(console, 50, 55, 8, kWhite, kBlue));
-    EXPECT_TRUE(coloured(console, 62, 72, 8, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 50, 50, 8, kWhite, kBlue));
+    EXPECT_TRUE(coloured(console, 57, 72, 8, kYellow, kBlue));
+    EXPECT_TRUE(coloured(console, 9, 12, 17, kBrown, kBlue)) << "in the colour of silent areas";
+    EXPECT_TRUE(coloured(console, 18, 65, 17, kYellow, kBlue));
     EXPECT_TRUE(coloured(console, 24, 58, 19, kYellow, kBlue));
   };
   keyboard.type("x");

@@ -70,6 +70,8 @@ std::vector<PlacedText> layOutHelp(std::span<const HelpLine> lines, const HelpCo
   return placed;
 }
 
+LegendPlace legendPlace() { return {kFooterRow - 2, kLeftKeys, kLeftTexts}; }
+
 std::vector<PlacedText> keyBarTexts(const ScreenTexts& t, int row) {
   return layOutKeyBar(barItems(t), row);
 }

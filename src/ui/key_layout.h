@@ -30,6 +30,13 @@ std::vector<PlacedText> layOutKeyBar(std::span<const BarItem> items, int row);
 std::vector<PlacedText> layOutHelp(std::span<const HelpLine> lines, const HelpColumns& columns,
                                    std::string_view footer);
 
+/// Where the help window puts its line of the colour of silent areas: the
+/// row above the footer's but one, the left half's key and text columns.
+struct LegendPlace {
+  int row, sampleColumn, textColumn;
+};
+LegendPlace legendPlace();
+
 /// The key bar of the key table in t's texts, on row.
 std::vector<PlacedText> keyBarTexts(const ScreenTexts& t, int row);
 /// The help window of the key table in t's texts.

@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "ui/replies_screen.h"
+#include "ui/traffic_view.h"
 
 namespace tavimor {
 namespace {
@@ -33,6 +34,13 @@ int awaitKey(App& app, Resizes resizes) {
     if (code != kKeyCtrlZ) return code;
     suspendProgram(app);
   }
+}
+
+int awaitListKey(App& app) {
+  app.terminal.present();
+  takePendingTable(app);
+  fillInTraffic(app);
+  return awaitKey(app, Resizes::Read);
 }
 
 }  // namespace tavimor

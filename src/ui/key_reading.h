@@ -19,5 +19,9 @@ int readKey(App& app);
 /// (readKey), row 24's summary of a request giving way to the replies line;
 /// Ctrl+Z is never returned: it suspends the program, which then reads on.
 int awaitKey(App& app, Resizes resizes = Resizes::Skipped);
+/// The main loop's key: the console shown and the pending table taken whole,
+/// then while no key waits the areas' traffic read into the page shown
+/// (fillInTraffic), then awaitKey handing new terminal sizes on.
+int awaitListKey(App& app);
 
 }  // namespace tavimor

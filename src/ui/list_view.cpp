@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/code_pages.h"
+#include "ui/traffic_view.h"
 
 namespace tavimor {
 namespace {
@@ -12,21 +13,27 @@ constexpr int kLeft = 2, kTop = 4;
 
 // One row from screen column 2: the mark (always one cell, so the columns
 // stay put even for an emptied mark), the name padded to 40 cells, the
-// description padded to the rest but one column (36 at 80 columns); nothing
+// description (or the traffic, T) padded to the rest but one column (36 at 80
+// columns), from 100 columns on less the traffic column after it; nothing
 // reaches the frame's last column. Name and description are decoded in the
 // list's code page; a wide character that would cross a column's end leaves
 // a blank there.
-void drawEntryRow(App& app, int row, const Entry& entry, int textColour) {
+void drawEntryRow(App& app, int row, int index, int textColour) {
   Console& console = app.console;
+  const Entry& entry = shownTable(app).at(index);
   int y = kTop + row - 1;
   char mark = entry.mark.empty() ? ' ' : entry.mark[0];
-  int descriptionWidth = console.width() - 44;
+  bool column = trafficColumnShown(app);
+  int descriptionWidth = console.width() - 44 - (column ? kTrafficColumn : 0);
   CodePage page = listPage(app);
+  std::u32string description = trafficInsteadOfDescription(app)
+                                   ? ownText(app, trafficText(app, index))
+                                   : decodeText(entry.description, page);
+  std::u32string text =
+      padToCells(decodeText(entry.name, page), 40) + padToCells(description, descriptionWidth);
+  if (column) text += U" " + padToCells(ownText(app, trafficText(app, index)), kTrafficColumn - 1);
   console.writeAt(kLeft, y, std::string(1, mark), kLightCyan, kBlack);
-  console.writeTextAt(kLeft + 1, y,
-                      padToCells(decodeText(entry.name, page), 40) +
-                          padToCells(decodeText(entry.description, page), descriptionWidth),
-                      textColour, kBlack);
+  console.writeTextAt(kLeft + 1, y, text, textColour, kBlack);
 }
 
 }  // namespace
@@ -42,16 +49,19 @@ void clearListWindow(Console& console) {
 void drawPage(App& app, int first, int last) {
   const EntryTable& table = shownTable(app);
   int end = std::min({last, table.entryCount(), first + pageRows(app.console) - 1});
-  for (int i = std::max(first, 1); i <= end; ++i) {
-    const Entry& entry = table.at(i);
-    drawEntryRow(app, i - first + 1, entry, entry.mark == "*" ? kGreen : kWhite);
-  }
+  for (int i = std::max(first, 1); i <= end; ++i)
+    drawEntryRow(app, i - first + 1, i, entryColour(app, i));
 }
 
 void drawCursorBar(App& app, int row, int index) {
   const EntryTable& table = shownTable(app);
   if (row < 1 || row > pageRows(app.console) || index < 1 || index > table.entryCount()) return;
-  drawEntryRow(app, row, table.at(index), kLightRed);
+  drawEntryRow(app, row, index, kLightRed);
+}
+
+void drawList(App& app) {
+  drawPage(app, app.view.topIndex, app.view.bottomIndex);
+  drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
 }
 
 void resetView(App& app) { app.view = View{1, pageRows(app.console), 1, 1}; }

@@ -13,6 +13,7 @@
 #include "ui/replies_screen.h"
 #include "ui/screen_frame.h"
 #include "ui/search.h"
+#include "ui/traffic_view.h"
 #include "ui/window.h"
 
 namespace tavimor {
@@ -173,6 +174,7 @@ constexpr KeyCommand kKeyTable[] = {
     {{kKeyF10}, confirmRequest, &KeyTexts::netmail},
     {{kKeyEsc}, confirmDiscard, &KeyTexts::quit},
     {{'r'}, openReplies, &KeyTexts::replies},
+    {{'t'}, toggleTraffic, &KeyTexts::traffic},
     {{kKeyCtrlZ}, nullptr, &KeyTexts::suspend},
     {{kKeyDown}, moveDown},
     {{kKeyUp}, moveUp},
@@ -220,10 +222,9 @@ void runMainLoop(App& app) {
   clearListWindow(app.console);
   do {
     fitConsoleToTerminal(app);
-    drawPage(app, app.view.topIndex, app.view.bottomIndex);
-    drawCursorBar(app, app.view.cursorRow, app.view.currentIndex);
+    drawList(app);
     sayStoppedChange(app);
-    if (!dispatchKey(app, awaitKey(app, Resizes::Read))) return;
+    if (!dispatchKey(app, awaitListKey(app))) return;
   } while (!app.loop.quitRequested);
 }
 

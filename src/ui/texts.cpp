@@ -33,6 +33,7 @@ constexpr ScreenTexts kGerman = {
             .netmail = {.line = {"F10", "NetMail erstellen"}, .bar = {"F10", "Confirm"}},
             .quit = {.line = {"ESC", "Tavimor verlassen"}, .bar = {"ESC", "Quit"}},
             .replies = {.line = {"R", "Robot-Antworten"}},
+            .traffic = {.line = {"T", "Verkehr der Areas"}},
             .suspend = {.line = {"Strg+Z", "Unterbrechen", 1}},
         },
     .helpColumns = {.rightKeys = 50, .rightTexts = 56, .footer = 24},
@@ -101,6 +102,24 @@ constexpr ScreenTexts kGerman = {
         "Das Terminal ist zu klein: Tavimor braucht 80 Spalten und 25 Zeilen, dieses hat "
         "%s. Bitte vergr\x94\xE1"
         "ern oder mit ESC oder q verlassen.",
+    .traffic =
+        {
+            .messages = {"%s Nachr.", "%s Nachr."},
+            .files = {"%s Datei", "%s Dateien"},
+            .last = ", zuletzt %s",
+            .thousands = '.',
+            .empty = "leer",
+            .passthrough = "Passthrough",
+            .notDefined = "nicht definiert",
+            .unread = "Basistyp nicht gelesen",
+            .problems = {"keine Basis", "keine Datei", "nicht lesbar",
+                         "Basis besch\x84"
+                         "digt",
+                         "zu viele Dateien", "%s ist keine Nachricht"},
+            .waiting = "nichts seit Bestellung %s",
+            .legendSample = "Area",
+            .legend = "%d Tage still, oder %d Tage nach Bestellung leer",
+        },
 };
 
 constexpr ScreenTexts kEnglish = {
@@ -120,6 +139,7 @@ constexpr ScreenTexts kEnglish = {
             .netmail = {.line = {"F10", "Create the netmail"}, .bar = {"F10", "Confirm"}},
             .quit = {.line = {"ESC", "Leave Tavimor"}, .bar = {"ESC", "Quit"}},
             .replies = {.line = {"R", "Robot replies"}},
+            .traffic = {.line = {"T", "Traffic of the areas"}},
             .suspend = {.line = {"Ctrl+Z", "Suspend"}},
         },
     .helpColumns = {.rightKeys = 47, .rightTexts = 54, .footer = 25},
@@ -176,6 +196,22 @@ constexpr ScreenTexts kEnglish = {
     .tooSmall =
         "The terminal is too small: tavimor needs 80 columns and 25 rows, this one has "
         "%s. Please enlarge it, or leave with ESC or q.",
+    .traffic =
+        {
+            .messages = {"%s msg", "%s msgs"},
+            .files = {"%s file", "%s files"},
+            .last = ", last %s",
+            .thousands = ',',
+            .empty = "empty",
+            .passthrough = "passthrough",
+            .notDefined = "not defined",
+            .unread = "base type not read",
+            .problems = {"no base", "not a file", "unreadable", "damaged base", "too many files",
+                         "%s is no message"},
+            .waiting = "no mail since ordered %s",
+            .legendSample = "Area",
+            .legend = "no mail in %d days, or in %d days since the order",
+        },
 };
 
 // The keys of the Latin command letters in the Russian layout (ЙЦУКЕН).
@@ -219,6 +255,7 @@ ScreenTexts makeRussianTexts() {
               .quit = {.line = {ru("ESC"), ru("Выйти из Tavimor")},
                        .bar = {ru("ESC"), ru("Выход")}},
               .replies = {.line = {ru("R/К"), ru("Ответы робота")}},
+              .traffic = {.line = {ru("T/Е"), ru("Трафик эх")}},
               .suspend = {.line = {ru("Ctrl+Z"), ru("Приостановить")}},
           },
       .helpColumns = {.rightKeys = 47, .rightTexts = 54, .footer = 26},
@@ -278,6 +315,22 @@ ScreenTexts makeRussianTexts() {
       .fileScanMode = ru("Режим FileScan"),
       .tooSmall = ru("Терминал слишком мал: Tavimor нужно 80 столбцов и 25 строк, у этого %s. "
                      "Увеличьте его или выйдите по ESC или q."),
+      .traffic =
+          {
+              .messages = {ru("сообщ.: %s"), ru("сообщ.: %s")},
+              .files = {ru("файлов: %s"), ru("файлов: %s")},
+              .last = ru(", посл. %s"),
+              .thousands = ' ',
+              .empty = ru("пусто"),
+              .passthrough = ru("транзит"),
+              .notDefined = ru("не определена"),
+              .unread = ru("тип базы не читается"),
+              .problems = {ru("нет базы"), ru("не файл"), ru("не читается"), ru("база повреждена"),
+                           ru("слишком много файлов"), ru("%s не сообщение")},
+              .waiting = ru("нет почты с заказа %s"),
+              .legendSample = ru("Эха"),
+              .legend = ru("нет почты %d дн., или %d дн. после заказа"),
+          },
   };
 }
 

@@ -51,7 +51,27 @@ struct KeyTexts {
   KeyText netmail;   // F10
   KeyText quit;      // ESC
   KeyText replies;   // R
+  KeyText traffic;   // T
   KeyText suspend;   // Ctrl+Z
+};
+
+/// What the traffic column says of an area, and the help's line of the
+/// colour of silent areas.
+struct TrafficTexts {
+  const char* messages[2];  // %s: how many; one message, more
+  const char* files[2];     // the same of a file area's files
+  const char* last;         // after the count; %s: the day the newest was written
+  char thousands;           // between the groups of three digits of a count
+  const char* empty;
+  const char* passthrough;
+  const char* notDefined;  // a linked area the tosser's configuration does not define
+  const char* unread;      // a kind of base the program does not read
+  // Why a base gives no figure, by FigureProblem: no base, not a file,
+  // unreadable, damaged, too many files, no message (%s: the file).
+  const char* problems[6];
+  const char* waiting;       // %s: the day it was ordered
+  const char* legendSample;  // a word in the colour of silent areas
+  const char* legend;        // what the colour says; %d: SILENTDAYS, %d: WAITDAYS
 };
 
 /// Where a language's help window has its right half and its last line.
@@ -143,6 +163,7 @@ struct ScreenTexts {
   const char* fileScanMode;
   // In place of the screen on a terminal below 80x25: %s its size (60x20).
   const char* tooSmall;
+  TrafficTexts traffic;
 };
 
 /// The texts of a LANGUAGE setting: "EN" English, "RU" Russian, anything

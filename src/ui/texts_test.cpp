@@ -56,8 +56,10 @@ TEST_F(EnglishTest, SearchFieldAndHelp) {
   searchArea(app);
   keyboard.onWait = [&] {
     EXPECT_EQ(console.text(9, 74, 8),
-              "Ins/+    Order the marked area        Ctrl+A Next AKA             ");
-    EXPECT_EQ(console.text(47, 75, 10), "S      Search for an area   \xBA");
+              "Ins/+    Order the marked area        S      Search for an area   ");
+    EXPECT_EQ(console.text(47, 75, 12), "T      Traffic of the areas \xBA");
+    EXPECT_EQ(console.text(9, 74, 17),
+              padTo("Area     no mail in 180 days, or in 7 days since the order", 66));
     EXPECT_TRUE(coloured(console, 9, 13, 8, kWhite, kBlue));
     EXPECT_EQ(console.text(25, 54, 19), "--- Press any key to go on ---");
   };
@@ -130,6 +132,10 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
     for (const char* group : t.outcomeGroups) EXPECT_LE(columnsOf(group), 66);
     // Row 2: the label of the uplink's address and a 5D address of 23 characters.
     EXPECT_LE(columnsOf(t.destLabel) + 23, 80 - 40);
+    // The help's line of the silent colour, days of five digits, inside the frame.
+    LegendPlace legend = legendPlace();
+    EXPECT_LT(legend.sampleColumn + columnsOf(t.traffic.legendSample), legend.textColumn);
+    EXPECT_LE(legend.textColumn + columnsOf(t.traffic.legend) - 1, 73);
   }
 }
 
@@ -177,6 +183,21 @@ TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
   }
 }
 
+// The traffic column's formats take what the English ones take.
+TEST(ScreenTexts, TrafficFormatsHaveTheConversionsOfTheEnglishOnes) {
+  auto formats = [](const TrafficTexts& t) {
+    return std::vector<const char*>{t.messages[0], t.messages[1], t.files[0], t.files[1],
+                                    t.last,        t.problems[5], t.waiting,  t.legend};
+  };
+  std::vector<const char*> english = formats(screenTexts("EN").traffic);
+  for (const char* language : {"DE", "RU"}) {
+    SCOPED_TRACE(language);
+    std::vector<const char*> theirs = formats(screenTexts(language).traffic);
+    for (std::size_t i = 0; i < english.size(); ++i)
+      EXPECT_EQ(conversionsOf(theirs[i]), conversionsOf(english[i])) << english[i];
+  }
+}
+
 struct RussianTest : NodeTest {
   RussianTest() {
     session.settings.LANGUAGE = "RU";
@@ -198,8 +219,9 @@ TEST_F(RussianTest, FrameKeyBarAndHelpInCyrillic) {
     std::string top = "╔";
     for (int i = 0; i < 68; ++i) top += "═";
     EXPECT_EQ(console.textUtf8(6, 75, 6), top + "╗");
-    EXPECT_EQ(console.textUtf8(47, 75, 10), "S/Ы    Поиск эхи            ║");
-    EXPECT_TRUE(coloured(console, 47, 49, 10, kWhite, kBlue));
+    EXPECT_EQ(console.textUtf8(47, 75, 8), "S/Ы    Поиск эхи            ║");
+    EXPECT_TRUE(coloured(console, 47, 49, 8, kWhite, kBlue));
+    EXPECT_EQ(console.textUtf8(47, 75, 12), "T/Е    Трафик эх            ║");
   };
   keyboard.type("x");
   showHelp(app);

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "support/fakes.h"
+#include "support/file_system_parts.h"
 #include "support/session_fixture.h"
 #include "ui/app.h"
 #include "ui/main_loop.h"
@@ -19,7 +20,7 @@ namespace tavimor {
 
 class UiTest : public ::testing::Test, public test::SessionFixture {
  protected:
-  UiTest() : app(session, console, keyboard, terminal, clock) {
+  UiTest() : app(session, console, keyboard, terminal, clock, parts) {
     session.aka().ORIGADDR = "2:240/5832";
   }
 
@@ -56,6 +57,7 @@ class UiTest : public ::testing::Test, public test::SessionFixture {
   ScriptedKeyboard keyboard;
   RecordingTerminal terminal;
   FakeClock clock;
+  test::FileSystemParts parts{fs};
   App app;
 };
 

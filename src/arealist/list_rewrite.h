@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "arealist/session.h"
@@ -20,6 +21,8 @@ std::string backupName(const std::string& listName, const Settings& settings);
 /// The list's new content from the area entries (slot firstAreaSlot on), one
 /// CR LF line each: marker, name, blank, description.
 std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
+/// The same of areas, one line each.
+std::string formatUplinkList(std::span<const Entry> areas);
 
 /// The change that puts content in place of the list, keeping the list as it
 /// stands (oldContent; nullptr: as read when the backup is made) under backup

@@ -88,8 +88,10 @@ bool OwnListNames::contains(std::string_view name) const {
 }
 
 void markOwnListNames(EntryTable& table, const OwnListNames& names) {
-  for (Entry& entry : table.entries)
-    if (entry.mark != "*" && names.contains(entry.name)) entry.mark.assign(1, '*');
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    EntryView entry = table.at(i);
+    if (entry.mark != "*" && names.contains(entry.name)) table.setMark(i, '*');
+  }
 }
 
 const OwnListNames& OwnList::names() const {

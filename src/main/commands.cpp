@@ -125,15 +125,15 @@ void markTags(Session& session, const std::vector<std::string>& tags, char mark)
   for (const std::string& tag : tags) {
     int i = entryNamed(session.table, tag);
     if (i == 0) throw Stop{kTagNotInList, "tavimor: " + tag + " is not in " + systemName(list)};
-    const Entry& e = session.table.at(i);
+    EntryView e = session.table.at(i);
     bool command = i <= session.commandCount();
     if (!command && mark == '+' && e.mark == "*")
-      throw Stop{kAlreadySo, "tavimor: " + e.name + " is linked already"};
+      throw Stop{kAlreadySo, "tavimor: " + std::string(e.name) + " is linked already"};
     if (!command && mark == '-' && e.mark == " ")
-      throw Stop{kAlreadySo, "tavimor: " + e.name + " is not linked"};
+      throw Stop{kAlreadySo, "tavimor: " + std::string(e.name) + " is not linked"};
     marked.push_back(i);
   }
-  for (int i : marked) session.table.at(i).mark = std::string(1, mark);
+  for (int i : marked) session.table.setMark(i, mark);
 }
 
 std::string refusalMessage(const RequestRefused& refused) {
@@ -255,7 +255,7 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
 
 // Why an area gives no figure, where it is defined (t) or linked; "" for an
 // area with a figure and one that is neither.
-std::string noFigureWhy(const AreaTraffic* t, const Entry& e) {
+std::string noFigureWhy(const AreaTraffic* t, const EntryView& e) {
   if (!t) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
   if (t->store.kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
   if (t->store.kind == AreaStore::Kind::Unread) return "a kind of base not read";
@@ -289,7 +289,7 @@ int runList(Session& session, PartReader& parts, const CommandLine& line, std::o
   std::vector<AreaTraffic> traffic =
       line.traffic ? trafficOf(session, parts) : std::vector<AreaTraffic>{};
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
-    const Entry& e = session.table.at(i);
+    EntryView e = session.table.at(i);
     out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t';
     if (line.traffic) {
       const AreaTraffic* t = trafficOf(traffic, i);

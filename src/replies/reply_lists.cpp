@@ -18,12 +18,10 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
 }
 
 // The areas of an area-list or linked-areas reply, as the robot marked them.
-EntryTable areasOfReply(const WaitingReply& reply) {
+std::vector<Entry> areasOfReply(const WaitingReply& reply) {
   std::string content;
   for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
-  EntryTable table;
-  appendUplinkAreas(table, content, reply.fileScan);
-  return table;
+  return readUplinkAreas(content, reply.fileScan);
 }
 
 }  // namespace
@@ -31,26 +29,25 @@ EntryTable areasOfReply(const WaitingReply& reply) {
 std::string listOfReply(const WaitingReply& reply) { return listOfReply(reply, reply.codePage); }
 
 std::string listOfReply(const WaitingReply& reply, CodePage page) {
-  EntryTable table = areasOfReply(reply);
-  for (Entry& e : table.entries) {
+  std::vector<Entry> areas = areasOfReply(reply);
+  for (Entry& e : areas) {
     if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
     e.name = recodeText(e.name, reply.codePage, page);
     e.description = recodeText(e.description, reply.codePage, page);
   }
-  return formatUplinkList(table, 1);
+  return formatUplinkList(areas);
 }
 
 LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
   LinkedMarks marks;
   std::vector<std::string> named;  // each tag once, as the robot wrote it
   std::set<std::string> namedUpper, found;
-  for (const Entry& e : areasOfReply(reply).entries)
+  for (const Entry& e : areasOfReply(reply))
     if (namedUpper.insert(upperAscii(e.name)).second) named.push_back(e.name);
   // A part of a split reply leaves out what the other parts name.
   bool wholeReply = !reply.reply.continuedInNext && !reply.reply.continuedFromPrevious;
-  EntryTable table;
-  appendUplinkAreas(table, list, reply.fileScan);
-  for (Entry& e : table.entries) {
+  std::vector<Entry> areas = readUplinkAreas(list, reply.fileScan);
+  for (Entry& e : areas) {
     std::string tag = upperAscii(e.name);
     if (namedUpper.count(tag)) {
       e.mark = "*";
@@ -63,17 +60,16 @@ LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
   marks.linked = found.size();
   for (const std::string& tag : named)
     if (!found.count(upperAscii(tag))) marks.notInList.push_back(tag);
-  marks.list = formatUplinkList(table, 1);
+  marks.list = formatUplinkList(areas);
   return marks;
 }
 
 std::string withoutStars(const std::string& list, bool fileScan,
                          const std::vector<std::string>& tags) {
-  EntryTable table;
-  appendUplinkAreas(table, list, fileScan);
-  for (Entry& e : table.entries)
+  std::vector<Entry> areas = readUplinkAreas(list, fileScan);
+  for (Entry& e : areas)
     if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
-  return formatUplinkList(table, 1);
+  return formatUplinkList(areas);
 }
 
 }  // namespace tavimor

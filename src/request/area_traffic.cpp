@@ -110,8 +110,8 @@ void readTraffic(PartReader& parts, AreaTraffic& traffic) {
     traffic.figure = readFolderFigure(parts, store.path);
 }
 
-TrafficMark trafficMark(const AreaTraffic& traffic, const Entry& entry, const Settings& settings,
-                        const DateTime& today) {
+TrafficMark trafficMark(const AreaTraffic& traffic, const EntryView& entry,
+                        const Settings& settings, const DateTime& today) {
   if (traffic.orderedOn && noMailYet(traffic) &&
       daysFrom(*traffic.orderedOn, today) > daysOf(settings.WAITDAYS))
     return TrafficMark::Waiting;

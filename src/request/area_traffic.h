@@ -51,8 +51,8 @@ enum class TrafficMark {
 };
 
 /// The mark of traffic for the area entry on the day today.
-TrafficMark trafficMark(const AreaTraffic& traffic, const Entry& entry, const Settings& settings,
-                        const DateTime& today);
+TrafficMark trafficMark(const AreaTraffic& traffic, const EntryView& entry,
+                        const Settings& settings, const DateTime& today);
 
 /// The days the record's requests of own address origAddr in the mode last
 /// ordered each area, by its tag upper-cased; an area cancelled after its

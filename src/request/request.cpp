@@ -14,7 +14,7 @@ namespace {
 ChangeNeeds needsOf(const Session& session, const RequestOrder& order) {
   ChangeNeeds needs;
   needs.list = order.list;
-  needs.listShown = session.listAsRead;
+  needs.listShown = session.table.list();
   needs.tosser = tosserFormatOf(session.fs, session.settings, session.aka(), order.fileScanMode);
   needs.tosserMarks = order.marks;
   needs.netmail = order.netmail;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/runtime_error.h"
+#include "tosser/config_parts.h"
 
 namespace tavimor {
 
@@ -29,14 +30,21 @@ struct Reader {
     for (const std::string& done : seen)
       if (done == path) return;
     seen.push_back(path);
-    ConfigFile file{name, readTosserText(fs, name), {}};
-    file.definitions = format.definitions(file.text.lines, keep);
-    ConfigFacts facts = format.facts(file.text.lines);
+    ConfigFacts facts;
+    ConfigFile file = format.readsLinesAlone() ? readConfigInParts(fs, format, name, keep, facts)
+                                               : readWhole(name, facts);
     merge(name, facts);
     result.files.push_back(std::move(file));
     open.push_back(path);
     for (const std::string& include : facts.includes) read(nameBeside(fs, name, include));
     open.pop_back();
+  }
+
+  ConfigFile readWhole(const std::string& name, ConfigFacts& facts) {
+    ConfigFile file{name, readTosserText(fs, name), {}};
+    file.definitions = format.definitions(file.text.lines, keep);
+    facts = format.facts(file.text.lines);
+    return file;
   }
 
   void merge(const std::string& name, const ConfigFacts& facts) {

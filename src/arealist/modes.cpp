@@ -156,7 +156,6 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
 ListEvents takeTable(Session& session, const ListContents& lists, EntryTable table) {
   session.fileScanMode = lists.fileScanMode;
   session.table = std::move(table);
-  session.ownList = lists.own;
   return ListEvents{.tableRebuilt = true};
 }
 

@@ -14,8 +14,6 @@
 
 namespace tavimor {
 
-class OwnList;
-
 /// What an operation on the table did, so that the screen can follow.
 struct ListEvents {
   bool tableRebuilt = false;  // the table was built anew from the list files
@@ -32,9 +30,6 @@ struct Session {
   EntryTable table;
   int currentAka = 1;
   bool fileScanMode = false;
-  // The own list the table was marked from, kept with its names for the next
-  // reading of the same list.
-  std::shared_ptr<const OwnList> ownList;
   // Whether reading a table and writing a request's files may use threads.
   Threads threads = Threads::Some;
 

@@ -7,16 +7,20 @@ namespace tavimor {
 
 void TrafficPlan::add(int entry, const AreaStore& store) {
   areas_.push_back({static_cast<std::uint32_t>(entry), static_cast<std::uint32_t>(paths_.size()),
-                    static_cast<std::uint32_t>(store.path.size()), store.kind, store.base});
+                    static_cast<std::uint8_t>(store.kind), static_cast<std::uint8_t>(store.base)});
   paths_.append(store.path);
 }
 
 void TrafficPlan::keepFirstOfEach() {
-  auto byEntry = [](const Area& a, const Area& b) { return a.entry < b.entry; };
+  // The order added breaks ties, so that sorting needs no room of its own.
+  auto byEntry = [](const Area& a, const Area& b) {
+    return a.entry != b.entry ? a.entry < b.entry : a.path < b.path;
+  };
   auto sameEntry = [](const Area& a, const Area& b) { return a.entry == b.entry; };
-  std::stable_sort(areas_.begin(), areas_.end(), byEntry);
+  std::sort(areas_.begin(), areas_.end(), byEntry);
   areas_.erase(std::unique(areas_.begin(), areas_.end(), sameEntry), areas_.end());
   areas_.shrink_to_fit();
+  paths_.shrink();
 }
 
 void TrafficPlan::setOrderedOn(std::size_t i, const MessageDate& day) {
@@ -25,6 +29,7 @@ void TrafficPlan::setOrderedOn(std::size_t i, const MessageDate& day) {
 
 void TrafficPlan::addFigure(const std::optional<BaseFigure>& figure) {
   Figure f;
+  details_.append(figure ? std::string_view(figure->detail) : "");
   if (figure) {
     f.flags = kFigure | (figure->newest ? kNewest : 0);
     if (figure->problem)
@@ -38,9 +43,6 @@ void TrafficPlan::addFigure(const std::optional<BaseFigure>& figure) {
       f.minute = static_cast<std::uint8_t>(d->minute);
       f.second = static_cast<std::uint8_t>(d->second);
     }
-    f.detailAt = static_cast<std::uint32_t>(details_.size());
-    f.detailSize = static_cast<std::uint32_t>(figure->detail.size());
-    details_.append(figure->detail);
   }
   figures_.push_back(f);
 }
@@ -48,7 +50,8 @@ void TrafficPlan::addFigure(const std::optional<BaseFigure>& figure) {
 AreaTraffic TrafficPlan::at(std::size_t i) const {
   const Area& a = areas_.at(i);
   AreaTraffic t{static_cast<int>(a.entry),
-                {a.kind, a.base, paths_.substr(a.pathAt, a.pathSize)},
+                {static_cast<AreaStore::Kind>(a.kind), static_cast<NetmailKind>(a.base),
+                 paths_.at(a.path)},
                 std::nullopt,
                 std::nullopt};
   auto order = std::lower_bound(ordered_.begin(), ordered_.end(), i,
@@ -61,7 +64,7 @@ AreaTraffic TrafficPlan::at(std::size_t i) const {
     if (f.flags & kNewest)
       figure.newest = MessageDate{f.year, f.month, f.day, f.hour, f.minute, f.second};
     if (f.flags >> 2) figure.problem = static_cast<FigureProblem>((f.flags >> 2) - 1);
-    figure.detail = details_.substr(f.detailAt, f.detailSize);
+    figure.detail = details_.at(i);
   }
   return t;
 }

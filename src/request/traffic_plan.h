@@ -1,7 +1,7 @@
 // The traffic of a table's defined areas in table order, kept in a few words
-// an area: where each keeps what it carries (the paths one after another),
-// the days of the orders on record apart, and the figures as they are read,
-// the first ones first.
+// an area: where each keeps what it carries (the paths front-coded), the
+// days of the orders on record apart, and the figures as they are read, the
+// first ones first.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "netmail/base_figures.h"
+#include "platform/front_coded_texts.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
@@ -48,26 +49,23 @@ class TrafficPlan {
  private:
   struct Area {
     std::uint32_t entry = 0;
-    std::uint32_t pathAt = 0;  // in paths_
-    std::uint32_t pathSize = 0;
-    AreaStore::Kind kind = AreaStore::Kind::Passthrough;
-    NetmailKind base = NetmailKind::Msg;
+    std::uint32_t path = 0;  // its number in paths_: the order it was added in
+    std::uint8_t kind = 0;   // AreaStore::Kind
+    std::uint8_t base = 0;   // NetmailKind
   };
   struct Figure {
     std::int64_t messages = 0;
-    std::int32_t year = 0;       // of the newest, with the fields after it
-    std::uint32_t detailAt = 0;  // in details_
-    std::uint32_t detailSize = 0;
+    std::int32_t year = 0;  // of the newest, with the fields after it
     std::uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::uint8_t flags = 0;  // kFigure, kNewest, and the problem + 1 from bit 2 on
   };
   static constexpr std::uint8_t kFigure = 1, kNewest = 2;
 
   std::vector<Area> areas_;
-  std::string paths_;
+  FrontCodedTexts paths_;
   std::vector<std::pair<std::uint32_t, MessageDate>> ordered_;  // by area, rising
   std::vector<Figure> figures_;
-  std::string details_;
+  FrontCodedTexts details_;  // of each figure
 };
 
 }  // namespace tavimor

@@ -53,7 +53,7 @@ TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
   EXPECT_EQ(run({"order", "new.area", "%RESCAN"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
-            "sent +NEW.AREA\nsent %RESCAN\nlist AREAS.LST\ntosser SQUISH.CFG\n"
+            "sent +NEW.AREA\nsent %RESCAN\nlist areas.lst\ntosser squish.cfg\n"
             "defined NEW.AREA\n");
   EXPECT_EQ(err.str(), "");
   std::string message = fs.read("netmail/2.msg");
@@ -63,8 +63,8 @@ TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
 
   EXPECT_EQ(run({"cancel", "-a", "1", "LINKED"}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "netmail netmail/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist AREAS.LST\n"
-            "tosser SQUISH.CFG\ntaken out LINKED\n");
+            "netmail netmail/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist areas.lst\n"
+            "tosser squish.cfg\ntaken out LINKED\n");
   EXPECT_EQ(fs.read("squish.cfg").find("LINKED "), std::string::npos);
 }
 
@@ -77,10 +77,10 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
     std::string err;
   };
   const Case cases[] = {
-      {{"order", "NEW.AREA", "NO.SUCH"}, kTagNotInList, "tavimor: NO.SUCH is not in AREAS.LST\n"},
+      {{"order", "NEW.AREA", "NO.SUCH"}, kTagNotInList, "tavimor: NO.SUCH is not in areas.lst\n"},
       {{"order", "LINKED"}, kAlreadySo, "tavimor: LINKED is linked already\n"},
       {{"cancel", "NEW.AREA"}, kAlreadySo, "tavimor: NEW.AREA is not linked\n"},
-      {{"order", "-f", "NEW.AREA"}, kTagNotInList, "tavimor: NEW.AREA is not in FILES.LST\n"},
+      {{"order", "-f", "NEW.AREA"}, kTagNotInList, "tavimor: NEW.AREA is not in files.lst\n"},
       {{"order", "-a", "3", "X"}, kUsageExit, "tavimor: no AKA '3' in the configuration\n"},
       {{"list", "-a", "2", "-f"},
        kUsageExit,
@@ -121,15 +121,15 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   std::map<std::string, std::string> before = fs.contents();
   EXPECT_EQ(run({"order", "-n", "new.area", "%RESCAN"}), 0) << err.str();
   const std::string files =
-      "file AREAS.LST\nfile netmail/2.msg\nfile SQUISH.CFG\n"
+      "file areas.lst\nfile netmail/2.msg\nfile squish.cfg\n"
       "file ./AREASQ.DAT\nfile ./tavimor.req\n";
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
             "line +NEW.AREA\nline %RESCAN" +
                 std::string(33, ' ') +
                 "\nline \nline --- Tavimor 1.3\xE1\n"
-                "tosser SQUISH.CFG\n"
-                "add EchoArea NEW.AREA      MSGBASE\\AR000002   -$       2:2400/100\n" +
+                "tosser squish.cfg\n"
+                "add EchoArea NEW.AREA      msgbase\\AR000002   -$       2:2400/100\n" +
                 files);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(fs.contents(), before);
@@ -137,7 +137,7 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   EXPECT_EQ(run({"cancel", "LINKED", "--dry-run"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\nline -LINKED\nline \n"
-            "line --- Tavimor 1.3\xE1\ntosser SQUISH.CFG\n"
+            "line --- Tavimor 1.3\xE1\ntosser squish.cfg\n"
             "remove EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\n" +
                 files);
   EXPECT_EQ(fs.contents(), before);

@@ -311,7 +311,7 @@ TEST_F(CommandsE2e, RefusalsHaveTheirStatusAndWriteNothing) {
     int status;
     std::string err;
   } cases[] = {
-      {{"order", "NO.SUCH.AREA"}, 30, "tavimor: NO.SUCH.AREA is not in AREAS.LST\n"},
+      {{"order", "NO.SUCH.AREA"}, 30, "tavimor: NO.SUCH.AREA is not in areas.lst\n"},
       {{"order", "fidonews"}, 31, "tavimor: FIDONEWS is linked already\n"},
       {{"cancel", "AMIGA"}, 31, "tavimor: AMIGA is not linked\n"},
       {{"order", "-a", "7", "AMIGA"}, 2, "tavimor: no AKA '7' in the configuration\n"},
@@ -344,8 +344,8 @@ TEST_F(CommandsE2e, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   for (const char* line :
-       {"netmail netmail/2.msg to AreaFix at 2:2400/100\n", "line +AMIGA\n", "tosser SQUISH.CFG\n",
-        "add EchoArea AMIGA ", "file AREAS.LST\n", "file netmail/2.msg\n", "file ./tavimor.req\n"})
+       {"netmail netmail/2.msg to AreaFix at 2:2400/100\n", "line +AMIGA\n", "tosser squish.cfg\n",
+        "add EchoArea AMIGA ", "file areas.lst\n", "file netmail/2.msg\n", "file ./tavimor.req\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
   EXPECT_EQ(filesUnder(node), before);
   EXPECT_EQ(run.terminalBytes, "");
@@ -402,7 +402,7 @@ TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
 
   PipedRun taken = runPiped(node.string(), {"replies", "--take"});
   ASSERT_EQ(taken.status, 0) << taken.err;
-  EXPECT_NE(taken.out.find("\tmarked in AREAS.LST: 2 linked, 1 no longer\n\treceived\n"),
+  EXPECT_NE(taken.out.find("\tmarked in areas.lst: 2 linked, 1 no longer\n\treceived\n"),
             std::string::npos)
       << taken.out;
   EXPECT_EQ(test::fileBytes(node / "areas.lst"),

@@ -151,7 +151,7 @@ TEST_F(RequestE2e, ListChangedOnDiskBetweenStartAndF10IsNotOverwritten) {
   const std::string newer = "FIRST.AREA The first area\r\nLATER.AREA Saved while it ran\r\n";
   dir_.write("lists/areas.lst", newer);
   run->send("J");
-  ASSERT_TRUE(run->waitForText("AREAS.LST wurde ge\xc3\xa4ndert und neu eingelesen"))
+  ASSERT_TRUE(run->waitForText("areas.lst wurde ge\xc3\xa4ndert und neu eingelesen"))
       << run->screen();
   EXPECT_EQ(dir_.read("lists/areas.lst"), newer);
   EXPECT_FALSE(dir_.exists("lists/areas.old"));

@@ -86,6 +86,7 @@ struct TosserInputs {
   ConfigFiles config;
   std::uint16_t counter = 0;            // the running number of the counter file (0: none there)
   std::vector<std::string> baseFolder;  // the names in the folder of new bases named after tags
+  std::string hostDir;                  // the folder the configuration's relative paths start from
 };
 
 /// Reads format's configuration (keeping the definitions of marked areas only),

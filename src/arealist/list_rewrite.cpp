@@ -40,7 +40,7 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
     out += markerFor(entry.mark);
     out += trimRightBlanks(entry.name);
     out += ' ';
-    out += trimRightBlanks(entry.description);
+    out += trimRightBlanks(writtenDescription(entry.description));
     out += "\r\n";
   }
   return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arealist/modes.h"
+#include "arealist/uplink_list.h"
 #include "main/launch.h"
 #include "main/startup.h"
 #include "netmail/stored_message.h"
@@ -235,7 +236,8 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
 int runList(const Session& session, std::ostream& out) {
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     const Entry& e = session.table.at(i);
-    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t' << shown(e.description) << '\n';
+    out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t'
+        << shown(writtenDescription(e.description)) << '\n';
   }
   return 0;
 }

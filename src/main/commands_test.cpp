@@ -163,6 +163,10 @@ TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
   EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
   EXPECT_EQ(run({"list", "-f"}), 0);
   EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist differences\n");
+  // An area without a description has none: the screen's placeholder is no data.
+  fs.write("other.na", "BARE.TAG\r\n");
+  EXPECT_EQ(run({"list", "-a", "2"}), 0);
+  EXPECT_EQ(out.str(), "\tBARE.TAG\t\n");
   // Nothing from the list acts on a terminal; bytes beyond ASCII stay.
   fs.write("files.lst", "NODEDIFF Nodelist \x1b[2J\x8e\xa1\r\n");
   EXPECT_EQ(run({"list", "-f"}), 0);

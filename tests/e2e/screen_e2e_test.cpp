@@ -297,7 +297,7 @@ TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
   EXPECT_EQ(test::fileBytes(dir_.file("areas.old")), reply);
   EXPECT_EQ(test::fileBytes(dir_.file("areas.lst")),
             "*FIDOTEST Fido test echo\r\n*LINUX.GENERAL Linux talk\r\n"
-            "NODESC.ECHO [no description]\r\n*RO.ECHO Read only echo\r\n");
+            "NODESC.ECHO \r\n*RO.ECHO Read only echo\r\n");
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "tosser/husky_language.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
@@ -31,6 +32,11 @@ class HuskyFormat : public TosserFormat {
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
+  /// definitions and facts of statements as husky reads them (file: their
+  /// file, named when a statement needs a command run for what is read).
+  std::vector<AreaDefinition> definitionsOf(const std::vector<HuskyStatement>& statements,
+                                            const TagFilter& keep, const std::string& file) const;
+  ConfigFacts factsOf(const std::vector<HuskyStatement>& statements, const std::string& file) const;
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
                                     const ConfigFacts& facts) const override;

@@ -21,6 +21,7 @@
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
 #include "replies/reply_lists.h"
+#include "replies/split_answers.h"
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "request/request_record.h"
@@ -327,14 +328,28 @@ void printOutcome(const ReplyOffer& offer, const ReplyOutcome& outcome, std::ost
   out << "\treceived\n";
 }
 
-// Prints one reply and, with --take, acts on it as J does in the window.
+// Prints one reply and, with --take, acts on it as J does in the window: a
+// split answer once all its parts are here, and only a reply that answers a
+// request of the record (anyone can send one with the uplink's address).
 void showReply(Session& session, Clock& clock, const CommandLine& line, const WaitingReply& w,
                std::ostream& out, std::ostream& err) {
   out << "reply " << systemName(w.file) << ' ' << dateText(w) << ' ' << kindName(w.reply.kind)
       << (w.fileScan ? " filescan" : "") << '\n';
+  for (const ReplyPart& part : w.laterParts) out << "\tpart " << systemName(part.file) << '\n';
   ReplyOffer offer = offerOf(session, w);
   printOffer(w, offer, out);
+  if (offer.partsMissing)
+    out << "\tnot all its parts are here (missing: " << missingPartsText(w) << ")\n";
   if (!line.take) return;
+  if (offer.partsMissing) {
+    out << "\tleft waiting for its other parts\n";
+    return;
+  }
+  if (!offer.answers) {
+    out << "\tnot acted on: answers no request of ours (from " << shown(w.message.fromUserName)
+        << ", " << formatNetAddress(w.message.from) << ")\n";
+    return;
+  }
   if (offer.blocked()) return printBlocked(w, offer.list, err);
   WaitingNotes progress(err);
   ReplyOutcome outcome = answerReply(session, clock, progress, w, offer, ReplyChoice::Act);

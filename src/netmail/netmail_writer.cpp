@@ -74,18 +74,17 @@ std::string buildBody(const RequestMarks& marks) {
   return body;
 }
 
-/// The number of a message file name ("12.msg" in any letter case), or 0.
-long messageNumber(const std::string& name) {
-  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
-  if (!equalsIgnoreCase(std::string_view(name).substr(dot), ".msg")) return 0;
-  return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
-}
-
 // A new message, and a message changed in place.
 PendingNames newMessagePending() { return PendingNames::fresh("TAVMSG", ".TMP"); }
 PendingNames changedMessagePending() { return PendingNames::fresh("TAVRCV", ".$$$"); }
 
 }  // namespace
+
+long messageNumber(const std::string& name) {
+  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
+  if (!equalsIgnoreCase(std::string_view(name).substr(dot), ".msg")) return 0;
+  return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
+}
 
 RequestAddressing addressingOf(const Settings& settings, const AkaSettings& aka,
                                bool fileScanMode) {

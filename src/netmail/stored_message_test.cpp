@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "support/message_bytes.h"
 #include "netmail/message_date.h"
+#include "support/message_bytes.h"
 
 namespace tavimor {
 namespace {

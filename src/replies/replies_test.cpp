@@ -177,13 +177,6 @@ TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
        0,
        2,
        {}},
-      {"the first part of a split reply",
-       {header, crashRow("E.ECHO", "Echo"), "(Continued in next message)"},
-       "*A.ECHO Alpha\r\nB.ECHO Bravo\r\n*C.ECHO Charlie\r\n#D.ECHO Delta\r\n*E.ECHO "
-       "Echo\r\n~F.ECHO Foxtrot\r\n",
-       1,
-       0,
-       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include "arealist/list_rewrite.h"
 #include "arealist/uplink_list.h"
+#include "netmail/reply_markers.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -17,10 +18,13 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
   return false;
 }
 
-// The areas of an area-list or linked-areas reply, as the robot marked them.
+// The areas of an area-list or linked-areas reply, as the robot marked them;
+// the markers between the parts of a split answer are none.
 EntryTable areasOfReply(const WaitingReply& reply) {
   std::string content;
-  for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
+  for (const std::string& line : reply.reply.answerLines)
+    if (!saysContinuedInNext(line) && !saysContinuedFromPrevious(line))
+      content.append(line).append("\r");
   EntryTable table;
   appendUplinkAreas(table, content, reply.fileScan);
   return table;

@@ -99,11 +99,17 @@ void joinChained(std::vector<WaitingReply> group, std::vector<WaitingReply>& out
 std::vector<WaitingReply> joinSplitAnswers(std::vector<WaitingReply> replies) {
   std::vector<WaitingReply> out;
   std::map<std::string, std::vector<WaitingReply>> numbered, chained;
+  // The last part says nothing of going on (SBBSecho's says nothing at all):
+  // every message of a robot and subject with a part that does is looked at.
+  for (const WaitingReply& w : replies)
+    if (subjectPart(w.message.subject) < 1 &&
+        (w.reply.continuedInNext || w.reply.continuedFromPrevious))
+      chained[answerKey(w)];
   for (WaitingReply& w : replies) {
     if (subjectPart(w.message.subject) >= 1)
       numbered[answerKey(w) + '\n' + w.message.dateTime].push_back(std::move(w));
-    else if (w.reply.continuedInNext || w.reply.continuedFromPrevious)
-      chained[answerKey(w)].push_back(std::move(w));
+    else if (auto chain = chained.find(answerKey(w)); chain != chained.end())
+      chain->second.push_back(std::move(w));
     else
       out.push_back(std::move(w));
   }

@@ -107,7 +107,7 @@ std::shared_ptr<const std::string> newListOf(const Session& session, const Waiti
                                              ReplyOutcome& outcome) {
   switch (offer.action) {
     case ReplyAction::TakeList:
-      return std::make_shared<const std::string>(listOfReply(w, codePageOf(session.aka())));
+      return std::make_shared<const std::string>(listTakenOver(w, session.aka()));
     case ReplyAction::MarkLinked: {
       if (!in.list) {
         outcome.listMissing = true;

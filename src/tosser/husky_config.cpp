@@ -121,13 +121,13 @@ std::string huskySafeText(std::string_view text) {
 }
 
 HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-                         bool fileAreas)
+                         bool fileAreas, std::optional<CodePage> listPage)
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
-      listPage_(codePageOf(aka)),
-      configPage_(tosserCodePageOf(settings, aka)),
+      listPage_(listPage.value_or(codePageOf(aka))),
+      configPage_(tosserCodePageOf(settings, listPage_)),
       fileAreas_(fileAreas) {}
 
 // New file areas go under FileAreaBaseDir when the configuration gives one

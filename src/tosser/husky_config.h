@@ -3,6 +3,7 @@
 // settings name or any file it pulls in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,11 @@ std::string huskySafeText(std::string_view text);
 class HuskyFormat : public TosserFormat {
  public:
   /// baseDir: the host path of MSGBASE; aka: the current AKA; fileAreas: the
-  /// areas are file areas (FileArea lines) rather than echo areas (EchoArea).
+  /// areas are file areas (FileArea lines) rather than echo areas (EchoArea);
+  /// listPage: the code page of the list descriptions come from (the AKA's
+  /// when none).
   HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-              bool fileAreas = false);
+              bool fileAreas = false, std::optional<CodePage> listPage = std::nullopt);
 
   const std::string& configFile() const override { return settings_.FIDOCONFIG; }
   std::string lockFile(FileSystem&, const ConfigFacts& facts) const override {
@@ -47,7 +50,7 @@ class HuskyFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
-  CodePage listPage_;    // the AKA's lists, where descriptions come from
+  CodePage listPage_;    // the list descriptions come from
   CodePage configPage_;  // the configuration's, where they go
   bool fileAreas_;
 };

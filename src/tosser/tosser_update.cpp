@@ -195,12 +195,14 @@ unsigned char MarkedTags::of(std::string_view tag) const {
 
 // The Squish configuration and AREA.BBS define file areas as echo areas.
 std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& s,
-                                             const AkaSettings& aka, bool fileScanMode) {
+                                             const AkaSettings& aka, bool fileScanMode,
+                                             std::optional<CodePage> listPage) {
+  CodePage page = listPage.value_or(codePageOf(aka));
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode);
+    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode, page);
   if (!s.CRASHMAILPREFS.empty())
     return std::make_unique<CrashmailFormat>(s, fs.hostPath(s.MSGBASE), aka,
-                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
+                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode, page);
   if (!s.SQUISHPATH.empty())
     return std::make_unique<SquishFormat>(s, numberedBaseFolder(fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())

@@ -23,6 +23,7 @@
 #include "replies/reply_lists.h"
 #include "replies/split_answers.h"
 #include "replies/waiting_replies.h"
+#include "request/netmail_area.h"
 #include "request/request.h"
 #include "request/request_record.h"
 
@@ -231,6 +232,9 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
   printRequest(out, result);
+  if (crashmailKeepsJamNetmail(session.settings, result.record.aka))
+    err << "tavimor: note: CrashMail II 1.7 misreads JAM netmail bases (\"Failed to read message"
+           "\"), so the request may never leave: keep NETMAIL in a *.MSG folder\n";
   return 0;
 }
 

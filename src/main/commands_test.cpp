@@ -173,5 +173,21 @@ TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
   EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist ?[2J\x8e\xa1\n");
 }
 
+// Where CrashMail II keeps the netmail in a JAM base, a request says that its
+// 1.7 misreads such bases; a *.MSG folder is fine.
+TEST_F(CommandsTest, ACrashmailNodeWithJamNetmailIsToldOfItsFault) {
+  const std::string cfg =
+      "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nCRASHMAILPREFS cm.prefs\r\nMSGBASE msgbase\r\n"
+      "ORIGADDR 2:2400/100.5\r\nDESTADDR 2:2400/100\r\nPASSWORD pw\r\nAREAFIXLIST areas.lst\r\n";
+  fs.write("cm.prefs", "AKA 2:2400/100.5\r\nNODE 2:2400/100 \"\" \"\"\r\n");
+  const std::string note = "tavimor: note: CrashMail II 1.7 misreads JAM netmail bases";
+  fs.write("tavimor.cfg", cfg + "NETMAIL netmail/net\r\nNETMAILTYPE JAM\r\n");
+  EXPECT_EQ(run({"order", "NEW.AREA"}), 0) << err.str();
+  EXPECT_NE(err.str().find(note), std::string::npos) << err.str();
+  fs.write("tavimor.cfg", cfg + "NETMAIL netmail\r\n");
+  EXPECT_EQ(run({"cancel", "NEW.AREA"}), 0) << err.str();
+  EXPECT_EQ(err.str().find(note), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace tavimor

@@ -198,6 +198,37 @@ TEST_F(RepliesTest, AReplyToNoRequestOfOursNamesItsSenderFirst) {
   EXPECT_EQ(app.waitingReplies.size(), 2u);
 }
 
+// The parts of a split answer are one row; while one is missing the row says
+// so, and Enter can only mark the parts that are here received.
+TEST_F(RepliesTest, ASplitAnswerIsOneRowAndWaitsForItsMissingPart) {
+  auto part = [&](int n, const std::string& text) {
+    test::MessageFields f = fromUplink("AreaFix", "16 Dec 26  12:00:00");
+    f.subject = "Areafix reply: list request (" + std::to_string(n) + ")";
+    return test::replyBytes(f, {text});
+  };
+  fs.write("NETMAIL/7.msg", part(1, "Available areas for 2:2400/100.5"));
+  fs.write("NETMAIL/8.msg", part(3, " 3 area(s) available, 0 area(s) linked"));
+  refreshReplies(app);
+  ASSERT_EQ(app.waitingReplies.size(), 3u);
+  std::string row;
+  std::vector<std::string> shown;
+  keyboard.onWait = [&] {
+    if (row.empty() && console.text(30, 51, 6) == " Antworten des Robots ")
+      row = std::string(trimRightBlanks(console.text(8, 73, 8)));
+    std::string text = row23(console);
+    if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+  };
+  EXPECT_FALSE(runKeys("r<enter><esc><esc>"));
+  EXPECT_EQ(row, "16.12.26 12:00  AreaFix               Arealiste (unvollst\x84ndig)");
+  EXPECT_EQ(shown, std::vector<std::string>{"Teile fehlen (2): nur empfangen markieren J/N"});
+  EXPECT_EQ(app.waitingReplies.size(), 3u);
+  EXPECT_FALSE(runKeys("r<enter>J<esc>"));
+  EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\n*NOSUCH Not there\r\n");
+  EXPECT_EQ(fs.read("NETMAIL/7.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(fs.read("NETMAIL/8.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(app.waitingReplies.size(), 2u);
+}
+
 // T shows the whole text of the reply under the bar in a window that
 // scrolls; closing it goes back to the replies, which stay waiting.
 TEST_F(RepliesTest, TShowsTheTextOfTheReplyUnderTheBar) {

@@ -453,7 +453,7 @@ TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
     std::string kludges;
     std::string description;  // as the reply has it
     CodePage page;
-    std::string written;  // the description in the list taken over
+    std::string written;    // the description in the list taken over
     std::string head = "";  // before the areas: the list's page where the AKA's lacks it
   } cases[] = {
       {"no kludge: the setting", "CP866", "", "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8"},

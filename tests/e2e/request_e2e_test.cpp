@@ -174,11 +174,11 @@ TEST_F(RequestE2e, RequestAfterAKilledOneLeavesNoTemporaryFile) {
   killed->send("J");
   killed->signal(SIGKILL);
   EXPECT_EQ(killed->waitExit(), 128 + SIGKILL);
-  for (const char* name : {"lists/TAVLST00.$$$", "netmail/TAVMSG00.TMP", "netmail/TAVRCV01.$$$",
-                           "tosser/TAVCFG00.$$$", "tosser/TAVOLD01.$$$", "TAVREQ00.$$$",
-                           "TAVCFG02.$$$", "TAVJNL00.$$$"})
+  for (const char* name :
+       {"lists/TAVLST00.$$$", "netmail/TAVMSG00.TMP", "netmail/TAVRCV01.$$$", "tosser/TAVCFG00.$$$",
+        "tosser/TAVOLD01.$$$", "TAVREQ00.$$$", "TAVCFG02.$$$", "TAVJNL00.$$$"})
     dir_.write(name, "half written");
-  const std::vector<std::string> sysops = {"lists/TAVLST.TXT", "netmail/notes.txt",
+  const std::vector<std::string> sysops = {"lists/TAVLST.TXT",  "netmail/notes.txt",
                                            "tosser/squish.bak", "tosser/SQUISH.new",
                                            "tosser/SQUISH.$$$", "AREASQ.new"};
   for (const std::string& name : sysops) dir_.write(name, "keep");

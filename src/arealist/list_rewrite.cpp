@@ -28,19 +28,20 @@ std::string backupName(const std::string& listName) {
   return listName.substr(0, keep) + "old";
 }
 
-std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
+std::string formatUplinkList(const EntryTable& table, int firstAreaSlot, std::string_view head) {
   std::string out;
   // Sized first (a marker is never longer than its mark), so the text is laid out once.
-  std::size_t size = 0;
+  std::size_t size = head.size();
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i)
     size += table.at(i).mark.size() + table.at(i).name.size() + table.at(i).description.size() + 3;
   reserveLarge(out, size);
+  out += head;
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     const Entry& entry = table.at(i);
     out += markerFor(entry.mark);
     out += trimRightBlanks(entry.name);
     out += ' ';
-    out += trimRightBlanks(entry.description);
+    out += trimRightBlanks(writtenDescription(entry.description));
     out += "\r\n";
   }
   return out;

@@ -146,6 +146,10 @@ Entry entryOf(const ListedArea& area) {
                std::string(trimRightBlanksAndTabs(description))};
 }
 
+std::string_view writtenDescription(std::string_view description) {
+  return description == kNoDescription ? std::string_view() : description;
+}
+
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
   ListFormat format = recogniseListFormat(content);
   if (format == ListFormat::Plain)

@@ -37,6 +37,10 @@ ListLineName scanListLineName(std::string_view line, bool fileScanMode);
 /// the whole name, the whole description (or "[no description]").
 Entry entryOf(const ListedArea& area);
 
+/// An area's description as a file or a script is given it: "" for the
+/// placeholder of an area without one, which is only ever shown.
+std::string_view writtenDescription(std::string_view description);
+
 /// Appends the areas of a list's content to the table: a list in one of the
 /// formats robots and hubs send is read as that format, any other as a plain
 /// list, where a dash line takes back the area added last (but never an entry

@@ -5,9 +5,11 @@
 
 #include "netmail/message_address.h"
 #include "netmail/netmail_base.h"
+#include "netmail/netmail_writer.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "replies/split_answers.h"
 
 namespace tavimor {
 
@@ -35,6 +37,13 @@ std::optional<WaitingReply> waitingReply(const Session& session, std::string fil
 
 }  // namespace
 
+std::vector<std::string> WaitingReply::bodyLines() const {
+  std::vector<std::string> lines = message.bodyLines;
+  for (const ReplyPart& part : laterParts)
+    lines.insert(lines.end(), part.message.bodyLines.begin(), part.message.bodyLines.end());
+  return lines;
+}
+
 bool isReplyForAka(const Session& session, const StoredMessage& message) {
   const AkaSettings& aka = session.aka();
   std::optional<NetAddress> own = parseNetAddress(aka.ORIGADDR);
@@ -61,6 +70,7 @@ std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailA
     }
     if (std::optional<WaitingReply> w = waitingReply(session, dir + "/" + name, message)) {
       w->area = area;
+      w->number = messageNumber(name);
       found.push_back(std::move(*w));
     }
   }
@@ -93,10 +103,11 @@ std::vector<WaitingReply> findWaitingReplies(const Session& session, std::string
     if (problem) *problem = e.what();
     return {};
   }
-  // Newest first; a message without a readable date counts as oldest.
-  std::stable_sort(found.begin(), found.end(), [](const WaitingReply& a, const WaitingReply& b) {
-    return a.date.value_or(MessageDate{}) > b.date.value_or(MessageDate{});
-  });
+  found = joinSplitAnswers(std::move(found));
+  // Newest first; a message without a readable date counts as oldest, and
+  // of the messages of one second the one written later has the higher number.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const WaitingReply& a, const WaitingReply& b) { return laterThan(a, b); });
   return found;
 }
 

@@ -37,6 +37,7 @@ struct LoopState {
   std::vector<char> undoMarks;
   bool changesPending = false;  // a mark was set since the last request
   bool quitRequested = false;   // the sysop agreed to discard and leave
+  bool jamNetmailTold = false;  // CrashMail II's fault with JAM netmail was said
 
   static constexpr char kNoUndoMark = 0;
   /// The mark entry i (1-based) had when the table was read, if it was

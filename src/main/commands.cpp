@@ -428,8 +428,11 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
 int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
                std::ostream& err) {
   std::string problem;
-  std::vector<WaitingReply> replies = findWaitingReplies(session, &problem);
+  std::vector<std::string> tooLarge;
+  std::vector<WaitingReply> replies = findWaitingReplies(session, &problem, &tooLarge);
   if (!problem.empty()) throw Stop{kReadError, "tavimor: " + problem};
+  for (const std::string& file : tooLarge)
+    out << "skipped " << systemName(file) << " (over 1 MB, not read)\n";
   // Oldest first, as they came in.
   for (auto it = replies.rbegin(); it != replies.rend(); ++it) {
     try {

@@ -251,6 +251,17 @@ TEST_F(CommandsTest, AHostileReplyPrintsNothingThatActsOnATerminal) {
   }
 }
 
+// A reply too long to read is named, not passed over without a word.
+TEST_F(CommandsTest, RepliesNamesAReplyOverAMegabyte) {
+  std::string areas;
+  for (int i = 0; i < 30000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  fs.write("netmail/3.msg",
+           test::replyBytes(test::fromBossToPoint("AreaFix", "Joe Sysop", "16 Dec 26  16:40:12"),
+                            {"Available areas for 2:2400/100.5", areas}));
+  EXPECT_EQ(run({"replies", "--take"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "skipped netmail/3.msg (over 1 MB, not read)\n");
+}
+
 // With --traffic the messages and the newest day follow the tag, empty where
 // the base tells none, and why goes to standard error.
 TEST_F(CommandsTest, ListWithTrafficAddsTheMessagesAndTheNewestDay) {

@@ -89,8 +89,16 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
   p.drop("9.msg", std::string(300, '\x07'));
   p.drop("10.MSG", "short");
   p.drop("notes.txt", replyBytes(outcome, {crashOutcome("+A.ECHO", "Attached")}));
+  // Over 1 MB of text: a robot's list is named as not read, a letter is no reply.
+  std::string areas;
+  for (int i = 0; i < 40000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  p.drop("11.msg", replyBytes(query, {"Available areas for 2:2400/100.5", areas}));
+  p.drop("12.msg", replyBytes(outcome, {"Hello John, how are you?", areas}));
 
-  std::vector<WaitingReply> found = findWaitingReplies(p.session);
+  std::string problem;
+  std::vector<std::string> tooLarge;
+  std::vector<WaitingReply> found = findWaitingReplies(p.session, &problem, &tooLarge);
+  EXPECT_EQ(tooLarge, std::vector<std::string>{"NETMAIL/11.msg"});
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].file, "NETMAIL/4.msg");
   EXPECT_EQ(found[0].reply.kind, ReplyKind::RequestOutcome);

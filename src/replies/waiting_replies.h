@@ -55,9 +55,11 @@ bool isReplyForAka(const Session& session, const StoredMessage& message);
 
 /// The waiting replies of the current AKA, newest first (replies of one
 /// second by their number, the higher first), the parts of a split answer
-/// joined into one; messages that cannot be read are passed over. A base that cannot be read gives
-/// none, and the error's report goes to problem where that is given.
-std::vector<WaitingReply> findWaitingReplies(const Session& session,
-                                             std::string* problem = nullptr);
+/// joined into one; messages that cannot be read are passed over. A base that
+/// cannot be read gives none, and the error's report goes to problem where
+/// that is given. A reply whose text is longer than kMaxMessageTextBytes is
+/// not offered; its name goes to tooLarge where that is given.
+std::vector<WaitingReply> findWaitingReplies(const Session& session, std::string* problem = nullptr,
+                                             std::vector<std::string>* tooLarge = nullptr);
 
 }  // namespace tavimor

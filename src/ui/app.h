@@ -97,6 +97,7 @@ struct App {
   LoopState loop;
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
   std::string netmailProblem;                // why the netmail base could not be read
+  std::vector<std::string> tooLargeReplies;  // replies not read: their text is over 1 MB
   ScreenProgress progress;
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again

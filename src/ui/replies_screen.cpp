@@ -205,6 +205,20 @@ WindowLines replyTextLines(const App& app, const WaitingReply& w) {
   return lines;
 }
 
+// The replies passed over since they are too long to read, after column on
+// the replies row, as many names as fit.
+void drawTooLargeReplies(App& app, int row, int column) {
+  if (app.tooLargeReplies.empty()) return;
+  std::string names;
+  for (const std::string& name : app.tooLargeReplies) names += (names.empty() ? "" : ", ") + name;
+  char text[240];
+  std::snprintf(text, sizeof text, texts(app).repliesTooLarge, names.c_str());
+  int room = app.console.width() - 1 - column;
+  if (room < 3) return;
+  std::string shown = " " + std::string(text) + " ";
+  app.console.writeAt(column, row, shown.substr(0, static_cast<std::size_t>(room)), kWhite, kRed);
+}
+
 }  // namespace
 
 void showReplyText(App& app, const WaitingReply& w) {
@@ -214,7 +228,8 @@ void showReplyText(App& app, const WaitingReply& w) {
 
 void refreshReplies(App& app) {
   app.netmailProblem.clear();
-  app.waitingReplies = findWaitingReplies(app.session, &app.netmailProblem);
+  app.tooLargeReplies.clear();
+  app.waitingReplies = findWaitingReplies(app.session, &app.netmailProblem, &app.tooLargeReplies);
   drawRepliesLine(app);
 }
 
@@ -228,14 +243,19 @@ void drawRepliesLine(App& app) {
                         kWhite, kRed);
     return;
   }
-  if (app.waitingReplies.empty()) return;
-  char text[80];
-  std::snprintf(text, sizeof text, texts(app).repliesWaiting,
-                static_cast<int>(app.waitingReplies.size()));
-  // Like the key bar: the key in red, what it does in black, on light grey.
-  app.console.writeAt(2, row, " ", kBlack, kLightGrey);
-  app.console.writeAt(3, row, "R", kRed, kLightGrey);
-  app.console.writeAt(4, row, std::string(" ") + text + " ", kBlack, kLightGrey);
+  int column = 2;
+  if (!app.waitingReplies.empty()) {
+    char text[80];
+    std::snprintf(text, sizeof text, texts(app).repliesWaiting,
+                  static_cast<int>(app.waitingReplies.size()));
+    // Like the key bar: the key in red, what it does in black, on light grey.
+    app.console.writeAt(2, row, " ", kBlack, kLightGrey);
+    app.console.writeAt(3, row, "R", kRed, kLightGrey);
+    std::string shown = std::string(" ") + text + " ";
+    app.console.writeAt(4, row, shown, kBlack, kLightGrey);
+    column = 4 + static_cast<int>(shown.size()) + 1;
+  }
+  drawTooLargeReplies(app, row, column);
 }
 
 void openReplies(App& app) {

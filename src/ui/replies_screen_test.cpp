@@ -90,6 +90,26 @@ TEST_F(RepliesTest, RowTwentyFourSaysHowManyWaitAndTheWindowListsThemNewestFirst
   EXPECT_EQ(console.row(24), pattern(80));
 }
 
+// A robot's reply too long to read is named after the count, not offered.
+TEST_F(RepliesTest, AReplyOverAMegabyteIsNamedAsNotRead) {
+  std::string areas;
+  for (int i = 0; i < 30000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  fs.write("NETMAIL/9.msg", test::replyBytes(fromUplink("AreaFix", "16 Dec 26  12:00:00"),
+                                             {"Available areas for 2:2400/100.5", areas}));
+  refreshReplies(app);
+  EXPECT_EQ(console.text(1, 80, 24), pattern(1) + " R Antworten des Robots: 2 " + pattern(1) +
+                                         " \x81"
+                                         "ber 1 MB, nicht gelesen: NETMAIL/9.msg " +
+                                         pattern(10));
+  EXPECT_TRUE(coloured(console, 31, 68, 24, kWhite, kRed));
+  fs.remove("NETMAIL/5.msg");
+  fs.remove("NETMAIL/6.msg");
+  refreshReplies(app);
+  EXPECT_EQ(console.text(3, 41, 24),
+            "\x81"
+            "ber 1 MB, nicht gelesen: NETMAIL/9.msg");
+}
+
 // Linked areas are marked in the list, which keeps its areas; the screen says
 // what changed.
 TEST_F(RepliesTest, LinkedAreasReplyMarksTheListAndSaysWhatChanged) {

@@ -63,6 +63,9 @@ constexpr ScreenTexts kGerman = {
     .waitingForTosser = "Warte auf den Tosser (%s): noch %d s, ESC bricht ab",
     .waitingForRequest = "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
     .repliesWaiting = "Antworten des Robots: %d",
+    .repliesTooLarge =
+        "\x81"
+        "ber 1 MB, nicht gelesen: %s",
     .repliesTitle = "Antworten des Robots",
     .repliesHint =
         "Enter: Antwort w\x84hlen   T: lesen   ESC: zur\x81"
@@ -172,6 +175,7 @@ constexpr ScreenTexts kEnglish = {
     .waitingForTosser = "Waiting for the tosser (%s): %d s more, ESC stops",
     .waitingForRequest = "Waiting for another request (%s): %d s more, ESC stops",
     .repliesWaiting = "Robot replies: %d",
+    .repliesTooLarge = "over 1 MB, not read: %s",
     .repliesTitle = "Robot replies",
     .repliesHint = "Enter: choose a reply   T: read it   ESC: back",
     .replyKinds = {"Area list", "Linked areas", "Unlinked areas", "Outcome of a request",
@@ -296,6 +300,7 @@ ScreenTexts makeRussianTexts() {
       .waitingForTosser = ru("Ожидание тоссера (%s): ещё %d с, ESC прерывает"),
       .waitingForRequest = ru("Ожидание другого запроса (%s): ещё %d с, ESC прерывает"),
       .repliesWaiting = ru("Ответов робота: %d"),
+      .repliesTooLarge = ru("больше 1 МБ, не прочитаны: %s"),
       .repliesTitle = ru("Ответы робота"),
       .repliesHint = ru("Enter: выбрать ответ   T/Е: прочитать   ESC: назад"),
       .replyKinds = {ru("Список эх"), ru("Подключённые эхи"), ru("Неподключённые эхи"),

@@ -126,7 +126,8 @@ struct ScreenTexts {
   const char* waitingForRequest;
   // The robot's replies: the line on row 24, the window, what each reply is,
   // the outcome of a request by group, and the questions.
-  const char* repliesWaiting;  // %d: how many
+  const char* repliesWaiting;   // %d: how many
+  const char* repliesTooLarge;  // %s: the replies' names; they are not read
   const char* repliesTitle;
   const char* repliesHint;
   const char* replyKinds[5];  // area list, linked, unlinked, outcome, refusal

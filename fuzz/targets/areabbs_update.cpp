@@ -30,7 +30,7 @@ TAVIMOR_FUZZ_TARGET(areabbs_update) {
   target.configName = "AREA.BBS";
   target.secondName = "AREABBS.DAT";
   target.format = [](test::MemoryFileSystem& fs, const Settings& settings) {
-    return std::make_unique<AreaBbsFormat>(settings, messageBaseStem(fs, settings), "2:240/5");
+    return std::make_unique<AreaBbsFormat>(settings, numberedBaseFolder(fs, settings), "2:240/5");
   };
   target.removable = removable;
   target.kept = [](const std::string& line) { return std::string(trimLeftBlanks(line)); };

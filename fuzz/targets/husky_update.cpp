@@ -1,7 +1,7 @@
 // Fuzz target: the husky fidoconfig update (see tosser_checks.h for the
 // input; the second file is INCLUDE.CFG, which "include include.cfg" pulls
 // in). Only the EchoArea statements of cancelled areas may go, with their
-// continuation lines.
+// continuation lines (a statement with a variable in it may be one).
 #include "tosser/husky_config.h"
 #include "tosser/tosser_file.h"
 #include "tosser_checks.h"
@@ -33,8 +33,10 @@ std::vector<bool> removable(const std::vector<std::string>& lines,
       joined.append(lines[i], 0, lines[i].size() - (more ? 1 : 0));
       ++i;
     }
-    bool area = equalsIgnoreCase(wordAt(joined, 1), "EchoArea") &&
-                cancelledTag(wordAt(joined, 2), cancelled);
+    // A variable may stand for any text, the keyword and the tag included.
+    bool area = (equalsIgnoreCase(wordAt(joined, 1), "EchoArea") &&
+                 cancelledTag(wordAt(joined, 2), cancelled)) ||
+                joined.find('[') != std::string::npos;
     result.insert(result.end(), i - first, area);
   }
   return result;

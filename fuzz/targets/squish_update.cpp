@@ -24,7 +24,7 @@ TAVIMOR_FUZZ_TARGET(squish_update) {
   target.configName = "SQUISH.CFG";
   target.secondName = "AREASQ.DAT";
   target.format = [](test::MemoryFileSystem& fs, const Settings& settings) {
-    return std::make_unique<SquishFormat>(settings, messageBaseStem(fs, settings), "2:240/5");
+    return std::make_unique<SquishFormat>(settings, numberedBaseFolder(fs, settings), "2:240/5");
   };
   target.removable = removable;
   Settings settings;

@@ -1,7 +1,9 @@
 // Fuzz target: the *.MSG reader and the reply recognition. A message read
-// has header fields without control bytes and at most the capped text;
+// has its header's name fields as they stand and at most the capped text;
 // setting the Received bit changes the attribute word and nothing else.
 #include "netmail/stored_message.h"
+
+#include <utility>
 
 #include "fuzz_target.h"
 #include "netmail/robot_reply.h"
@@ -9,12 +11,6 @@
 namespace {
 
 constexpr std::size_t kAttributeOffset = 186;
-
-bool hasControlByte(const std::string& field) {
-  for (char c : field)
-    if (c >= 1 && c <= 31) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -30,9 +26,13 @@ TAVIMOR_FUZZ_TARGET(stored_message) {
     FUZZ_CHECK(*marked == expected, "bytes besides the attribute word changed");
   }
   if (!message) return;
-  for (const std::string* field :
-       {&message->fromUserName, &message->toUserName, &message->subject, &message->dateTime})
-    FUZZ_CHECK(!hasControlByte(*field), fuzz::printable(*field));
+  // Each name field is the header's bytes up to its first NUL, control bytes kept.
+  const std::pair<const std::string*, std::size_t> fields[] = {
+      {&message->fromUserName, 0}, {&message->toUserName, 36}, {&message->subject, 72}};
+  for (const auto& [field, offset] : fields)
+    FUZZ_CHECK(
+        data.substr(offset, field->size()) == *field && field->find('\0') == std::string::npos,
+        fuzz::printable(*field));
   FUZZ_CHECK(message->text.size() <= kMaxMessageTextBytes, "text over the cap");
   FUZZ_CHECK(!(message->terminated && message->truncated), "terminated and truncated");
   std::optional<StoredMessage> received = parseStoredMessage(*marked);

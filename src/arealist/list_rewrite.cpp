@@ -26,7 +26,7 @@ void appendLine(std::string& out, std::string_view mark, std::string_view name,
   out += markerFor(mark);
   out += trimRightBlanks(name);
   out += ' ';
-  out += trimRightBlanks(description);
+  out += trimRightBlanks(writtenDescription(description));
   out += "\r\n";
 }
 
@@ -38,15 +38,16 @@ std::string backupName(const std::string& listName) {
   return listName.substr(0, keep) + "old";
 }
 
-std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
+std::string formatUplinkList(const EntryTable& table, int firstAreaSlot, std::string_view head) {
   std::string out;
   // Sized first (a marker is never longer than its mark), so the text is laid out once.
-  std::size_t size = 0;
+  std::size_t size = head.size();
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     EntryView entry = table.at(i);
     size += entry.mark.size() + entry.name.size() + entry.description.size() + 3;
   }
   reserveLarge(out, size);
+  out += head;
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
     EntryView entry = table.at(i);
     appendLine(out, entry.mark, entry.name, entry.description);
@@ -54,8 +55,8 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot) {
   return out;
 }
 
-std::string formatUplinkList(std::span<const Entry> areas) {
-  std::string out;
+std::string formatUplinkList(std::span<const Entry> areas, std::string_view head) {
+  std::string out(head);
   for (const Entry& entry : areas) appendLine(out, entry.mark, entry.name, entry.description);
   return out;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "arealist/session.h"
 #include "platform/commit.h"
@@ -19,10 +20,12 @@ std::string backupName(const std::string& listName);
 std::string backupName(const std::string& listName, const Settings& settings);
 
 /// The list's new content from the area entries (slot firstAreaSlot on), one
-/// CR LF line each: marker, name, blank, description.
-std::string formatUplinkList(const EntryTable& table, int firstAreaSlot);
+/// CR LF line each: marker, name, blank, description; after head, the line
+/// that names the list's code page where it has one (pageLineOf).
+std::string formatUplinkList(const EntryTable& table, int firstAreaSlot,
+                             std::string_view head = {});
 /// The same of areas, one line each.
-std::string formatUplinkList(std::span<const Entry> areas);
+std::string formatUplinkList(std::span<const Entry> areas, std::string_view head = {});
 
 /// The change that puts content in place of the list, keeping the list as it
 /// stands (oldContent; nullptr: as read when the backup is made) under backup

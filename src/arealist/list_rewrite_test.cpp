@@ -112,13 +112,13 @@ TEST(RewriteUplinkList, MarkersBackupAndUnchangedTable) {
   EXPECT_EQ(f.table().at(8).description, "Already here");
   EXPECT_EQ(f.table().at(13).description, "[no description]");
 
-  // A second rewrite replaces the list and leaves the first backup alone.
+  // A second rewrite replaces the list and leaves the first backup alone; the
+  // placeholder of the empty description is only shown, never written.
   f.table().setMark(8, '-');
   rewriteUplinkList(f.session);
   EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
   std::string second = kRewritten;
   second.replace(second.find("*SUBSCRIBED"), 1, "");
-  second.replace(second.find("EMPTY \r\n"), 9, "EMPTY [no description]\r\n");
   EXPECT_EQ(f.fs.read("AREAS.LST"), second);
   EXPECT_EQ(f.fs.listDirectory("").size(), 2u);
 }

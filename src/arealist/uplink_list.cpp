@@ -150,6 +150,10 @@ Entry entryOf(const AreaView& area) {
   return Entry{std::string(1, area.mark), std::string(area.name), std::string(area.description)};
 }
 
+std::string_view writtenDescription(std::string_view description) {
+  return description == kNoDescription ? std::string_view() : description;
+}
+
 std::vector<Entry> readUplinkAreas(std::string_view content, bool fileScanMode) {
   std::vector<Entry> entries;
   ListFormat format = recogniseListFormat(content);

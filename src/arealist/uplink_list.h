@@ -39,6 +39,10 @@ Entry entryOf(const ListedArea& area);
 /// The entry of an area of a plain list.
 Entry entryOf(const AreaView& area);
 
+/// An area's description as a file or a script is given it: "" for the
+/// placeholder of an area without one, which is only ever shown.
+std::string_view writtenDescription(std::string_view description);
+
 /// The areas of a list's content: a list in one of the formats robots and
 /// hubs send is read as that format, any other as a plain list, where a
 /// dash line takes back the area added last.

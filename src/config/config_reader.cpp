@@ -105,6 +105,16 @@ void readCharset(Settings& s, ReadState& state, std::string_view value, int line
                 name);
 }
 
+// The keywords whose values name files and folders.
+bool namesPath(std::string_view keyword) {
+  static constexpr std::array<std::string_view, 10> kPathKeywords = {
+      "NETMAIL", "AREABBS",     "SQUISHPATH",   "FIDOCONFIG", "CRASHMAILPREFS",
+      "MSGBASE", "AREAFIXLIST", "FILESCANLIST", "MYECHOLIST", "MYFILESCANLIST"};
+  for (std::string_view k : kPathKeywords)
+    if (keyword == k) return true;
+  return false;
+}
+
 bool isKeyword(std::string_view keyword) {
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return true;
@@ -148,15 +158,13 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
                              " holds a control character" + kReconfigure);
     return;
   }
+  // A file or folder keeps the letter case it is written in: on Linux that is
+  // its name, and a file the program makes must have the name others look for.
+  if (namesPath(keyword)) value = raw.substr(raw.size() - value.size());
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return storeAkaValue(s, state, field, name, selector, lineNumber, value);
-  for (const auto& [name, field] : kGlobalKeywords) {
-    if (keyword != name) continue;
-    s.*field = name == "TYP" ? value.substr(0, 1) : value;
-    // A netmail base may be made by the program: its name keeps the letter
-    // case it is given in, so that the tossers find it under that name.
-    if (name == "NETMAIL") s.*field = raw.substr(raw.size() - value.size());
-  }
+  for (const auto& [name, field] : kGlobalKeywords)
+    if (keyword == name) s.*field = name == "TYP" ? value.substr(0, 1) : value;
 }
 
 bool namesTosser(const Settings& s) {

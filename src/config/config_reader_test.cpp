@@ -53,6 +53,7 @@ class ConfigTest : public ::testing::Test {
   Settings settings;
 };
 
+// Values are upper-cased as read, but those that name files and folders.
 TEST_F(ConfigTest, ReadsUpperCasedValuesWithDefaults) {
   EXPECT_EQ(read(base() + "squishpath squish.cfg\r\nMsgBase msgbase\\\r\nTYP h-word\r\n"),
             std::vector<std::string>{});
@@ -62,7 +63,8 @@ TEST_F(ConfigTest, ReadsUpperCasedValuesWithDefaults) {
   EXPECT_EQ(settings.aka(1).PASSWORD, "SECRET");
   EXPECT_EQ(settings.aka(1).AREAFIXNAME, "AreaFix");
   EXPECT_EQ(settings.aka(1).FILESCANNAME, "FileScan");
-  EXPECT_EQ(settings.MSGBASE, "MSGBASE");
+  EXPECT_EQ(settings.MSGBASE, "msgbase");
+  EXPECT_EQ(settings.SQUISHPATH, "squish.cfg");
   EXPECT_EQ(settings.TYP, "H");
 }
 
@@ -114,7 +116,7 @@ TEST_F(ConfigTest, TwoDigitAkaNumbers) {
   EXPECT_EQ(settings.aka(1).PASSWORD, "PW");
   EXPECT_EQ(settings.aka(12).ORIGADDR, "2:2400/100.12");
   EXPECT_EQ(settings.aka(12).PASSWORD, "TWELVE");
-  EXPECT_EQ(settings.aka(10).AREAFIXLIST, "AREAS.LST");
+  EXPECT_EQ(settings.aka(10).AREAFIXLIST, "areas.lst");
 }
 
 TEST_F(ConfigTest, AddressesAreCheckedForEveryAka) {
@@ -255,8 +257,8 @@ TEST_F(ConfigTest, HuskyAndCrashmailTargets) {
        {"MAXMSG is no number" + R, "DAYSTOKEEP is no number" + R}},
   });
   read(base() + "FIDOCONFIG fido/config\r\nCRASHMAILPREFS x\r\nBASETYPE jam\r\n");
-  EXPECT_EQ(settings.FIDOCONFIG, "FIDO/CONFIG");
-  EXPECT_EQ(settings.CRASHMAILPREFS, "X");
+  EXPECT_EQ(settings.FIDOCONFIG, "fido/config");
+  EXPECT_EQ(settings.CRASHMAILPREFS, "x");
   EXPECT_EQ(settings.BASETYPE, "JAM");
 }
 
@@ -352,14 +354,14 @@ TEST_F(ConfigTest, PathsNamingNeitherFileNorFolderAreRefused) {
       {"uplink list",
        base() + "AREAFIXLIST fifo\r\n",
        {"Arealist not found" + R,
-        "AREAFIXLIST of AKA 1 names neither a file nor a folder (FIFO)" + R}},
+        "AREAFIXLIST of AKA 1 names neither a file nor a folder (fifo)" + R}},
       {"netmail folder",
        base() + "NETMAIL dev/tty\r\n",
        {"NETMAIL names neither a file nor a folder (dev/tty)" + R}},
       {"own list and tosser configuration",
        base() + "MYECHOLIST fifo\r\nFIDOCONFIG dev/tty\r\nMSGBASE msgbase\r\n",
-       {"Fidoconfig not found" + R, "FIDOCONFIG names neither a file nor a folder (DEV/TTY)" + R,
-        "MYECHOLIST of AKA 1 names neither a file nor a folder (FIFO)" + R}},
+       {"Fidoconfig not found" + R, "FIDOCONFIG names neither a file nor a folder (dev/tty)" + R,
+        "MYECHOLIST of AKA 1 names neither a file nor a folder (fifo)" + R}},
   });
 }
 

@@ -26,8 +26,8 @@ CodePage codePageOf(const AkaSettings& aka) {
   return codePageNamed(aka.CHARSET).value_or(CodePage::Cp437);
 }
 
-CodePage tosserCodePageOf(const Settings& settings, const AkaSettings& aka) {
-  return codePageNamed(settings.TOSSERCHARSET).value_or(codePageOf(aka));
+CodePage tosserCodePageOf(const Settings& settings, CodePage listPage) {
+  return codePageNamed(settings.TOSSERCHARSET).value_or(listPage);
 }
 
 }  // namespace tavimor

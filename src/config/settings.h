@@ -82,8 +82,8 @@ int daysOf(std::string_view value);
 
 /// The netmail area of AKA slot aka.
 NetmailArea netmailAreaOf(const Settings& settings, int aka);
-/// The code page of the tosser's configuration: TOSSERCHARSET, else the
-/// AKA's (descriptions are then written as they came).
-CodePage tosserCodePageOf(const Settings& settings, const AkaSettings& aka);
+/// The code page of the tosser's configuration: TOSSERCHARSET, else the one
+/// of the list descriptions come from (they are then written as they came).
+CodePage tosserCodePageOf(const Settings& settings, CodePage listPage);
 
 }  // namespace tavimor

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "arealist/list_code_page.h"
 #include "arealist/modes.h"
+#include "arealist/uplink_list.h"
 #include "main/launch.h"
 #include "main/startup.h"
 #include "netmail/stored_message.h"
@@ -21,8 +23,10 @@
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
 #include "replies/reply_lists.h"
+#include "replies/split_answers.h"
 #include "replies/waiting_replies.h"
 #include "request/area_traffic.h"
+#include "request/netmail_area.h"
 #include "request/request.h"
 #include "request/request_record.h"
 
@@ -250,6 +254,9 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
   printRequest(out, result);
+  if (crashmailKeepsJamNetmail(session.settings, result.record.aka))
+    err << "tavimor: note: CrashMail II 1.7 misreads JAM netmail bases (\"Failed to read message"
+           "\"), so the request may never leave: keep NETMAIL in a *.MSG folder\n";
   return 0;
 }
 
@@ -285,7 +292,7 @@ TrafficPlan trafficOf(Session& session, PartReader& parts) {
 
 int runList(Session& session, PartReader& parts, const CommandLine& line, std::ostream& out,
             std::ostream& err) {
-  CodePage page = codePageOf(session.aka());
+  CodePage page = listCodePage(session);
   TrafficPlan traffic = line.traffic ? trafficOf(session, parts) : TrafficPlan{};
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
     EntryView e = session.table.at(i);
@@ -296,7 +303,7 @@ int runList(Session& session, PartReader& parts, const CommandLine& line, std::o
       if (std::string why = noFigureWhy(t, e); !why.empty())
         err << "tavimor: " << e.name << ": " << shown(why, page) << '\n';
     }
-    out << shown(e.description, page) << '\n';
+    out << shown(writtenDescription(e.description), page) << '\n';
   }
   return 0;
 }
@@ -386,14 +393,29 @@ void printOutcome(const ReplyOffer& offer, const ReplyOutcome& outcome, std::ost
   out << "\treceived\n";
 }
 
-// Prints one reply and, with --take, acts on it as J does in the window.
+// Prints one reply and, with --take, acts on it as J does in the window: a
+// split answer once all its parts are here, and only a reply that answers a
+// request of the record (anyone can send one with the uplink's address).
 void showReply(Session& session, Clock& clock, const CommandLine& line, const WaitingReply& w,
                std::ostream& out, std::ostream& err) {
   out << "reply " << systemName(w.file) << ' ' << dateText(w) << ' ' << kindName(w.reply.kind)
       << (w.fileScan ? " filescan" : "") << '\n';
+  for (const ReplyPart& part : w.laterParts) out << "\tpart " << systemName(part.file) << '\n';
   ReplyOffer offer = offerOf(session, w);
   printOffer(w, offer, out);
+  if (offer.partsMissing)
+    out << "\tnot all its parts are here (missing: " << missingPartsText(w) << ")\n";
   if (!line.take) return;
+  if (offer.partsMissing) {
+    out << "\tleft waiting for its other parts\n";
+    return;
+  }
+  if (!offer.answers) {
+    out << "\tnot acted on: answers no request of ours (from "
+        << shown(w.message.fromUserName, w.codePage) << ", " << formatNetAddress(w.message.from)
+        << ")\n";
+    return;
+  }
   if (offer.blocked()) return printBlocked(w, offer.list, err);
   WaitingNotes progress(err);
   ReplyOutcome outcome =
@@ -405,8 +427,11 @@ void showReply(Session& session, Clock& clock, const CommandLine& line, const Wa
 int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ostream& out,
                std::ostream& err) {
   std::string problem;
-  std::vector<WaitingReply> replies = findWaitingReplies(session, &problem);
+  std::vector<std::string> tooLarge;
+  std::vector<WaitingReply> replies = findWaitingReplies(session, &problem, &tooLarge);
   if (!problem.empty()) throw Stop{kReadError, "tavimor: " + problem};
+  for (const std::string& file : tooLarge)
+    out << "skipped " << systemName(file) << " (over 1 MB, not read)\n";
   // Oldest first, as they came in.
   for (auto it = replies.rbegin(); it != replies.rend(); ++it) {
     try {

@@ -74,7 +74,7 @@ TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
   EXPECT_EQ(run({"order", "new.area", "%RESCAN"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
-            "sent +NEW.AREA\nsent %RESCAN\nlist AREAS.LST\ntosser SQUISH.CFG\n"
+            "sent +NEW.AREA\nsent %RESCAN\nlist areas.lst\ntosser squish.cfg\n"
             "defined NEW.AREA\n");
   EXPECT_EQ(err.str(), "");
   std::string message = fs.read("netmail/2.msg");
@@ -84,8 +84,8 @@ TEST_F(CommandsTest, OrderAndCancelRunTheRequestAndSayWhatTheyWrote) {
 
   EXPECT_EQ(run({"cancel", "-a", "1", "LINKED"}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "netmail netmail/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist AREAS.LST\n"
-            "tosser SQUISH.CFG\ntaken out LINKED\n");
+            "netmail netmail/3.msg to AreaFix at 2:2400/100\nsent -LINKED\nlist areas.lst\n"
+            "tosser squish.cfg\ntaken out LINKED\n");
   EXPECT_EQ(fs.read("squish.cfg").find("LINKED "), std::string::npos);
 }
 
@@ -98,10 +98,10 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
     std::string err;
   };
   const Case cases[] = {
-      {{"order", "NEW.AREA", "NO.SUCH"}, kTagNotInList, "tavimor: NO.SUCH is not in AREAS.LST\n"},
+      {{"order", "NEW.AREA", "NO.SUCH"}, kTagNotInList, "tavimor: NO.SUCH is not in areas.lst\n"},
       {{"order", "LINKED"}, kAlreadySo, "tavimor: LINKED is linked already\n"},
       {{"cancel", "NEW.AREA"}, kAlreadySo, "tavimor: NEW.AREA is not linked\n"},
-      {{"order", "-f", "NEW.AREA"}, kTagNotInList, "tavimor: NEW.AREA is not in FILES.LST\n"},
+      {{"order", "-f", "NEW.AREA"}, kTagNotInList, "tavimor: NEW.AREA is not in files.lst\n"},
       {{"order", "-a", "3", "X"}, kUsageExit, "tavimor: no AKA '3' in the configuration\n"},
       {{"list", "-a", "2", "-f"},
        kUsageExit,
@@ -146,15 +146,15 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   std::map<std::string, std::string> before = fs.contents();
   EXPECT_EQ(run({"order", "-n", "new.area", "%RESCAN"}), 0) << err.str();
   const std::string files =
-      "file AREAS.LST\nfile netmail/2.msg\nfile SQUISH.CFG\n"
+      "file areas.lst\nfile netmail/2.msg\nfile squish.cfg\n"
       "file ./AREASQ.DAT\nfile ./tavimor.req\n";
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\n"
             "line +NEW.AREA\nline %RESCAN" +
                 std::string(33, ' ') +
                 "\nline \nline --- Tavimor 1.3\xC3\x9F\n"
-                "tosser SQUISH.CFG\n"
-                "add EchoArea NEW.AREA      MSGBASE\\AR000002   -$       2:2400/100\n" +
+                "tosser squish.cfg\n"
+                "add EchoArea NEW.AREA      msgbase\\AR000002   -$       2:2400/100\n" +
                 files);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(fs.contents(), before);
@@ -162,7 +162,7 @@ TEST_F(CommandsTest, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   EXPECT_EQ(run({"cancel", "LINKED", "--dry-run"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "netmail netmail/2.msg to AreaFix at 2:2400/100\nline -LINKED\nline \n"
-            "line --- Tavimor 1.3\xC3\x9F\ntosser SQUISH.CFG\n"
+            "line --- Tavimor 1.3\xC3\x9F\ntosser squish.cfg\n"
             "remove EchoArea LINKED msgbase\\AR000001 -$ 2:2400/100\n" +
                 files);
   EXPECT_EQ(fs.contents(), before);
@@ -189,6 +189,10 @@ TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
   EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
   EXPECT_EQ(run({"list", "-f"}), 0);
   EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist differences\n");
+  // An area without a description has none: the screen's placeholder is no data.
+  fs.write("other.na", "BARE.TAG\r\n");
+  EXPECT_EQ(run({"list", "-a", "2"}), 0);
+  EXPECT_EQ(out.str(), "\tBARE.TAG\t\n");
 }
 
 // What a list or reply says is printed as the screen shows it: decoded from
@@ -247,6 +251,17 @@ TEST_F(CommandsTest, AHostileReplyPrintsNothingThatActsOnATerminal) {
   }
 }
 
+// A reply too long to read is named, not passed over without a word.
+TEST_F(CommandsTest, RepliesNamesAReplyOverAMegabyte) {
+  std::string areas;
+  for (int i = 0; i < 30000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  fs.write("netmail/3.msg",
+           test::replyBytes(test::fromBossToPoint("AreaFix", "Joe Sysop", "16 Dec 26  16:40:12"),
+                            {"Available areas for 2:2400/100.5", areas}));
+  EXPECT_EQ(run({"replies", "--take"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "skipped netmail/3.msg (over 1 MB, not read)\n");
+}
+
 // With --traffic the messages and the newest day follow the tag, empty where
 // the base tells none, and why goes to standard error.
 TEST_F(CommandsTest, ListWithTrafficAddsTheMessagesAndTheNewestDay) {
@@ -286,6 +301,22 @@ TEST_F(CommandsTest, ListWithTrafficAddsTheMessagesAndTheNewestDay) {
   EXPECT_EQ(err.str(),
             "tavimor: LINKED: not defined in the tosser's configuration\n"
             "tavimor: NEW.AREA: a pass-through area, no base\n");
+}
+
+// Where CrashMail II keeps the netmail in a JAM base, a request says that its
+// 1.7 misreads such bases; a *.MSG folder is fine.
+TEST_F(CommandsTest, ACrashmailNodeWithJamNetmailIsToldOfItsFault) {
+  const std::string cfg =
+      "ANZAKA 1\r\nSYSOPNAME Joe Sysop\r\nCRASHMAILPREFS cm.prefs\r\nMSGBASE msgbase\r\n"
+      "ORIGADDR 2:2400/100.5\r\nDESTADDR 2:2400/100\r\nPASSWORD pw\r\nAREAFIXLIST areas.lst\r\n";
+  fs.write("cm.prefs", "AKA 2:2400/100.5\r\nNODE 2:2400/100 \"\" \"\"\r\n");
+  const std::string note = "tavimor: note: CrashMail II 1.7 misreads JAM netmail bases";
+  fs.write("tavimor.cfg", cfg + "NETMAIL netmail/net\r\nNETMAILTYPE JAM\r\n");
+  EXPECT_EQ(run({"order", "NEW.AREA"}), 0) << err.str();
+  EXPECT_NE(err.str().find(note), std::string::npos) << err.str();
+  fs.write("tavimor.cfg", cfg + "NETMAIL netmail\r\n");
+  EXPECT_EQ(run({"cancel", "NEW.AREA"}), 0) << err.str();
+  EXPECT_EQ(err.str().find(note), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ PendingNames changedMessagePending() { return PendingNames::fresh("TAVRCV", ".$$
 
 }  // namespace
 
+long messageNumber(const std::string& name) {
+  std::size_t dot = name.size() >= 4 ? name.size() - 4 : 0;
+  if (!equalsIgnoreCase(std::string_view(name).substr(dot), ".msg")) return 0;
+  return readUnsignedDecimal(std::string_view(name).substr(0, dot), 9).value_or(0);
+}
+
 RequestAddressing addressingOf(const Settings& settings, const AkaSettings& aka,
                                bool fileScanMode) {
   return {settings.SYSOPNAME,

@@ -44,6 +44,8 @@ RequestNetmail composeRequestNetmail(const RequestAddressing& addressing, const 
 /// The number the next message of a *.MSG folder gets, from the names of the
 /// folder's entries: one above the highest message number, at least 2.
 long nextMessageNumber(const std::vector<std::string>& names);
+/// The number of a message file name ("12.msg" in any letter case), or 0.
+long messageNumber(const std::string& name);
 
 /// The change that puts a message into the folder netmail under number, or
 /// under the next number that is free then; nothing is replaced.

@@ -2,6 +2,7 @@
 // in their sources and in the corpus replies.
 #include "netmail/reply_markers.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -181,6 +182,25 @@ int subjectPart(std::string_view subject) {
   int part = 0;
   splitPart(subject, part);
   return part;
+}
+
+std::string_view subjectWithoutPart(std::string_view subject) {
+  int part = 0;
+  return splitPart(subject, part);
+}
+
+// husky's " N area(s) ..." after a number; CrashMail II's and FMail's
+// closing sentences.
+bool endsAnswer(std::string_view line) {
+  line = trimBlanks(line);
+  std::size_t digits = std::min(line.find_first_not_of("0123456789"), line.size());
+  if (digits > 0 && startsWith(line.substr(digits), " area(s) ")) return true;
+  for (const Marker& m : kMarkers) {
+    bool footer = m.text == "Totally " || m.tail == " unlinked areas." ||
+                  m.tail == " linked areas." || m.text == "You are connected to ";
+    if (footer && matches(m, line)) return true;
+  }
+  return false;
 }
 
 bool isQuoteStart(std::string_view line) {

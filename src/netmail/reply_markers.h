@@ -23,6 +23,13 @@ ReplyHint subjectHint(std::string_view subject);
 
 /// The part number in the subject's suffix: 0 without one, 2 for "(continued)".
 int subjectPart(std::string_view subject);
+/// The subject without its part suffix and trailing blanks.
+std::string_view subjectWithoutPart(std::string_view subject);
+
+/// True when line is the footer a robot writes at the end of a list
+/// (" 5 area(s) available, 2 area(s) linked", "Totally 5 areas, ...", ...):
+/// the part of a split answer that holds it is its last.
+bool endsAnswer(std::string_view line);
 
 /// The line of a robot's answer that starts the quote of the request, when it is one.
 bool isQuoteStart(std::string_view line);

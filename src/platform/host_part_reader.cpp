@@ -9,18 +9,12 @@
 #include <ctime>
 
 #include "platform/part_reader.h"
+#include "platform/posix_files.h"
 #include "platform/runtime_error.h"
 
 namespace tavimor {
 
 namespace {
-
-// A FIFO or a device named where a file belongs must give an error, not hang.
-constexpr int kReadOnly = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-RuntimeError notRegular(const std::string& name) {
-  return RuntimeError(kAccessDenied, "cannot read", name, "not a regular file");
-}
 
 DateTime localTimeOf(time_t seconds) {
   std::tm tm{};
@@ -45,18 +39,7 @@ class HostFile : public ReadOnlyFile {
   std::uint64_t size() override { return size_; }
 
   std::string readAt(std::uint64_t offset, std::size_t count) override {
-    std::string bytes(count, '\0');
-    std::size_t done = 0;
-    while (done < count) {
-      ssize_t n =
-          ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw errnoError(errno, "cannot read", name_, false);
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    return posix::readAt(fd_, offset, count, name_);
   }
 
  private:
@@ -77,14 +60,14 @@ class HostPartReader : public PartReader {
   }
 
   std::unique_ptr<ReadOnlyFile> open(const std::string& name) override {
-    if (factsOf(name).kind != FileKind::Regular) throw notRegular(name);
-    int fd = ::open(fs_.hostPath(name).c_str(), kReadOnly);
+    if (factsOf(name).kind != FileKind::Regular) throw posix::notRegular("cannot read", name);
+    int fd = ::open(fs_.hostPath(name).c_str(), O_RDONLY | posix::kNoWait);
     if (fd < 0) throw errnoError(errno, "cannot open", name, false);
     struct stat st {};
     // Something else may have taken the name since it was looked at.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
-      throw notRegular(name);
+      throw posix::notRegular("cannot read", name);
     }
     return std::make_unique<HostFile>(fd, static_cast<std::uint64_t>(st.st_size), name);
   }

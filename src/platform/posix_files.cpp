@@ -15,6 +15,20 @@
 
 namespace tavimor::posix {
 
+std::string readAt(int fd, std::uint64_t offset, std::size_t count, const std::string& name) {
+  std::string bytes(count, '\0');
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw errnoError(errno, "cannot read", name, false);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 namespace {
 
 class PosixOutputFile : public OutputFile {
@@ -81,18 +95,7 @@ class PosixUpdateFile : public UpdateFile {
     return static_cast<std::uint64_t>(st.st_size);
   }
   std::string readAt(std::uint64_t offset, std::size_t count) override {
-    std::string bytes(count, '\0');
-    std::size_t done = 0;
-    while (done < count) {
-      ssize_t n =
-          ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw errnoError(errno, "cannot read", name_, false);
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    return posix::readAt(fd_, offset, count, name_);
   }
   void writeAt(std::uint64_t offset, const std::string& bytes) override {
     std::size_t done = 0;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ RuntimeError notRegular(const std::string& action, const std::string& name);
 /// never waiting on a FIFO or a device; fails as action on name.
 int openRegularForUpdate(const std::string& path, const std::string& name,
                          const std::string& action);
+
+/// Up to count bytes of fd from offset, fewer only at its end; errors name name.
+std::string readAt(int fd, std::uint64_t offset, std::size_t count, const std::string& name);
 
 /// The file written through fd, which it closes; errors name name.
 std::unique_ptr<OutputFile> outputFile(int fd, std::string name);

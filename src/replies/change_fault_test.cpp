@@ -153,7 +153,7 @@ void dropReply(test::MemoryFileSystem& fs, Action action) {
 
 // The tosser's lock file, "" for a tosser that takes none.
 std::string lockFileOf(Tosser tosser) {
-  if (tosser == Tosser::Husky) return "FIDO/hpt.lock";
+  if (tosser == Tosser::Husky) return "hpt.lock";  // husky opens it from the folder it runs in
   if (tosser == Tosser::CrashMail) return "CRASHMAIL.PREFS.busy";
   return "";
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "arealist/list_code_page.h"
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "replies/reply_actions.h"
@@ -88,8 +89,16 @@ TEST(WaitingReplies, OnlyUnreadRobotRepliesForThisAkaNewestFirst) {
   p.drop("9.msg", std::string(300, '\x07'));
   p.drop("10.MSG", "short");
   p.drop("notes.txt", replyBytes(outcome, {crashOutcome("+A.ECHO", "Attached")}));
+  // Over 1 MB of text: a robot's list is named as not read, a letter is no reply.
+  std::string areas;
+  for (int i = 0; i < 40000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  p.drop("11.msg", replyBytes(query, {"Available areas for 2:2400/100.5", areas}));
+  p.drop("12.msg", replyBytes(outcome, {"Hello John, how are you?", areas}));
 
-  std::vector<WaitingReply> found = findWaitingReplies(p.session);
+  std::string problem;
+  std::vector<std::string> tooLarge;
+  std::vector<WaitingReply> found = findWaitingReplies(p.session, &problem, &tooLarge);
+  EXPECT_EQ(tooLarge, std::vector<std::string>{"NETMAIL/11.msg"});
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].file, "NETMAIL/4.msg");
   EXPECT_EQ(found[0].reply.kind, ReplyKind::RequestOutcome);
@@ -176,13 +185,6 @@ TEST(ReplyActions, LinkedAreasReplyOnlyMarksTheAreasOfTheList) {
        "Echo\r\n~F.ECHO Foxtrot\r\n",
        0,
        2,
-       {}},
-      {"the first part of a split reply",
-       {header, crashRow("E.ECHO", "Echo"), "(Continued in next message)"},
-       "*A.ECHO Alpha\r\nB.ECHO Bravo\r\n*C.ECHO Charlie\r\n#D.ECHO Delta\r\n*E.ECHO "
-       "Echo\r\n~F.ECHO Foxtrot\r\n",
-       1,
-       0,
        {}},
   };
   for (const Case& c : cases) {
@@ -459,7 +461,8 @@ TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
     std::string kludges;
     std::string description;  // as the reply has it
     CodePage page;
-    std::string written;  // the description in the list taken over
+    std::string written;    // the description in the list taken over
+    std::string head = "";  // before the areas: the list's page where the AKA's lacks it
   } cases[] = {
       {"no kludge: the setting", "CP866", "", "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8"},
       {"KOI8-R reply, CP866 node", "CP866",
@@ -470,14 +473,18 @@ TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
        "\x01"
        "CHARSET: CP850\r",
        "\x82t\x82", CodePage::Cp850, "\xE9t\xE9"},
-      {"a page without the letters", "",
+      {"a page without the letters: the reply's kept", "",
        "\x01"
        "CHRS: CP866 2\r",
-       "\x8F\xE0\xA8", CodePage::Cp866, "???"},
+       "\x8F\xE0\xA8", CodePage::Cp866, "\x8F\xE0\xA8", ";CHRS: CP866 2\r\n"},
       {"UTF-8 reply, KOI8-R node", "KOI8-R",
        "\x01"
        "CHRS: UTF-8 4\r",
-       "\xD0\x9F\xD1\x80\xD0", CodePage::Utf8, "\xF0\xD2?"},
+       "\xD0\x9F\xD1\x80", CodePage::Utf8, "\xF0\xD2"},
+      {"a damaged UTF-8 reply keeps its bytes", "KOI8-R",
+       "\x01"
+       "CHRS: UTF-8 4\r",
+       "\xD0\x9F\xD1\x80\xD0", CodePage::Utf8, "\xD0\x9F\xD1\x80\xD0", ";CHRS: UTF-8 4\r\n"},
       {"same page: bytes kept", "UTF-8",
        "\x01"
        "CHRS: UTF-8 4\r",
@@ -510,7 +517,11 @@ TEST(ReplyCodePages, TheKludgeNamesTheReplysPageAndTheListIsWrittenInTheAkas) {
     EXPECT_EQ(found[0].codePage, c.page);
     EXPECT_EQ(listOfReply(found[0]), "B.ECHO " + c.description + "\r\nC.ECHO plain\r\n");
     takeUp(p.session, found[0]);
-    EXPECT_EQ(p.fs.read("AREAS.LST"), "B.ECHO " + c.written + "\r\nC.ECHO plain\r\n");
+    EXPECT_EQ(p.fs.read("AREAS.LST"), c.head + "B.ECHO " + c.written + "\r\nC.ECHO plain\r\n");
+    // Read again in the page it is written in.
+    EXPECT_EQ(listCodePage(p.session), c.head.empty() ? codePageOf(p.session.aka()) : c.page);
+    EXPECT_EQ(decodeText(p.session.table.at(7).description, listCodePage(p.session)),
+              decodeText(c.description, c.page));
   }
 }
 
@@ -566,11 +577,17 @@ TEST(ReplyCodePages, DamagedUtf8ReplyKeepsItsBytes) {
   WaitingReply w = replyOf(bytes);
   w.codePage = codePageOfMessage(w.message, CodePage::Cp437);
   ASSERT_EQ(w.codePage, CodePage::Utf8);
-  std::string list = listOfReply(w, CodePage::Utf8);
+  AkaSettings aka;
+  aka.CHARSET = "UTF-8";
+  std::string list = listTakenOver(w, aka);
   const std::string damaged = "\xD0\xBA\xD0\xB8\xD0\xD0\xBF\xD0\xBB";  // "ки", a cut byte, "пл"
   EXPECT_NE(list.find(damaged), std::string::npos);
   EXPECT_NE(decodeText(list, CodePage::Utf8).find(U"ки\uFFFDпл"), std::u32string::npos);
-  EXPECT_NE(listOfReply(w, CodePage::Cp866).find("\xAA\xA8?\xAF\xAB"), std::string::npos);
+  // A CP866 node cannot hold the cut byte: the list keeps the reply's page.
+  aka.CHARSET = "CP866";
+  list = listTakenOver(w, aka);
+  EXPECT_TRUE(list.starts_with(";CHRS: UTF-8 4\r\n")) << list.substr(0, 20);
+  EXPECT_NE(list.find(damaged), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ namespace tavimor {
 
 namespace {
 
+// The record's note of an answer taken: the entry of the request answered
+// (by its MSGID) and the line it gets.
+struct AnswerNote {
+  std::string msgid;
+  std::string text;
+};
+
 const std::string& listFileOf(const AkaSettings& aka, bool fileScan) {
   return fileScan ? aka.FILESCANLIST : aka.AREAFIXLIST;
 }
@@ -100,7 +107,7 @@ std::shared_ptr<const std::string> newListOf(const Session& session, const Waiti
                                              ReplyOutcome& outcome) {
   switch (offer.action) {
     case ReplyAction::TakeList:
-      return std::make_shared<const std::string>(listOfReply(w, codePageOf(session.aka())));
+      return std::make_shared<const std::string>(listTakenOver(w, session.aka()));
     case ReplyAction::MarkLinked: {
       if (!in.list) {
         outcome.listMissing = true;
@@ -122,22 +129,29 @@ std::shared_ptr<const std::string> newListOf(const Session& session, const Waiti
   return nullptr;
 }
 
-// The number the reply has in the base now: its own, or the one of the same
+// The number a part has in the base now: its own, or the one of the same
 // message (a tosser may have renumbered the base); none when it is gone.
-std::optional<long> numberNow(const std::vector<BaseMessage>& messages, const WaitingReply& w) {
-  auto same = [&w](const StoredMessage& m) {
-    return m.kludges.msgid == w.message.kludges.msgid && m.dateTime == w.message.dateTime &&
-           m.fromUserName == w.message.fromUserName && m.subject == w.message.subject &&
-           m.text == w.message.text;
+std::optional<long> numberNow(const std::vector<BaseMessage>& messages, const ReplyPart& part) {
+  auto same = [&part](const StoredMessage& m) {
+    const StoredMessage& p = part.message;
+    return m.kludges.msgid == p.kludges.msgid && m.dateTime == p.dateTime &&
+           m.fromUserName == p.fromUserName && m.subject == p.subject && m.text == p.text;
   };
   for (const BaseMessage& m : messages)
-    if (m.number == w.number && same(m.message)) return m.number;
+    if (m.number == part.number && same(m.message)) return m.number;
   for (const BaseMessage& m : messages)
     if (same(m.message)) return m.number;
   return std::nullopt;
 }
 
-// What marking the reply received reads: its *.MSG file, or its base.
+// Every part of the reply: the first, then the later ones.
+std::vector<ReplyPart> partsOf(const WaitingReply& w) {
+  std::vector<ReplyPart> parts = {{w.file, w.number, w.message}};
+  parts.insert(parts.end(), w.laterParts.begin(), w.laterParts.end());
+  return parts;
+}
+
+// What marking the reply received reads: its first *.MSG file, or its base.
 void needReceived(ChangeNeeds& needs, const WaitingReply& w) {
   if (w.area.kind == NetmailKind::Msg)
     needs.messageFile = w.file;
@@ -145,32 +159,48 @@ void needReceived(ChangeNeeds& needs, const WaitingReply& w) {
     needs.netmail = w.area;
 }
 
-// The reply marked received: the Received bit of a *.MSG file's header, or
-// the base's own mark where the reply is still in the base; nothing when it
-// is marked already.
-std::optional<FileChange> receivedChange(const WaitingReply& w, const ChangeInputs& in) {
-  if (w.area.kind == NetmailKind::Msg) {
-    std::optional<std::string> marked = withReceivedBit(in.message);
-    if (!marked) return std::nullopt;
-    return messageChange(w.file, std::move(*marked));
-  }
-  std::optional<long> number = numberNow(baseMessages(*in.base), w);
-  if (!number) return std::nullopt;
-  FileChange change = markReceivedInBase(*in.base, *number);
-  if (change.reveal.empty()) return std::nullopt;
-  return change;
+// The *.MSG files of a split answer's later parts as they stand; read under
+// the request lock with the first one, which the change reads itself.
+std::vector<std::string> laterPartFiles(FileSystem& fs, const WaitingReply& w) {
+  std::vector<std::string> contents;
+  if (w.area.kind != NetmailKind::Msg) return contents;
+  for (const ReplyPart& part : w.laterParts) contents.push_back(fs.readFile(part.file));
+  return contents;
 }
 
-// The changes of the answer: a mark in a base first (its reveal writes, which
-// are undone when they fail, come before any file takes its name), then the
-// list, the tosser's files, the mark of a *.MSG file.
+// Each part of the reply marked received: the Received bit of its *.MSG
+// file's header, or the base's own mark where it is still in the base;
+// nothing for a part marked already.
+std::vector<FileChange> receivedChanges(const WaitingReply& w, const ChangeInputs& in,
+                                        const std::vector<std::string>& laterFiles) {
+  std::vector<FileChange> changes;
+  std::vector<ReplyPart> parts = partsOf(w);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (w.area.kind == NetmailKind::Msg) {
+      std::optional<std::string> marked = withReceivedBit(i == 0 ? in.message : laterFiles[i - 1]);
+      if (marked) changes.push_back(messageChange(parts[i].file, std::move(*marked)));
+      continue;
+    }
+    std::optional<long> number = numberNow(baseMessages(*in.base), parts[i]);
+    if (!number) continue;
+    FileChange change = markReceivedInBase(*in.base, *number);
+    if (!change.reveal.empty()) changes.push_back(std::move(change));
+  }
+  return changes;
+}
+
+// The changes of the answer: the marks in a base first (their reveal writes,
+// which are undone when they fail, come before any file takes its name),
+// then the list, the tosser's files, the record, the marks of *.MSG files.
 ChangePlan answerPlan(const Session& session, const WaitingReply& w, const ChangeNeeds& needs,
-                      const ChangeInputs& in, std::shared_ptr<const std::string> newList,
+                      const ChangeInputs& in, const std::vector<std::string>& laterFiles,
+                      const AnswerNote& note, std::shared_ptr<const std::string> newList,
                       ReplyOutcome& outcome) {
   ChangePlan plan;
   if (outcome.listMissing) return plan;
-  std::optional<FileChange> received = receivedChange(w, in);
-  if (received && received->kind == ChangeKind::WriteInPlace) plan.changes.push_back(*received);
+  std::vector<FileChange> received = receivedChanges(w, in, laterFiles);
+  for (const FileChange& change : received)
+    if (change.kind == ChangeKind::WriteInPlace) plan.changes.push_back(change);
   if (newList && !in.list) plan.changes.push_back(newListChange(needs.list, std::move(newList)));
   if (newList && in.list) {
     plan.changes.push_back(uplinkListChange(needs.list, backupName(needs.list, session.settings),
@@ -181,7 +211,12 @@ ChangePlan answerPlan(const Session& session, const WaitingReply& w, const Chang
         tosserChanges(planTosserUpdate(*needs.tosser, needs.tosserMarks, *in.tosserFiles));
     plan.changes.insert(plan.changes.end(), tosser.begin(), tosser.end());
   }
-  if (received && received->kind != ChangeKind::WriteInPlace) plan.changes.push_back(*received);
+  if (needs.record) {
+    std::string record = withAnswerNoted(in.record, note.msgid, note.text);
+    if (record != in.record) plan.changes.push_back(recordChange(std::move(record)));
+  }
+  for (const FileChange& change : received)
+    if (change.kind != ChangeKind::WriteInPlace) plan.changes.push_back(change);
   return plan;
 }
 
@@ -197,14 +232,21 @@ bool ReplyOffer::asks() const {
 ReplyOffer offerOf(const Session& session, const WaitingReply& reply) {
   ReplyOffer offer;
   offer.action = actionOf(reply.reply.kind);
+  offer.partsMissing = !reply.complete();
+  std::vector<RecordedRequest> record = readRequestRecord(session.fs);
+  offer.answers = requestOfReply(record, session.aka().ORIGADDR, reply);
   if (takesList(offer.action)) {
     offer.list = listFileOf(session.aka(), reply.fileScan);
     offer.listMissing = offer.action == ReplyAction::MarkLinked && !offer.list.empty() &&
                         !fileExists(session.fs, offer.list);
   }
   if (offer.action == ReplyAction::ShowOutcome) {
-    offer.results =
-        replyResults(readRequestRecord(session.fs), session.aka().ORIGADDR, reply, offer.request);
+    if (offer.answers) {
+      offer.request = offer.answers->request;
+      offer.results = resultsOf(offer.answers->request, reply);
+    } else {
+      offer.results = replyResults(record, session.aka().ORIGADDR, reply, offer.request);
+    }
     if (offer.request) offer.refused = refusedOrders(offer.results);
   }
   return offer;
@@ -214,18 +256,23 @@ ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progre
                          const WaitingReply& w, const ReplyOffer& offer, ReplyChoice choice,
                          RequestLock lock) {
   ReplyOutcome outcome;
-  if (choice == ReplyChoice::Leave) return outcome;
+  bool act = choice == ReplyChoice::Act;
+  if (choice == ReplyChoice::Leave || (act && offer.partsMissing)) return outcome;
   if (offer.blocked()) {
     outcome.listMissing = offer.listMissing;
     return outcome;
   }
-  bool act = choice == ReplyChoice::Act;
   ChangeNeeds needs = act ? offerNeeds(session, w, offer) : ChangeNeeds{};
   needReceived(needs, w);
+  AnswerNote note;
+  if (offer.answers) {
+    needs.record = true;
+    note = {offer.answers->request.msgid, answerNote(w)};
+  }
   std::shared_ptr<const std::string> newList;
   runChange(changeContextOf(session, clock, progress, lock), needs, [&](const ChangeInputs& in) {
     if (!needs.list.empty()) newList = newListOf(session, w, offer, in, outcome);
-    return answerPlan(session, w, needs, in, newList, outcome);
+    return answerPlan(session, w, needs, in, laterPartFiles(session.fs, w), note, newList, outcome);
   });
   if (outcome.listMissing) return outcome;
   outcome.received = true;

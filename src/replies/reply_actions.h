@@ -13,6 +13,7 @@
 
 #include "arealist/session.h"
 #include "platform/clock.h"
+#include "replies/reply_requests.h"
 #include "replies/reply_results.h"
 #include "replies/waiting_replies.h"
 #include "request/change.h"
@@ -43,6 +44,12 @@ struct ReplyOffer {
   std::optional<RecordedRequest> request;
   std::vector<AreaResult> results;
   std::vector<std::string> refused;
+  // The request of the record the reply answers (requestOfReply): only then
+  // is it taken up without asking, and the record notes the answer taken.
+  std::optional<AnsweredRequest> answers;
+  // A split answer not all of whose parts are here: it can wait, or be
+  // marked received, but nothing of it is taken over.
+  bool partsMissing = false;
 
   /// True when the reply's list has no place to go: it can only wait.
   bool blocked() const;
@@ -78,10 +85,11 @@ struct ReplyOutcome {
 /// changed on disk refuses it): with Act, what the offer does (the list
 /// taken over or marked and kept once under its backup name; refused orders
 /// unmarked in the list of their request and their definitions taken out of
-/// the tosser's configuration), and the reply marked received in its header
-/// or its base. Reloads the table when it shows the list that changed.
-/// Leave, and an offer that is blocked, change nothing (listMissing says
-/// when the list to mark is missing).
+/// the tosser's configuration), and every part of the reply marked received
+/// in its header or its base; the answer noted in the record when it answers
+/// a request there. Reloads the table when it shows the list that changed.
+/// Leave, an offer that is blocked and Act on one whose parts are missing
+/// change nothing (listMissing says when the list to mark is missing).
 ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progress,
                          const WaitingReply& reply, const ReplyOffer& offer, ReplyChoice choice,
                          RequestLock lock = RequestLock::Take);

@@ -3,8 +3,10 @@
 
 #include <set>
 
+#include "arealist/list_code_page.h"
 #include "arealist/list_rewrite.h"
 #include "arealist/uplink_list.h"
+#include "netmail/reply_markers.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -17,25 +19,46 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
   return false;
 }
 
-// The areas of an area-list or linked-areas reply, as the robot marked them.
+// The areas of an area-list or linked-areas reply, as the robot marked them;
+// the markers between the parts of a split answer are none.
 std::vector<Entry> areasOfReply(const WaitingReply& reply) {
   std::string content;
-  for (const std::string& line : reply.reply.answerLines) content.append(line).append("\r");
+  for (const std::string& line : reply.reply.answerLines)
+    if (!saysContinuedInNext(line) && !saysContinuedFromPrevious(line))
+      content.append(line).append("\r");
   return readUplinkAreas(content, reply.fileScan);
 }
 
-}  // namespace
+// True when page holds every character of text, written in from.
+bool holds(CodePage page, std::string_view text, CodePage from) {
+  std::u32string characters = decodeText(text, from);
+  return decodeText(encodeText(characters, page), page) == characters;
+}
 
-std::string listOfReply(const WaitingReply& reply) { return listOfReply(reply, reply.codePage); }
-
-std::string listOfReply(const WaitingReply& reply, CodePage page) {
-  std::vector<Entry> areas = areasOfReply(reply);
+std::string listIn(std::vector<Entry> areas, const WaitingReply& reply, CodePage page,
+                   std::string_view head) {
   for (Entry& e : areas) {
     if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
     e.name = recodeText(e.name, reply.codePage, page);
     e.description = recodeText(e.description, reply.codePage, page);
   }
-  return formatUplinkList(areas);
+  return formatUplinkList(areas, head);
+}
+
+}  // namespace
+
+std::string listOfReply(const WaitingReply& reply) {
+  return listIn(areasOfReply(reply), reply, reply.codePage, "");
+}
+
+std::string listTakenOver(const WaitingReply& reply, const AkaSettings& aka) {
+  std::vector<Entry> areas = areasOfReply(reply);
+  CodePage page = codePageOf(aka);
+  if (page == reply.codePage) return listIn(std::move(areas), reply, page, "");
+  for (const Entry& e : areas)
+    if (!holds(page, e.name, reply.codePage) || !holds(page, e.description, reply.codePage))
+      return listIn(std::move(areas), reply, reply.codePage, listPageLine(reply.codePage));
+  return listIn(std::move(areas), reply, page, "");
 }
 
 LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
@@ -60,7 +83,7 @@ LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
   marks.linked = found.size();
   for (const std::string& tag : named)
     if (!found.count(upperAscii(tag))) marks.notInList.push_back(tag);
-  marks.list = formatUplinkList(areas);
+  marks.list = formatUplinkList(areas, pageLineOf(list));
   return marks;
 }
 
@@ -69,7 +92,7 @@ std::string withoutStars(const std::string& list, bool fileScan,
   std::vector<Entry> areas = readUplinkAreas(list, fileScan);
   for (Entry& e : areas)
     if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
-  return formatUplinkList(areas);
+  return formatUplinkList(areas, pageLineOf(list));
 }
 
 }  // namespace tavimor

@@ -13,11 +13,12 @@
 namespace tavimor {
 
 /// The plain list (marker, name, description a line, '*' for linked areas)
-/// that an area-list or linked-areas reply gives.
+/// that an area-list or linked-areas reply gives, in the reply's code page.
 std::string listOfReply(const WaitingReply& reply);
-/// The same list written in page: its names and descriptions recoded from
-/// the reply's code page when that is another.
-std::string listOfReply(const WaitingReply& reply, CodePage page);
+/// The same list as taken over for aka: in the AKA's code page where that
+/// holds every character of it, else in the reply's, which the list's first
+/// line then names (listPageLine), so that no character is lost.
+std::string listTakenOver(const WaitingReply& reply, const AkaSettings& aka);
 
 /// What marking the linked areas of a reply in a list did.
 struct LinkedMarks {

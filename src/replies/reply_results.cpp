@@ -1,35 +1,11 @@
 // Matching a reply to the request it answers, and what it says of each area.
 #include "replies/reply_results.h"
 
-#include <cstdio>
-
 #include "netmail/message_address.h"
 #include "platform/text.h"
+#include "replies/reply_requests.h"
 
 namespace tavimor {
-
-namespace {
-
-// Address and serial of a MSGID or REPLY value; the address compared as an
-// address ("2:5020/200.0" is "2:5020/200"), the serial case-blind.
-bool sameMessageId(const std::string& a, const std::string& b) {
-  std::size_t ba = a.find_last_of(' '), bb = b.find_last_of(' ');
-  if (ba == std::string::npos || bb == std::string::npos) return false;
-  auto addressA = parseNetAddress(a.substr(0, ba)), addressB = parseNetAddress(b.substr(0, bb));
-  return addressA && addressB && *addressA == *addressB &&
-         equalsIgnoreCase(a.substr(ba + 1), b.substr(bb + 1));
-}
-
-// "YYYY-MM-DD HH:MM:SS" of the record as a message date.
-std::optional<MessageDate> recordedDate(const std::string& when) {
-  MessageDate d;
-  if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
-                  &d.second) != 6)
-    return std::nullopt;
-  return d;
-}
-
-}  // namespace
 
 std::optional<RecordedRequest> requestAnswered(const std::vector<RecordedRequest>& record,
                                                const std::string& origAddr,

@@ -5,9 +5,11 @@
 
 #include "netmail/message_address.h"
 #include "netmail/netmail_base.h"
+#include "netmail/netmail_writer.h"
 #include "platform/probes.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "replies/split_answers.h"
 
 namespace tavimor {
 
@@ -18,10 +20,17 @@ bool isMessageName(const std::string& name) {
          equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".msg");
 }
 
-// The reply that message is, when it is one for the current AKA.
+// The reply that message is, when it is one for the current AKA. One whose
+// text goes on past what is read is not offered: its name goes to tooLarge.
 std::optional<WaitingReply> waitingReply(const Session& session, std::string file,
-                                         std::optional<StoredMessage> message) {
-  if (!message || message->truncated || !isReplyForAka(session, *message)) return std::nullopt;
+                                         std::optional<StoredMessage> message,
+                                         std::vector<std::string>* tooLarge) {
+  if (!message || !isReplyForAka(session, *message)) return std::nullopt;
+  if (message->truncated) {
+    if (tooLarge && readRobotReply(*message).kind != ReplyKind::Unknown)
+      tooLarge->push_back(std::move(file));
+    return std::nullopt;
+  }
   WaitingReply w;
   w.file = std::move(file);
   w.message = std::move(*message);
@@ -35,6 +44,13 @@ std::optional<WaitingReply> waitingReply(const Session& session, std::string fil
 
 }  // namespace
 
+std::vector<std::string> WaitingReply::bodyLines() const {
+  std::vector<std::string> lines = message.bodyLines;
+  for (const ReplyPart& part : laterParts)
+    lines.insert(lines.end(), part.message.bodyLines.begin(), part.message.bodyLines.end());
+  return lines;
+}
+
 bool isReplyForAka(const Session& session, const StoredMessage& message) {
   const AkaSettings& aka = session.aka();
   std::optional<NetAddress> own = parseNetAddress(aka.ORIGADDR);
@@ -47,7 +63,8 @@ bool isReplyForAka(const Session& session, const StoredMessage& message) {
 namespace {
 
 // The replies among the *.MSG files of a folder.
-std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailArea& area) {
+std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailArea& area,
+                                          std::vector<std::string>* tooLarge) {
   std::vector<WaitingReply> found;
   const std::string& dir = area.path;
   if (!dirExists(session.fs, dir)) return found;
@@ -59,8 +76,10 @@ std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailA
     } catch (const RuntimeError&) {
       continue;  // unreadable: not offered
     }
-    if (std::optional<WaitingReply> w = waitingReply(session, dir + "/" + name, message)) {
+    if (std::optional<WaitingReply> w =
+            waitingReply(session, dir + "/" + name, message, tooLarge)) {
       w->area = area;
+      w->number = messageNumber(name);
       found.push_back(std::move(*w));
     }
   }
@@ -68,11 +87,13 @@ std::vector<WaitingReply> repliesInFolder(const Session& session, const NetmailA
 }
 
 // The replies among the messages of a base.
-std::vector<WaitingReply> repliesInBase(const Session& session, const NetmailArea& area) {
+std::vector<WaitingReply> repliesInBase(const Session& session, const NetmailArea& area,
+                                        std::vector<std::string>* tooLarge) {
   std::vector<WaitingReply> found;
   for (BaseMessage& m : baseMessages(readBaseFiles(session.fs, area))) {
     std::string name = baseMessageName(area, m.number);
-    if (std::optional<WaitingReply> w = waitingReply(session, name, std::move(m.message))) {
+    if (std::optional<WaitingReply> w =
+            waitingReply(session, name, std::move(m.message), tooLarge)) {
       w->area = area;
       w->number = m.number;
       found.push_back(std::move(*w));
@@ -83,20 +104,22 @@ std::vector<WaitingReply> repliesInBase(const Session& session, const NetmailAre
 
 }  // namespace
 
-std::vector<WaitingReply> findWaitingReplies(const Session& session, std::string* problem) {
+std::vector<WaitingReply> findWaitingReplies(const Session& session, std::string* problem,
+                                             std::vector<std::string>* tooLarge) {
   NetmailArea area = netmailAreaOf(session.settings, session.currentAka);
   std::vector<WaitingReply> found;
   try {
-    found = area.kind == NetmailKind::Msg ? repliesInFolder(session, area)
-                                          : repliesInBase(session, area);
+    found = area.kind == NetmailKind::Msg ? repliesInFolder(session, area, tooLarge)
+                                          : repliesInBase(session, area, tooLarge);
   } catch (const RuntimeError& e) {
     if (problem) *problem = e.what();
     return {};
   }
-  // Newest first; a message without a readable date counts as oldest.
-  std::stable_sort(found.begin(), found.end(), [](const WaitingReply& a, const WaitingReply& b) {
-    return a.date.value_or(MessageDate{}) > b.date.value_or(MessageDate{});
-  });
+  found = joinSplitAnswers(std::move(found));
+  // Newest first; a message without a readable date counts as oldest, and
+  // of the messages of one second the one written later has the higher number.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const WaitingReply& a, const WaitingReply& b) { return laterThan(a, b); });
   return found;
 }
 

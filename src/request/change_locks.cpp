@@ -68,9 +68,11 @@ std::optional<TosserLock> lockTosser(FileSystem& fs, Clock& clock, RequestProgre
   if (!format.takesLock() || !format.carriesAreas()) return std::nullopt;
   std::string name = tosserLockFile(fs, format, files.config);
   if (name.empty()) return std::nullopt;
-  std::optional<TosserLock> lock = TosserLock::take(fs, clock, name, [&](int seconds) {
-    return progress.waiting(LockHolder::Tosser, name, seconds);
-  });
+  LockJudgement judgement = files.config.facts.advisoryLock > 0 ? LockJudgement::ByRecordLock
+                                                                : LockJudgement::ByExistence;
+  std::optional<TosserLock> lock = TosserLock::take(
+      fs, clock, name,
+      [&](int seconds) { return progress.waiting(LockHolder::Tosser, name, seconds); }, judgement);
   if (!lock) throw RequestRefused(RequestRefused::Reason::TosserBusy, name);
   if (!unchanged(fs, files.config)) files = readTosserInputs(fs, format, marked);
   return lock;

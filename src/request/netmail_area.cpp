@@ -68,4 +68,8 @@ std::vector<std::string> findNetmailAreas(FileSystem& fs, Settings& settings) {
   return {};
 }
 
+bool crashmailKeepsJamNetmail(const Settings& settings, int aka) {
+  return !settings.CRASHMAILPREFS.empty() && netmailAreaOf(settings, aka).kind == NetmailKind::Jam;
+}
+
 }  // namespace tavimor

@@ -23,4 +23,10 @@ namespace tavimor {
 /// Throws RuntimeError when a tosser file cannot be read.
 std::vector<std::string> findNetmailAreas(FileSystem& fs, Settings& settings);
 
+/// True when CrashMail II is the tosser and keeps AKA aka's netmail in a JAM
+/// base: CrashMail II 1.7 misreads JAM headers whose fields hold bytes of
+/// 0x80 or more ("Failed to read message #N"), and requests in such a base
+/// may never leave; *.MSG netmail it reads right.
+bool crashmailKeepsJamNetmail(const Settings& settings, int aka);
+
 }  // namespace tavimor

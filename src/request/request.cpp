@@ -1,6 +1,7 @@
 // The request sequence.
 #include "request/request.h"
 
+#include "arealist/list_code_page.h"
 #include "arealist/list_rewrite.h"
 #include "arealist/modes.h"
 #include "arealist/uplink_list.h"
@@ -15,7 +16,8 @@ ChangeNeeds needsOf(const Session& session, const RequestOrder& order) {
   ChangeNeeds needs;
   needs.list = order.list;
   needs.listShown = session.table.list();
-  needs.tosser = tosserFormatOf(session.fs, session.settings, session.aka(), order.fileScanMode);
+  needs.tosser = tosserFormatOf(session.fs, session.settings, session.aka(), order.fileScanMode,
+                                listCodePage(session));
   needs.tosserMarks = order.marks;
   needs.netmail = order.netmail;
   needs.record = true;
@@ -54,8 +56,9 @@ RequestOrder orderOf(const Session& session) {
   order.marks = requestMarks(session);
   order.list = uplinkListName(session);
   order.backup = backupName(order.list, session.settings);
-  order.newList =
-      std::make_shared<const std::string>(formatUplinkList(session.table, session.firstAreaSlot()));
+  order.newList = std::make_shared<const std::string>(formatUplinkList(
+      session.table, session.firstAreaSlot(),
+      session.table.list() ? pageLineOf(*session.table.list()) : std::string_view()));
   order.netmail = netmailAreaOf(session.settings, session.currentAka);
   return order;
 }

@@ -35,6 +35,8 @@ void readField(RecordedRequest& entry, std::string_view keyword, std::string_vie
     entry.sent.emplace_back(value);
   } else if (keyword == "defined") {
     entry.defined.emplace_back(value);
+  } else if (keyword == "answered") {
+    entry.answered.emplace_back(value);
   }
 }
 
@@ -53,6 +55,7 @@ std::string formatRecordEntry(const RecordedRequest& r) {
   appendLine(out, "msgid", r.msgid);
   for (const std::string& line : r.sent) appendLine(out, "sent", line);
   for (const std::string& area : r.defined) appendLine(out, "defined", area);
+  for (const std::string& answer : r.answered) appendLine(out, "answered", answer);
   return out + "\r\n";
 }
 
@@ -88,6 +91,33 @@ std::string withRecordEntry(const std::string& record, const RecordedRequest& re
   std::string text = record.substr(0, end);
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
   return text + formatRecordEntry(request) + record.substr(end);
+}
+
+// The entry ends before the next one or at an empty line; the note goes
+// last into it, every other byte of the record stays.
+std::string withAnswerNoted(const std::string& record, const std::string& msgid,
+                            const std::string& answer) {
+  std::size_t end = std::min(record.find('\x1a'), record.size());
+  std::size_t at = std::string::npos;
+  bool found = false;
+  for (std::size_t pos = 0; pos < end;) {
+    std::size_t stop = std::min(record.find_first_of("\r\n", pos), end);
+    std::string_view line = std::string_view(record).substr(pos, stop - pos);
+    if (found && (line.empty() || line.starts_with("request "))) {
+      at = pos;
+      break;
+    }
+    if (line.starts_with("request ")) found = false;
+    if (line == "msgid " + msgid) found = true;
+    pos = stop + (record.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  if (!found && at == std::string::npos) return record;
+  std::string note = "answered " + answer + "\r\n";
+  if (at == std::string::npos) {
+    at = end;
+    if (at > 0 && record[at - 1] != '\n' && record[at - 1] != '\r') note = "\r\n" + note;
+  }
+  return record.substr(0, at) + note + record.substr(at);
 }
 
 FileChange recordChange(std::string content) {

@@ -13,6 +13,11 @@
 //   sent +FIDOTEST
 //   sent %QUERY
 //   defined FIDOTEST
+//   answered linked 2:2400/100 6a1b2c40
+//
+// An "answered" line notes an answer of the robot that was taken, what it
+// answered (list, linked, unlinked, outcome) and the reply (its MSGID, else
+// its file); an answer of that kind to the request is taken only once.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +41,10 @@ struct RecordedRequest {
   std::string robot;   // the robot's name
   std::string uplink;  // the robot's address
   std::string message;
-  std::string msgid;                 // origin address and serial
-  std::vector<std::string> sent;     // each line sent, commands without padding
-  std::vector<std::string> defined;  // areas the tosser configuration got a definition for
+  std::string msgid;                  // origin address and serial
+  std::vector<std::string> sent;      // each line sent, commands without padding
+  std::vector<std::string> defined;   // areas the tosser configuration got a definition for
+  std::vector<std::string> answered;  // answers taken: what they answered, then the reply
 };
 
 /// The entry's lines, ending with an empty line.
@@ -53,6 +59,10 @@ std::string readRecordContent(FileSystem& fs);
 /// record (a record's content) with the entry of request appended: on a line
 /// of its own after the last entry, ahead of a Ctrl+Z.
 std::string withRecordEntry(const std::string& record, const RecordedRequest& request);
+/// record (a record's content) with "answered " + answer added to the end of
+/// the entry whose MSGID is msgid; record as it is when there is none.
+std::string withAnswerNoted(const std::string& record, const std::string& msgid,
+                            const std::string& answer);
 /// The change that makes content the record.
 FileChange recordChange(std::string content);
 /// Where a change of the record leaves its pending file.

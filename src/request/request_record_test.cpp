@@ -30,7 +30,8 @@ RecordedRequest sample(const std::string& serial) {
 bool same(const RecordedRequest& a, const RecordedRequest& b) {
   return a.when == b.when && a.aka == b.aka && a.origAddr == b.origAddr &&
          a.fileScanMode == b.fileScanMode && a.robot == b.robot && a.uplink == b.uplink &&
-         a.message == b.message && a.msgid == b.msgid && a.sent == b.sent && a.defined == b.defined;
+         a.message == b.message && a.msgid == b.msgid && a.sent == b.sent &&
+         a.defined == b.defined && a.answered == b.answered;
 }
 
 TEST(RequestRecord, EntriesReadBackAsWritten) {
@@ -90,6 +91,36 @@ TEST(RequestRecord, AppendAfterAHandEditedEnd) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_TRUE(same(read[1], sample("00000007")));
   }
+}
+
+// An answer taken is noted last in the entry of its request; every other
+// byte of the record stays, and a record without that request is left as it is.
+TEST(RequestRecord, AnswerNotedInItsRequestsEntry) {
+  const std::string first = formatRecordEntry(sample("00000001"));
+  const std::string second = formatRecordEntry(sample("00000002"));
+  auto noted = [](const std::string& entry) {
+    return entry.substr(0, entry.size() - 2) + "answered list 2:2400/100 6b00aa01\r\n\r\n";
+  };
+  struct Case {
+    const char* name;
+    std::string before, msgid, after;
+  } cases[] = {
+      {"the first of two", first + second, "2:2400/100.5 00000001", noted(first) + second},
+      {"the last", first + second, "2:2400/100.5 00000002", first + noted(second)},
+      {"without its empty line", first.substr(0, first.size() - 2), "2:2400/100.5 00000001",
+       noted(first).substr(0, noted(first).size() - 2)},
+      {"without a line end", first.substr(0, first.size() - 4), "2:2400/100.5 00000001",
+       first.substr(0, first.size() - 4) + "\r\nanswered list 2:2400/100 6b00aa01\r\n"},
+      {"before a Ctrl+Z", first + "\x1a", "2:2400/100.5 00000001", noted(first) + "\x1a"},
+      {"none of it", first, "2:2400/100.5 00000009", first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(withAnswerNoted(c.before, c.msgid, "list 2:2400/100 6b00aa01"), c.after);
+  }
+  RecordedRequest read = parseRequestRecord(noted(first)).front();
+  EXPECT_EQ(read.answered, std::vector<std::string>{"list 2:2400/100 6b00aa01"});
+  EXPECT_EQ(formatRecordEntry(read), noted(first));
 }
 
 }  // namespace

@@ -17,10 +17,11 @@ std::uint16_t boardNumberOf(std::string_view line) {
   return readUnsignedModulo65536(word).value_or(0);
 }
 
-AreaBbsFormat::AreaBbsFormat(const Settings& settings, std::string baseStem, std::string destAddr)
+AreaBbsFormat::AreaBbsFormat(const Settings& settings, NumberedBaseFolder bases,
+                             std::string destAddr)
     : settings_(settings),
       type_(settings.TYP.empty() ? ' ' : upperAscii(settings.TYP.substr(0, 1))[0]),
-      baseStem_(std::move(baseStem)),
+      bases_(std::move(bases)),
       destAddr_(std::move(destAddr)) {}
 
 // Every line but a comment defines the area named by its second word (the
@@ -75,10 +76,11 @@ std::vector<AreaStore> AreaBbsFormat::storesOf(
 ConfigFacts AreaBbsFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
   if (type_ != 'S' && type_ != 'J') return facts;
+  BaseNumbers numbers(bases_);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view base = wordAt(lines[i], 1);
     base.remove_prefix(std::min(base.find_first_not_of("$!#"), base.size()));
-    if (std::optional<std::uint16_t> number = numberedBase(base, baseStem_))
+    if (std::optional<std::uint16_t> number = numbers.of(base))
       facts.baseNumbers.push_back(*number);
   }
   return facts;
@@ -107,7 +109,7 @@ std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, const AreaSlo
   if (type_ == 'H') {
     line.append(std::to_string(number)).append("  ").append(area.name).append("  ");
   } else if (type_ == 'S' || type_ == 'J') {
-    line.append(type_ == 'S' ? "$" : "!").append(baseStem_).append(sixDigits(number));
+    line.append(type_ == 'S' ? "$" : "!").append(bases_.stem).append(sixDigits(number));
     line.append("    ").append(area.name).append("    ");
   } else {
     return {};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tosser/tosser_file.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
@@ -15,8 +16,8 @@ std::uint16_t boardNumberOf(std::string_view line);
 
 class AreaBbsFormat : public TosserFormat {
  public:
-  /// baseStem: messageBaseStem of the settings; destAddr: the uplink of the AKA.
-  AreaBbsFormat(const Settings& settings, std::string baseStem, std::string destAddr);
+  /// bases: numberedBaseFolder of the settings; destAddr: the uplink of the AKA.
+  AreaBbsFormat(const Settings& settings, NumberedBaseFolder bases, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.AREABBS; }
   std::string counterFile() const override { return "./AREABBS.DAT"; }
@@ -38,7 +39,7 @@ class AreaBbsFormat : public TosserFormat {
  private:
   const Settings& settings_;
   char type_;  // TYP upper-cased: 'H', 'S', 'J' or another letter without a line format
-  std::string baseStem_;
+  NumberedBaseFolder bases_;
   std::string destAddr_;
 };
 

@@ -201,7 +201,7 @@ TEST(AreaBbsLines, HostMessageBaseAndGarbageCounter) {
   t.session.settings.AREABBS = "AREA.BBS";
   t.session.settings.TYP = "S";
   t.fs.mkdir("Fido/MsgBase");
-  t.session.settings.MSGBASE = upperAscii(std::string("/Fido/MsgBase"));
+  t.session.settings.MSGBASE = "/Fido/MsgBase";
   t.fs.write("AREA.BBS", "  X  Y\r\n");
   t.area("NEW.AREA", "+");
   t.fs.write("AREABBS.DAT", "x1");

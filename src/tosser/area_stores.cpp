@@ -12,7 +12,8 @@ void readStores(FileSystem& fs, const TosserFormat& format, const TagFilter& kee
   if (format.readsLinesAlone()) return readStoresInParts(fs, format, keep, sink);
   ConfigFiles config = readConfigFiles(fs, format, keep);
   for (const ConfigFile& file : config.files) {
-    std::vector<AreaStore> stores = format.storesOf(file.text.lines, file.definitions);
+    std::vector<AreaStore> stores =
+        file.stores ? *file.stores : format.storesOf(file.text.lines, file.definitions);
     for (std::size_t i = 0; i < stores.size(); ++i)
       sink(file.definitions[i].tag, std::move(stores[i]));
   }

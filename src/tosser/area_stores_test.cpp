@@ -116,6 +116,28 @@ TEST(AreaStores, HuskyBaseTypesAndTheirDefaults) {
                    {"INCLUDED", base(NetmailKind::Squish, "/msg/inc")}});
 }
 
+// The variables and the EchoAreaDefaults of the file that pulls another in
+// reach into it, as husky reads them, and back out after it.
+TEST(AreaStores, HuskyDefaultsAndVariablesReachIntoIncludedFiles) {
+  test::TosserSession t;
+  t.session.settings.FIDOCONFIG = "fido/config";
+  t.fs.write("fido/config",
+             "set BASE=/var/spool/fido\n"
+             "EchoAreaDefaults -b Jam\n"
+             "EchoArea OUTER [BASE]/outer 2:240/5\n"
+             "include fido/areas\n"
+             "EchoArea AFTER [BASE]/after 2:240/5\n"
+             "include fido/areas\n");
+  t.fs.write("fido/areas",
+             "EchoArea INNER [BASE]/inner 2:240/5\n"
+             "EchoAreaDefaults -b Squish\n"
+             "EchoArea LATER [BASE]/later 2:240/5\n");
+  expectStores(t, {{"OUTER", base(NetmailKind::Jam, "/var/spool/fido/outer")},
+                   {"INNER", base(NetmailKind::Jam, "/var/spool/fido/inner")},
+                   {"LATER", base(NetmailKind::Squish, "/var/spool/fido/later")},
+                   {"AFTER", base(NetmailKind::Squish, "/var/spool/fido/after")}});
+}
+
 TEST(AreaStores, HuskyFileAreasKeepFolders) {
   test::TosserSession t;
   t.session.settings.FIDOCONFIG = "FIDO\\CONFIG";

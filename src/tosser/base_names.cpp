@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/text.h"
+#include "tosser/tosser_file.h"
 
 namespace tavimor {
 
@@ -13,11 +14,6 @@ constexpr std::size_t kMaxBaseName = 40;
 
 bool keeps(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-}
-
-// The form in which paths are compared: normalised and upper-cased.
-std::string key(std::string_view path) {
-  return upperAscii(std::filesystem::path(path).lexically_normal().string());
 }
 
 // A JAM or Squish base is a group of files "name.ext", a Msg base a folder "name".
@@ -40,8 +36,8 @@ std::string baseNameOf(std::string_view tag) {
 }
 
 BaseNames::BaseNames(std::string folder, const std::vector<std::string>& entries,
-                     const std::vector<std::string>& used)
-    : folder_(std::move(folder)) {
+                     const std::vector<std::string>& used, std::string hostDir)
+    : folder_(std::move(folder)), hostDir_(std::move(hostDir)) {
   for (const std::string& path : used) used_.insert(key(path));
   for (const std::string& entry : entries) {
     onDisk_.insert(upperAscii(entry));
@@ -55,6 +51,9 @@ std::string BaseNames::propose(std::string_view tag) const {
   for (int suffix = 2; taken(candidate); ++suffix) candidate = name + "_" + std::to_string(suffix);
   return std::filesystem::path(folder_ + "/" + candidate).lexically_normal().string();
 }
+
+// Upper-cased, as a base must not clash on a file system that ignores case.
+std::string BaseNames::key(std::string_view path) const { return placeOf(path, hostDir_); }
 
 void BaseNames::take(const std::string& path) { used_.insert(key(path)); }
 

@@ -19,9 +19,10 @@ std::string baseNameOf(std::string_view tag);
 class BaseNames {
  public:
   /// folder: the host path of the message base folder; entries: the names in
-  /// it; used: the base paths the configuration names.
+  /// it; used: the base paths the configuration names, relative ones taken
+  /// from hostDir (compared as the places they denote, placeOf).
   BaseNames(std::string folder, const std::vector<std::string>& entries,
-            const std::vector<std::string>& used);
+            const std::vector<std::string>& used, std::string hostDir = "/");
 
   /// The path of a base for tag that nothing takes yet: folder/baseNameOf(tag),
   /// or with "_2", "_3", ... after the name on a clash.
@@ -32,7 +33,10 @@ class BaseNames {
  private:
   bool taken(const std::string& name) const;
 
+  std::string key(std::string_view path) const;
+
   std::string folder_;
+  std::string hostDir_;
   // Upper-cased, as a base must not clash on a file system that ignores case.
   std::unordered_set<std::string> onDisk_;  // names in the folder, whole and up to their last dot
   std::unordered_set<std::string> used_;    // paths named by the configuration or taken here

@@ -2,6 +2,7 @@
 // file it pulls in, with their area definitions and what else they name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,19 @@ struct ConfigFile {
   std::string name;  // as the settings give it, or as an include names it seen from its file
   TosserText text;
   std::vector<AreaDefinition> definitions;
+  // Where each definition keeps its area, when the reading across the files
+  // tells it (husky: variables and EchoAreaDefaults reach into included files).
+  std::optional<std::vector<AreaStore>> stores;
 };
 
 struct ConfigFiles {
   std::vector<ConfigFile> files;  // the configuration file first, then the included ones
-  ConfigFacts facts;              // of all files; included and lock file names resolved
+  ConfigFacts facts;              // of all files; included files as found
 };
 
-/// Reads format's configuration file and, depth first, each file it pulls in
-/// (a file pulled in twice is read once). Throws RuntimeError when a file
-/// cannot be read or an include leads back to a file that pulls it in.
-/// Only the definitions whose tags keep takes are kept.
+/// Reads format's configuration file and, for husky, each file it pulls in
+/// (readHuskyFiles). Throws RuntimeError when a file cannot be read. Only the
+/// definitions whose tags keep takes are kept.
 ConfigFiles readConfigFiles(FileSystem& fs, const TosserFormat& format, const TagFilter& keep);
 
 }  // namespace tavimor

@@ -18,13 +18,13 @@ void appendAll(std::vector<T>& to, std::vector<T>&& more) {
 
 // The facts of one run of lines after those of the runs before it.
 void appendFacts(ConfigFacts& to, ConfigFacts&& more) {
-  appendAll(to.includes, std::move(more.includes));
   appendAll(to.basePaths, std::move(more.basePaths));
   appendAll(to.links, std::move(more.links));
   appendAll(to.ownAkas, std::move(more.ownAkas));
   appendAll(to.netmailAreas, std::move(more.netmailAreas));
   appendAll(to.baseNumbers, std::move(more.baseNumbers));
   if (!more.lockFile.empty()) to.lockFile = std::move(more.lockFile);
+  if (more.advisoryLock != 0) to.advisoryLock = more.advisoryLock;
   if (!more.fileAreaBaseDir.empty()) to.fileAreaBaseDir = std::move(more.fileAreaBaseDir);
 }
 
@@ -98,7 +98,7 @@ class KeptLines {
 
 ConfigFile readConfigInParts(FileSystem& fs, const TosserFormat& format, const std::string& name,
                              const TagFilter& keep, ConfigFacts& facts) {
-  ConfigFile file{name, {}, {}};
+  ConfigFile file{name, {}, {}, {}};
   KeptLines kept(format, keep, file, facts);
   kept.finish(readTosserParts(fs, name, [&](const TosserLines& run) { kept.take(run); }));
   return file;

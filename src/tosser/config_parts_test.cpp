@@ -55,11 +55,14 @@ TEST(ConfigInParts, WritesWhatTheWholeReadingWrites) {
   };
   Settings settings;
   settings.SQUISHPATH = "SQUISH.CFG";
+  settings.MSGBASE = "./msgbase";
+  test::MemoryFileSystem folderFs;
+  const NumberedBaseFolder bases = numberedBaseFolder(folderFs, settings);
   RequestMarks marks;
   marks.areas = {
       {"-", "A.ONE", "x"}, {"-", "C.THREE", "x"}, {"+", "NEW.AREA", "x"}, {"+", "B.TWO", "x"}};
-  const SquishFormat parts(settings, "./msgbase/AR", "2:2400/100");
-  const WholeSquish whole(settings, "./msgbase/AR", "2:2400/100");
+  const SquishFormat parts(settings, bases, "2:2400/100");
+  const WholeSquish whole(settings, bases, "2:2400/100");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::MemoryFileSystem wholeFs;

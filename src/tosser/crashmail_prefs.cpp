@@ -78,13 +78,14 @@ std::string crashmailSafeText(std::string_view text, CodePage page) {
 }
 
 CrashmailFormat::CrashmailFormat(const Settings& settings, std::string baseDir,
-                                 const AkaSettings& aka, std::string hostPrefs, bool fileAreas)
+                                 const AkaSettings& aka, std::string hostPrefs, bool fileAreas,
+                                 std::optional<CodePage> listPage)
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
-      listPage_(codePageOf(aka)),
-      configPage_(tosserCodePageOf(settings, aka)),
+      listPage_(listPage.value_or(codePageOf(aka))),
+      configPage_(tosserCodePageOf(settings, listPage_)),
       hostPrefs_(std::move(hostPrefs)),
       fileAreas_(fileAreas) {}
 

@@ -2,6 +2,7 @@
 // belong to that area (EXPORT, DESCRIPTION, GROUP, ...).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,12 @@ class CrashmailFormat : public TosserFormat {
  public:
   /// baseDir: the host path of MSGBASE; aka: the current AKA; hostPrefs: the
   /// host path of the prefs, whose lock file is hostPrefs + ".busy";
-  /// fileAreas: the areas are file areas, which CrashMail II does not carry.
+  /// fileAreas: the areas are file areas, which CrashMail II does not carry;
+  /// listPage: the code page of the list descriptions come from (the AKA's
+  /// when none).
   CrashmailFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-                  std::string hostPrefs, bool fileAreas = false);
+                  std::string hostPrefs, bool fileAreas = false,
+                  std::optional<CodePage> listPage = std::nullopt);
 
   const std::string& configFile() const override { return settings_.CRASHMAILPREFS; }
   std::string lockFile(FileSystem&, const ConfigFacts&) const override {
@@ -51,7 +55,7 @@ class CrashmailFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
-  CodePage listPage_;    // the AKA's lists, where descriptions come from
+  CodePage listPage_;    // the list descriptions come from
   CodePage configPage_;  // the configuration's, where they go
   std::string hostPrefs_;
   bool fileAreas_;

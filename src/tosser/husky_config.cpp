@@ -2,9 +2,11 @@
 #include "tosser/husky_config.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "arealist/uplink_list.h"
 #include "platform/code_pages.h"
+#include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "tosser/tosser_file.h"
 
@@ -18,44 +20,6 @@ constexpr std::string_view kPassthrough = "Passthrough";
 constexpr std::array<std::string_view, 5> kAreaKeywords = {"EchoArea", "LocalArea", "NetmailArea",
                                                            "BadArea", "DupeArea"};
 
-// husky joins a line that ends in a blank and a backslash with the next one.
-bool continues(std::string_view line) {
-  return line.size() >= 2 && line.back() == '\\' && isBlankOrTab(line[line.size() - 2]);
-}
-
-// One statement: its lines [first, first + count) joined, the comment cut off.
-struct Statement {
-  std::size_t first = 0, count = 0;
-  std::string text;
-};
-
-// husky cuts the comment after joining, so a comment line can swallow the next.
-std::string withoutComment(std::string_view text) {
-  text = trimLeftBlanksAndTabs(text);
-  if (text.empty() || text[0] == '#') return "";
-  for (std::size_t i = 1; i < text.size(); ++i)
-    if (text[i] == '#' && isBlankOrTab(text[i - 1])) return std::string(text.substr(0, i));
-  return std::string(text);
-}
-
-std::vector<Statement> statements(const std::vector<std::string_view>& lines) {
-  std::vector<Statement> result;
-  result.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size();) {
-    Statement s{i, 0, ""};
-    bool more = true;
-    while (more && i < lines.size()) {
-      std::string_view line = lines[i++];
-      ++s.count;
-      more = continues(line);
-      s.text.append(line.substr(0, more ? line.size() - 1 : line.size()));
-    }
-    s.text = withoutComment(s.text);
-    result.push_back(std::move(s));
-  }
-  return result;
-}
-
 std::string unquoted(std::string_view word) {
   if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
     word = word.substr(1, word.size() - 2);
@@ -66,13 +30,6 @@ bool isAreaKeyword(std::string_view word) {
   for (std::string_view keyword : kAreaKeywords)
     if (equalsIgnoreCase(word, keyword)) return true;
   return false;
-}
-
-// The text after the first word, blanks around it cut.
-std::string restAfterKeyword(const std::string& text) {
-  std::size_t end = text.find_first_of(" \t");
-  if (end == std::string::npos) return "";
-  return std::string(trimBlanksAndTabs(std::string_view(text).substr(end)));
 }
 
 // Characters husky reads as a blank, a quote, a variable or a command.
@@ -104,6 +61,30 @@ std::string decimal(std::string_view value) {
   value = trimBlanks(value);
   bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
   return digits ? std::string(value) : "";
+}
+
+// The keywords besides the areas' whose values the program reads.
+bool usesKeyword(std::string_view keyword) {
+  for (std::string_view k :
+       {"Aka", "Address", "LockFile", "AdvisoryLock", "FileAreaBaseDir", "NetmailArea"})
+    if (equalsIgnoreCase(keyword, k)) return true;
+  return false;
+}
+
+// A back-quoted command is never run: a statement that needs one for what
+// the program reads from it cannot be read.
+void refuseCommand(const HuskyStatement& s, std::string_view used, const std::string& file) {
+  if (!holdsCommand(used)) return;
+  throw RuntimeError(kReadError, "cannot read", file,
+                     "line " + std::to_string(s.first + 1) +
+                         " needs a command run (`...`), which tavimor never runs");
+}
+
+// The nth word of a statement, which the program reads.
+std::string_view usedWord(const HuskyStatement& s, int n, const std::string& file) {
+  std::string_view word = wordAt(s.text, n);
+  refuseCommand(s, word, file);
+  return word;
 }
 
 std::string baseType(const std::string& setting) {
@@ -168,13 +149,13 @@ std::string huskySafeText(std::string_view text) {
 }
 
 HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-                         bool fileAreas)
+                         bool fileAreas, std::optional<CodePage> listPage)
     : settings_(settings),
       baseDir_(std::move(baseDir)),
       origAddr_(aka.ORIGADDR),
       uplink_(uplinkAddress(aka)),
-      listPage_(codePageOf(aka)),
-      configPage_(tosserCodePageOf(settings, aka)),
+      listPage_(listPage.value_or(codePageOf(aka))),
+      configPage_(tosserCodePageOf(settings, listPage_)),
       fileAreas_(fileAreas) {}
 
 // New file areas go under FileAreaBaseDir when the configuration gives one
@@ -184,15 +165,25 @@ std::string HuskyFormat::baseDirectory(const ConfigFacts& facts) const {
   return equalsIgnoreCase(facts.fileAreaBaseDir, kPassthrough) ? "" : facts.fileAreaBaseDir;
 }
 
-// File areas are a namespace of their own: echo areas see only the message
-// areas, file areas only the FileArea lines.
 std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string_view>& lines,
                                                      const TagFilter& keep) const {
+  return definitionsOf(HuskyLanguage().read(lines, configFile()), keep, configFile());
+}
+
+ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const {
+  return factsOf(HuskyLanguage().read(lines, configFile()), configFile());
+}
+
+// File areas are a namespace of their own: echo areas see only the message
+// areas, file areas only the FileArea lines.
+std::vector<AreaDefinition> HuskyFormat::definitionsOf(
+    const std::vector<HuskyStatement>& statements, const TagFilter& keep,
+    const std::string& file) const {
   std::vector<AreaDefinition> found;
-  for (const Statement& s : statements(lines)) {
+  for (const HuskyStatement& s : statements) {
     std::string_view keyword = wordAt(s.text, 1);
     if (fileAreas_ ? !equalsIgnoreCase(keyword, "FileArea") : !isAreaKeyword(keyword)) continue;
-    std::string tag = unquoted(wordAt(s.text, 2));
+    std::string tag = unquoted(usedWord(s, 2, file));
     if (keep(tag))
       found.push_back({std::move(tag),
                        s.first,
@@ -203,20 +194,26 @@ std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::stri
   return found;
 }
 
-// EchoAreaDefaults gives the lines after it a base type ("OFF" takes it back).
 std::vector<AreaStore> HuskyFormat::storesOf(const std::vector<std::string_view>& lines,
                                              const std::vector<AreaDefinition>& definitions) const {
   std::vector<AreaStore> stores;
   std::string defaultType;
-  for (const Statement& s : statements(lines)) {
-    if (stores.size() == definitions.size()) break;
+  addStores(HuskyLanguage().read(lines, configFile()), definitions, stores, defaultType);
+  return stores;
+}
+
+// EchoAreaDefaults gives the statements after it a base type ("OFF" takes it back).
+void HuskyFormat::addStores(std::span<const HuskyStatement> statements,
+                            const std::vector<AreaDefinition>& definitions,
+                            std::vector<AreaStore>& stores, std::string& defaultType) const {
+  for (const HuskyStatement& s : statements) {
+    if (stores.size() == definitions.size()) return;
     std::string_view keyword = wordAt(s.text, 1);
     if (equalsIgnoreCase(keyword, "EchoAreaDefaults"))
       defaultType = equalsIgnoreCase(wordAt(s.text, 2), "OFF") ? "" : baseTypeGiven(s.text, 2);
     if (definitions[stores.size()].first != s.first) continue;
     stores.push_back(fileAreas_ ? fileStore(s.text) : messageStore(s.text, defaultType));
   }
-  return stores;
 }
 
 // The area of a NetmailArea line: its base, and its type after -b (Squish
@@ -232,20 +229,25 @@ NetmailArea netmailArea(std::string_view line) {
   return area;
 }
 
-ConfigFacts HuskyFormat::facts(const std::vector<std::string_view>& lines) const {
+ConfigFacts HuskyFormat::factsOf(const std::vector<HuskyStatement>& statements,
+                                 const std::string& file) const {
   ConfigFacts facts;
-  for (const Statement& s : statements(lines)) {
+  for (const HuskyStatement& s : statements) {
     std::string_view keyword = wordAt(s.text, 1);
+    bool area = isAreaKeyword(keyword) || equalsIgnoreCase(keyword, "FileArea");
+    if (!area && !usesKeyword(keyword)) continue;
+    if (!area || equalsIgnoreCase(keyword, "NetmailArea")) refuseCommand(s, s.text, file);
+    if (area) usedWord(s, 1, file);
     std::string value(wordAt(s.text, 2));
-    if (equalsIgnoreCase(keyword, "include")) facts.includes.push_back(restAfterKeyword(s.text));
     if (equalsIgnoreCase(keyword, "Aka")) facts.links.push_back(value);
     if (equalsIgnoreCase(keyword, "Address")) facts.ownAkas.push_back(value);
     if (equalsIgnoreCase(keyword, "LockFile")) facts.lockFile = value;
+    if (equalsIgnoreCase(keyword, "AdvisoryLock"))
+      facts.advisoryLock = std::atoi(std::string(decimal(value)).c_str());
     if (equalsIgnoreCase(keyword, "FileAreaBaseDir")) facts.fileAreaBaseDir = unquoted(value);
     if (equalsIgnoreCase(keyword, "NetmailArea"))
       facts.netmailAreas.push_back({netmailArea(s.text), ""});
-    std::string_view path = wordAt(s.text, 3);
-    bool area = isAreaKeyword(keyword) || equalsIgnoreCase(keyword, "FileArea");
+    std::string_view path = area ? usedWord(s, 3, file) : std::string_view();
     if (area && !path.empty() && !equalsIgnoreCase(path, kPassthrough))
       facts.basePaths.emplace_back(path);
   }

@@ -3,9 +3,12 @@
 // settings name or any file it pulls in.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "tosser/husky_language.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
@@ -18,9 +21,11 @@ std::string huskySafeText(std::string_view text);
 class HuskyFormat : public TosserFormat {
  public:
   /// baseDir: the host path of MSGBASE; aka: the current AKA; fileAreas: the
-  /// areas are file areas (FileArea lines) rather than echo areas (EchoArea).
+  /// areas are file areas (FileArea lines) rather than echo areas (EchoArea);
+  /// listPage: the code page of the list descriptions come from (the AKA's
+  /// when none).
   HuskyFormat(const Settings& settings, std::string baseDir, const AkaSettings& aka,
-              bool fileAreas = false);
+              bool fileAreas = false, std::optional<CodePage> listPage = std::nullopt);
 
   const std::string& configFile() const override { return settings_.FIDOCONFIG; }
   std::string lockFile(FileSystem&, const ConfigFacts& facts) const override {
@@ -35,6 +40,17 @@ class HuskyFormat : public TosserFormat {
   std::vector<AreaStore> storesOf(const std::vector<std::string_view>& lines,
                                   const std::vector<AreaDefinition>& definitions) const override;
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
+  /// definitions and facts of statements as husky reads them (file: their
+  /// file, named when a statement needs a command run for what is read).
+  std::vector<AreaDefinition> definitionsOf(const std::vector<HuskyStatement>& statements,
+                                            const TagFilter& keep, const std::string& file) const;
+  ConfigFacts factsOf(const std::vector<HuskyStatement>& statements, const std::string& file) const;
+  /// Adds to stores where each next one of definitions found among
+  /// statements keeps its area; defaultType: the base type EchoAreaDefaults
+  /// gave, carried on from the statements husky read before.
+  void addStores(std::span<const HuskyStatement> statements,
+                 const std::vector<AreaDefinition>& definitions, std::vector<AreaStore>& stores,
+                 std::string& defaultType) const;
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
                                     const ConfigFacts& facts) const override;
@@ -45,7 +61,7 @@ class HuskyFormat : public TosserFormat {
   std::string baseDir_;
   std::string origAddr_;
   std::string uplink_;
-  CodePage listPage_;    // the AKA's lists, where descriptions come from
+  CodePage listPage_;    // the list descriptions come from
   CodePage configPage_;  // the configuration's, where they go
   bool fileAreas_;
 };

@@ -236,14 +236,20 @@ TEST(HuskyEdit, BaseNamesAreUniqueInTheFolder) {
   HuskyNode t;
   t.fs.write("msg/ru.linux.sqd", "");  // a Squish base on disk
   t.fs.mkdir("msg/ru.unix");           // a Msg base on disk
-  t.fs.write("fido/config", "EchoArea X /msg/Ru_Chat 2:240/5\nLocalArea Y /msg/ru.talk\n");
-  for (const char* name : {"RU.LINUX", "RU.UNIX", "RU.CHAT", "RU:CHAT", "RU.TALK", ".HIDDEN"})
+  // Paths of the configuration count by the place they name, however spelled.
+  const std::string config =
+      "EchoArea X /msg/Ru_Chat 2:240/5\nLocalArea Y /msg/ru.talk\nEchoArea Z "
+      "./msg/../msg/su.chat\n";
+  t.fs.write("fido/config", config);
+  for (const char* name :
+       {"RU.LINUX", "RU.UNIX", "RU.CHAT", "RU:CHAT", "RU.TALK", ".HIDDEN", "SU.CHAT"})
     t.order(name);
   t.update();
-  std::string expected = "EchoArea X /msg/Ru_Chat 2:240/5\nLocalArea Y /msg/ru.talk\n";
+  std::string expected = config;
   for (const char* line :
        {"RU.LINUX /msg/ru.linux_2", "RU.UNIX /msg/ru.unix_2", "RU.CHAT /msg/ru.chat",
-        "RU:CHAT /msg/ru_chat_2", "RU.TALK /msg/ru.talk_2", ".HIDDEN /msg/_hidden"})
+        "RU:CHAT /msg/ru_chat_2", "RU.TALK /msg/ru.talk_2", ".HIDDEN /msg/_hidden",
+        "SU.CHAT /msg/su.chat_2"})
     expected += std::string("EchoArea ") + line + kTail + "\n";
   EXPECT_EQ(t.fs.read("fido/config"), expected);
 }

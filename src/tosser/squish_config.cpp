@@ -20,8 +20,8 @@ std::string echoAreaLine(const Settings& settings, std::string_view name, std::s
   return bounded(line, kLineLimit);
 }
 
-SquishFormat::SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr)
-    : settings_(settings), baseStem_(std::move(baseStem)), destAddr_(std::move(destAddr)) {}
+SquishFormat::SquishFormat(const Settings& settings, NumberedBaseFolder bases, std::string destAddr)
+    : settings_(settings), bases_(std::move(bases)), destAddr_(std::move(destAddr)) {}
 
 namespace {
 
@@ -115,8 +115,9 @@ AreaStore storeOfLine(std::string_view line) {
 // bases, and a large configuration has many.
 ConfigFacts SquishFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
+  BaseNumbers numbers(bases_);
   for (std::string_view line : lines)
-    if (std::optional<std::uint16_t> number = numberedBase(areaBase(line), baseStem_))
+    if (std::optional<std::uint16_t> number = numbers.of(areaBase(line)))
       facts.baseNumbers.push_back(*number);
   return facts;
 }
@@ -148,7 +149,7 @@ std::vector<AreaStore> SquishFormat::storesOf(
 }
 
 std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot) const {
-  return {echoAreaLine(settings_, area.name, baseStem_, slot.number, destAddr_)};
+  return {echoAreaLine(settings_, area.name, bases_.stem, slot.number, destAddr_)};
 }
 
 }  // namespace tavimor

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tosser/tosser_file.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
@@ -16,8 +17,8 @@ std::string echoAreaLine(const Settings& settings, std::string_view name, std::s
 
 class SquishFormat : public TosserFormat {
  public:
-  /// baseStem: messageBaseStem of the settings; destAddr: the uplink of the AKA.
-  SquishFormat(const Settings& settings, std::string baseStem, std::string destAddr);
+  /// bases: numberedBaseFolder of the settings; destAddr: the uplink of the AKA.
+  SquishFormat(const Settings& settings, NumberedBaseFolder bases, std::string destAddr);
 
   const std::string& configFile() const override { return settings_.SQUISHPATH; }
   std::string counterFile() const override { return "./AREASQ.DAT"; }
@@ -36,7 +37,7 @@ class SquishFormat : public TosserFormat {
 
  private:
   const Settings& settings_;
-  std::string baseStem_;
+  NumberedBaseFolder bases_;
   std::string destAddr_;
 };
 

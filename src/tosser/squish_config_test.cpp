@@ -333,15 +333,35 @@ TEST_F(SquishUpdate, ConfigurationBesideTheCounterKeepsBothApart) {
   EXPECT_EQ(listing(), (std::vector<std::string>{"AREASQ.CFG", "AREASQ.DAT"}));
 }
 
-TEST_F(SquishUpdate, HostMessageBaseIsWrittenAsItsRealPath) {
+TEST_F(SquishUpdate, HostMessageBaseIsWrittenAsConfigured) {
   fs.mkdir("Fido/MsgBase");
-  session.settings.MSGBASE = upperAscii(std::string("/Fido/MsgBase/"));  // as the reader stores it
+  session.settings.MSGBASE = "/Fido/MsgBase/";
   fs.write("SQUISH.CFG", "");
   area("NEW.AREA", "+");
   update();
   EXPECT_EQ(fs.read("SQUISH.CFG"), "EchoArea NEW.AREA      " +
                                        std::string("/Fido/MsgBase/AR000001") +
                                        "   -$       2:240/5\r\n");
+}
+
+// The lines name the bases of MSGBASE however they spell its folder: each
+// number they take is taken, and a new line names MSGBASE as configured.
+TEST_F(SquishUpdate, NumbersTakenInTheFolderHoweverItIsSpelled) {
+  fs.mkdir("node/msgbase");
+  fs.mkdir("node/other");
+  session.settings.MSGBASE = "./node/msgbase";
+  fs.write("SQUISH.CFG",
+           "EchoArea A ./node/msgbase/AR000001 -$ 2:240/5\r\n"
+           "EchoArea B node/msgbase/ar000002 -$ 2:240/5\r\n"
+           "EchoArea C /node/./other/../msgbase/AR000003 -$ 2:240/5\r\n"
+           "EchoArea D node\\MSGBASE\\AR000004 -$ 2:240/5\r\n"
+           "EchoArea E ./node/other/AR000005 -$ 2:240/5\r\n"
+           "EchoArea F ./node/msgbase/AR0000077 -$ 2:240/5\r\n");
+  area("NEW.AREA", "+");
+  update();
+  std::string config = fs.read("SQUISH.CFG");
+  EXPECT_EQ(config.substr(config.rfind("EchoArea NEW.AREA")),
+            "EchoArea NEW.AREA      ./node/msgbase/AR000005   -$       2:240/5\r\n");
 }
 
 TEST(TosserUpdate, ChoosesSquishThenAreaBbsThenNothing) {

@@ -154,12 +154,26 @@ std::string_view wordAt(std::string_view line, int n) {
   }
 }
 
-std::string messageBaseStem(FileSystem& fs, const Settings& settings) {
-  const std::string& base = settings.MSGBASE;
-  if (base.find('/') == std::string::npos) return base + "\\AR";
-  // The reader upper-cased the path; a host tosser needs the directory as it is on disk.
-  std::string host = fs.hostPath(base);
-  return host + (!host.empty() && host.back() == '/' ? "AR" : "/AR");
+NumberedBaseFolder numberedBaseFolder(FileSystem& fs, const Settings& settings) {
+  std::string base = settings.MSGBASE;
+  while (base.size() > 1 && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+  bool host = base.find('/') != std::string::npos;
+  NumberedBaseFolder folder;
+  folder.stem = base + (host ? "/AR" : "\\AR");
+  folder.hostDir = fs.hostPath(".");
+  folder.place = placeOf(base, folder.hostDir);
+  return folder;
+}
+
+std::string placeOf(std::string_view path, std::string_view hostDir) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  // A drive letter stands for the root, as it does for the file system.
+  if (p.size() >= 2 && p[1] == ':') p = p[2] == '/' ? p.substr(2) : "/" + p.substr(2);
+  if (p.empty() || p[0] != '/') p = std::string(hostDir) + "/" + p;
+  std::string place = std::filesystem::path(p).lexically_normal().string();
+  while (place.size() > 1 && place.back() == '/') place.pop_back();
+  return upperAscii(place);
 }
 
 std::string sixDigits(std::uint16_t n) {
@@ -168,27 +182,26 @@ std::string sixDigits(std::uint16_t n) {
   return buf;
 }
 
-namespace {
-
-// A character as DOS compares names: letters in upper case, '\\' as '/'.
-char dosFolded(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  return c == '\\' ? '/' : c;
-}
-
-}  // namespace
-
-std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_view stem) {
-  constexpr std::size_t kDigits = 6;
-  if (path.size() != stem.size() + kDigits) return std::nullopt;
+std::optional<std::uint16_t> BaseNumbers::of(std::string_view path) {
+  constexpr std::size_t kName = 8;  // "AR" and six digits
+  std::size_t slash = path.find_last_of("/\\:");
+  std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  if (name.size() != kName || (name[0] | 0x20) != 'a' || (name[1] | 0x20) != 'r')
+    return std::nullopt;
   unsigned long n = 0;
-  for (char c : path.substr(stem.size())) {
+  for (char c : name.substr(2)) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + static_cast<unsigned long>(c - '0');
   }
   if (n > 0xFFFF) return std::nullopt;
-  for (std::size_t i = 0; i < stem.size(); ++i)
-    if (dosFolded(path[i]) != dosFolded(stem[i])) return std::nullopt;
+  std::string_view folder = path.substr(0, path.size() - kName);
+  if (folder != lastFolder_) {
+    lastFolder_ = folder;
+    std::string_view dir = folder;
+    if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.remove_suffix(1);
+    lastInPlace_ = placeOf(dir.empty() ? "." : dir, folder_.hostDir) == folder_.place;
+  }
+  if (!lastInPlace_) return std::nullopt;
   return static_cast<std::uint16_t>(n);
 }
 

@@ -80,14 +80,38 @@ TosserPartsRead readTosserParts(FileSystem& fs, const std::string& path,
 /// The nth (1-based) word of line, words separated by blanks and tabs; empty when missing.
 std::string_view wordAt(std::string_view line, int n);
 
-/// The path of a new area's message base up to its number: MSGBASE + "\AR",
-/// or for a MSGBASE with '/' (a host path) its real path on disk + "/AR".
-std::string messageBaseStem(FileSystem& fs, const Settings& settings);
+/// The folder of the numbered message bases (MSGBASE) as new lines name it
+/// and as the lines of a configuration are compared with it.
+struct NumberedBaseFolder {
+  std::string stem;     // a new base's path up to its number: MSGBASE as configured, "\AR" or "/AR"
+  std::string place;    // placeOf MSGBASE
+  std::string hostDir;  // the folder relative paths are taken from
+};
+/// The numbered base folder of the settings; the stem has '/' where MSGBASE has one.
+NumberedBaseFolder numberedBaseFolder(FileSystem& fs, const Settings& settings);
+/// The place a path denotes, as paths of bases are compared: relative ones
+/// taken from hostDir, a drive letter as the root, '\\' as '/', "." and ".."
+/// worked out, letters upper-cased (DOS names ignore letter case).
+std::string placeOf(std::string_view path, std::string_view hostDir);
 /// n in decimal, padded on the left with zeros to six digits.
 std::string sixDigits(std::uint16_t n);
-/// The number n of a path that is stem + sixDigits(n), compared as DOS
-/// compares names (any letter case, '/' and '\\' alike); else nothing.
-std::optional<std::uint16_t> numberedBase(std::string_view path, std::string_view stem);
+
+/// The running numbers of the bases a configuration's lines name in the
+/// numbered base folder, however their paths spell it.
+class BaseNumbers {
+ public:
+  explicit BaseNumbers(const NumberedBaseFolder& folder) : folder_(folder) {}
+  /// The number n of a path whose file is "AR" + sixDigits(n) (any letter
+  /// case) in the folder's place; else nothing.
+  std::optional<std::uint16_t> of(std::string_view path);
+
+ private:
+  const NumberedBaseFolder& folder_;
+  // A configuration spells its folder the same way line after line: the last
+  // one's place is not worked out again.
+  std::string lastFolder_;
+  bool lastInPlace_ = false;
+};
 
 /// True when word reads back as itself from a line of a Squish
 /// configuration or AREA.BBS: not empty, no blank or tab (which part words),

@@ -48,11 +48,12 @@ struct NetmailAreaFact {
 
 /// What a configuration file names besides its areas, as written there.
 struct ConfigFacts {
-  std::vector<std::string> includes;          // files it pulls in
-  std::vector<std::string> basePaths;         // message bases of its areas
-  std::vector<std::string> links;             // nodes the tosser knows as links
-  std::vector<std::string> ownAkas;           // the node's own addresses
-  std::string lockFile;                       // the lock file the tosser takes while it runs
+  std::vector<std::string> basePaths;  // message bases of its areas
+  std::vector<std::string> links;      // nodes the tosser knows as links
+  std::vector<std::string> ownAkas;    // the node's own addresses
+  std::string lockFile;                // the lock file the tosser takes while it runs
+  // husky's AdvisoryLock: above 0 a lock file is held by a record lock on its first byte.
+  int advisoryLock = 0;
   std::string fileAreaBaseDir;                // where new file areas go; "" when not given
   std::vector<NetmailAreaFact> netmailAreas;  // in file order
   // The running numbers of its areas' bases that are named after one (the

@@ -31,22 +31,55 @@ bool leftByADeadRun(FileSystem& fs, const std::string& name) {
   }
 }
 
+// What one attempt at the lock gave: taken or not, and the record lock on
+// the file's first byte, where it has it.
+struct Attempt {
+  bool taken = false;
+  std::unique_ptr<FileLock> held;
+};
+
+// The lock file made here; a run that finds it sees it is held.
+Attempt made(FileSystem& fs, const std::string& name) {
+  if (!create(fs, name)) return {};
+  return {true, fs.tryLockFirstByte(name)};
+}
+
+// husky's advisory lock: the record lock on the first byte of the file,
+// made where it is missing. A file without that lock is stale, whoever left
+// it, and is held as it is.
+Attempt lockFirstByte(FileSystem& fs, const std::string& name) {
+  if (!fileExists(fs, name)) create(fs, name);
+  try {
+    std::unique_ptr<FileLock> held = fs.tryLockFirstByte(name);
+    return {held != nullptr, std::move(held)};
+  } catch (const RuntimeError&) {
+    if (fileExists(fs, name)) throw;
+    return {};  // its holder removed it meanwhile: tried again
+  }
+}
+
+Attempt attempt(FileSystem& fs, const std::string& name, LockJudgement judgement) {
+  if (judgement == LockJudgement::ByRecordLock) return lockFirstByte(fs, name);
+  if (Attempt a = made(fs, name); a.taken) return a;
+  if (!leftByADeadRun(fs, name)) return {};
+  removeQuietly(fs, name);
+  return made(fs, name);
+}
+
 }  // namespace
 
-TosserLock::TosserLock(FileSystem& fs, std::string name)
+TosserLock::TosserLock(FileSystem& fs, std::string name, std::unique_ptr<FileLock> held)
     : fs_(&fs),
       name_(std::move(name)),
-      held_(fs.tryLockFirstByte(name_)),
+      held_(std::move(held)),
       onSignal_(fs.removeOnTermination(name_)) {}
 
 std::optional<TosserLock> TosserLock::take(FileSystem& fs, Clock& clock, const std::string& name,
-                                           const std::function<bool(int)>& waiting) {
+                                           const std::function<bool(int)>& waiting,
+                                           LockJudgement judgement) {
   for (int wait = 0;; ++wait) {
-    if (create(fs, name)) return TosserLock(fs, name);
-    if (leftByADeadRun(fs, name)) {
-      removeQuietly(fs, name);
-      if (create(fs, name)) return TosserLock(fs, name);
-    }
+    if (Attempt a = attempt(fs, name, judgement); a.taken)
+      return TosserLock(fs, name, std::move(a.held));
     if (wait == kLockWaitSeconds) return std::nullopt;
     if (waiting && !waiting(kLockWaitSeconds - wait)) return std::nullopt;
     clock.sleepFor(std::chrono::seconds(1));

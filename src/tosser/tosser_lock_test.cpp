@@ -96,5 +96,68 @@ TEST(TosserLock, ALockFileThatCannotBeRemovedIsTakenByTheNextRun) {
   EXPECT_TRUE(clock.sleeps.empty());
 }
 
+// With husky's AdvisoryLock a lock file is held while its first byte has a
+// record lock, and one without it is stale, whoever left it: hpt runs then,
+// and so does a request.
+TEST(TosserLock, AdvisoryLockJudgesTheFileByItsRecordLock) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // the lock file before; none: missing
+    bool recordLocked;                   // by hpt while it runs
+    bool taken;
+  } cases[] = {
+      {"missing", std::nullopt, false, true},
+      {"left by hpt", std::string(1, '\0'), false, true},
+      {"left by a dead run", "tavimor 4242\n", false, true},
+      {"left empty", "", false, true},
+      {"held by hpt", std::string(1, '\0'), true, false},
+      {"held by a live run", "tavimor 4242\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::MemoryFileSystem fs;
+    FakeClock clock;
+    if (c.content) fs.write("hpt.lck", *c.content);
+    std::unique_ptr<FileLock> hpt;
+    if (c.recordLocked) hpt = fs.tryLockFirstByte("hpt.lck");
+    std::optional<TosserLock> lock =
+        TosserLock::take(fs, clock, "hpt.lck", {}, LockJudgement::ByRecordLock);
+    EXPECT_EQ(lock.has_value(), c.taken);
+    EXPECT_EQ(clock.sleeps.size(), c.taken ? 0u : static_cast<std::size_t>(kLockWaitSeconds));
+    if (!c.taken) {
+      EXPECT_EQ(fs.read("hpt.lck"), *c.content) << "another's lock is left as it is";
+      continue;
+    }
+    EXPECT_EQ(fs.tryLockFirstByte("hpt.lck"), nullptr) << "hpt sees the lock held";
+    if (!c.content) {
+      EXPECT_TRUE(fs.read("hpt.lck").starts_with("tavimor "));
+    }
+    lock.reset();
+    EXPECT_FALSE(fs.exists("hpt.lck")) << "removed when done, as husky removes it";
+  }
+}
+
+// hpt that ends while a request waits removes its lock file and drops its
+// record lock: the request takes the lock then. A lock file removed while
+// the request holds it fails nothing.
+TEST(TosserLock, AdvisoryLockFreedMeanwhileOrRemovedUnderTheHolder) {
+  test::MemoryFileSystem fs;
+  FakeClock clock;
+  fs.write("hpt.lck", std::string(1, '\0'));
+  std::unique_ptr<FileLock> hpt = fs.tryLockFirstByte("hpt.lck");
+  clock.onSleep = [&] {
+    if (clock.sleeps.size() != 2) return;
+    fs.remove("hpt.lck");
+    hpt.reset();
+  };
+  std::optional<TosserLock> lock =
+      TosserLock::take(fs, clock, "hpt.lck", {}, LockJudgement::ByRecordLock);
+  ASSERT_TRUE(lock);
+  EXPECT_EQ(clock.sleeps.size(), 2u);
+  fs.remove("hpt.lck");
+  EXPECT_NO_THROW(lock->release());
+  EXPECT_FALSE(fs.exists("hpt.lck"));
+}
+
 }  // namespace
 }  // namespace tavimor

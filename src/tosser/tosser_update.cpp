@@ -50,7 +50,7 @@ class Planner {
     plan_.counter = format_.numberBefore(plan_.counter, main.lines);
     for (std::uint16_t number : config_.facts.baseNumbers) taken_.set(number);
     if (std::string folder = format_.baseDirectory(config_.facts); !folder.empty())
-      names_.emplace(folder, inputs.baseFolder, config_.facts.basePaths);
+      names_.emplace(folder, inputs.baseFolder, config_.facts.basePaths, inputs.hostDir);
     for (const Entry& area : ordered) addArea(area, main.lineEnd);
     for (std::size_t i = 0, f = 0; i < config_.files.size(); ++i)
       if (i == 0 || changed_[i]) plan_.files[f++].content += config_.files[i].text.tail;
@@ -214,16 +214,18 @@ unsigned char MarkedTags::of(std::string_view tag) const {
 
 // The Squish configuration and AREA.BBS define file areas as echo areas.
 std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& s,
-                                             const AkaSettings& aka, bool fileScanMode) {
+                                             const AkaSettings& aka, bool fileScanMode,
+                                             std::optional<CodePage> listPage) {
+  CodePage page = listPage.value_or(codePageOf(aka));
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode);
+    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode, page);
   if (!s.CRASHMAILPREFS.empty())
     return std::make_unique<CrashmailFormat>(s, fs.hostPath(s.MSGBASE), aka,
-                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode);
+                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode, page);
   if (!s.SQUISHPATH.empty())
-    return std::make_unique<SquishFormat>(s, messageBaseStem(fs, s), aka.DESTADDR);
+    return std::make_unique<SquishFormat>(s, numberedBaseFolder(fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())
-    return std::make_unique<AreaBbsFormat>(s, messageBaseStem(fs, s), aka.DESTADDR);
+    return std::make_unique<AreaBbsFormat>(s, numberedBaseFolder(fs, s), aka.DESTADDR);
   return nullptr;
 }
 
@@ -233,8 +235,10 @@ TosserInputs readTosserInputs(FileSystem& fs, const TosserFormat& format,
   if (!format.carriesAreas()) return inputs;
   inputs.config = readConfigFiles(fs, format, marked.filter());
   if (!format.counterFile().empty()) inputs.counter = readAreaCounter(fs, format.counterFile());
-  if (std::string folder = format.baseDirectory(inputs.config.facts); !folder.empty())
+  if (std::string folder = format.baseDirectory(inputs.config.facts); !folder.empty()) {
     inputs.baseFolder = fs.listDirectory(folder);
+    inputs.hostDir = fs.hostPath(".");
+  }
   return inputs;
 }
 

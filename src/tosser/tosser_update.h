@@ -77,15 +77,18 @@ class MarkedTags {
 /// The format of the tosser the settings name (Squish configuration,
 /// AREA.BBS, husky fidoconfig or CrashMail II prefs) for aka's areas of a
 /// mode, echo areas or (fileScanMode) file areas, or nullptr when they name
-/// none. fs finds the folders the settings name.
+/// none. fs finds the folders the settings name; listPage is the code page
+/// of the list the descriptions of new areas come from (the AKA's when none).
 std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& settings,
-                                             const AkaSettings& aka, bool fileScanMode);
+                                             const AkaSettings& aka, bool fileScanMode,
+                                             std::optional<CodePage> listPage = std::nullopt);
 
 /// What an update is worked out from, as read from the disk.
 struct TosserInputs {
   ConfigFiles config;
   std::uint16_t counter = 0;            // the running number of the counter file (0: none there)
   std::vector<std::string> baseFolder;  // the names in the folder of new bases named after tags
+  std::string hostDir;                  // the folder the configuration's relative paths start from
 };
 
 /// Reads format's configuration (keeping the definitions of marked areas only),

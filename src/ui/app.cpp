@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "arealist/list_code_page.h"
 #include "arealist/modes.h"
 #include "platform/text.h"
 #include "ui/list_view.h"
@@ -108,7 +109,7 @@ void ScreenProgress::clear() {
   shownWidth_ = 0;
 }
 
-CodePage listPage(const App& app) { return codePageOf(app.session.aka()); }
+CodePage listPage(const App& app) { return listCodePage(app.session); }
 
 CodePage replyPage(const App&, const WaitingReply& reply) { return reply.codePage; }
 

@@ -37,6 +37,7 @@ struct LoopState {
   std::vector<char> undoMarks;
   bool changesPending = false;  // a mark was set since the last request
   bool quitRequested = false;   // the sysop agreed to discard and leave
+  bool jamNetmailTold = false;  // CrashMail II's fault with JAM netmail was said
 
   static constexpr char kNoUndoMark = 0;
   /// The mark entry i (1-based) had when the table was read, if it was
@@ -95,6 +96,7 @@ struct App {
   LoopState loop;
   std::vector<WaitingReply> waitingReplies;  // the robot's replies for the current AKA
   std::string netmailProblem;                // why the netmail base could not be read
+  std::vector<std::string> tooLargeReplies;  // replies not read: their text is over 1 MB
   ScreenProgress progress;
   std::optional<PendingTable> pendingTable;  // the first table, while it is read
   std::optional<int> keyBack;                // a key read already, to be read again

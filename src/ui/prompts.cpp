@@ -11,6 +11,7 @@
 #include "netmail/stored_message.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
+#include "request/netmail_area.h"
 #include "ui/key_reading.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
@@ -172,6 +173,13 @@ void runRequestSequence(App& app, AfterRequest after) {
   if (result.stayed) showListUnreadable(app, *result.stayed);
   std::string notice = tosserNotice(app, result.tosser);
   if (!notice.empty()) showNotice(app, notice);
+  // Said once a run, where it matters: before the sysop waits for an answer
+  // that CrashMail II may never send.
+  if (!app.loop.jamNetmailTold &&
+      crashmailKeepsJamNetmail(app.session.settings, result.record.aka)) {
+    app.loop.jamNetmailTold = true;
+    showNotice(app, texts(app).crashmailJamNetmail);
+  }
 }
 
 namespace {

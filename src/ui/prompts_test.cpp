@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "netmail/netmail_base.h"
 #include "tosser/tosser_lock.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
@@ -381,6 +382,28 @@ TEST_F(RequestTest, FileScanRequestSaysCrashmailCarriesNoFileAreas) {
     EXPECT_EQ(fs.read("CM.PREFS"), prefs);
     EXPECT_FALSE(app.loop.changesPending);
   }
+}
+
+// CrashMail II 1.7 misreads JAM netmail: where it keeps the netmail in a
+// JAM base, the first request of the run says so, the next ones do not.
+TEST_F(RequestTest, CrashmailWithJamNetmailIsToldOnceARun) {
+  session.settings.SQUISHPATH = "";
+  session.settings.CRASHMAILPREFS = "CM.PREFS";
+  fs.write("CM.PREFS", "AKA 2:2400/100.5\nNODE 2:2400/100 \"\" \"\"\n");
+  session.settings.netmailAreas.assign(2, NetmailArea{"NETMAIL/netmail", NetmailKind::Jam});
+  switchToAreaFixMode(session);
+  drawScreenFrame(app);
+  const std::string notice =
+      "CrashMail II 1.7 liest JAM-Netmail falsch: NETMAIL besser als *.MSG-Ordner";
+  bool shown = false;
+  keyboard.onWait = watchFor(console, notice, shown);
+  int index = indexOf("LINUX");
+  EXPECT_FALSE(runKeys(downs(index - 1) + "+<f10>J<down>"));
+  EXPECT_TRUE(shown);
+  shown = false;
+  EXPECT_FALSE(runKeys("<down>+<f10>J<down>"));
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(baseMessages(readBaseFiles(fs, {"NETMAIL/netmail", NetmailKind::Jam})).size(), 2u);
 }
 
 // A mark set and taken back again leaves changes pending but nothing to

@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "replies/reply_actions.h"
 #include "replies/reply_lists.h"
+#include "replies/split_answers.h"
 #include "replies/waiting_replies.h"
 #include "request/request.h"
 #include "ui/prompts.h"
@@ -32,6 +33,7 @@ std::string dateText(const WaitingReply& w) {
 std::u32string replyLine(const App& app, const WaitingReply& w) {
   std::string kind = texts(app).replyKinds[static_cast<int>(w.reply.kind)];
   if (w.fileScan) kind += " (FileScan)";
+  if (!w.complete()) kind += texts(app).partialReply;
   return ownText(app, dateText(w) + "  ") +
          padToCells(decodeText(w.message.fromUserName, replyPage(app, w)), 20) +
          ownText(app, "  " + kind);
@@ -142,8 +144,31 @@ ReplyChoice showAreas(App& app, const WaitingReply& w) {
   return ReplyChoice::Receive;
 }
 
-// What the sysop chooses to do with a reply, shown what it offers.
+// A question whose %s is filled with text (bounded as withFile bounds a name).
+std::string filledQuestion(const char* format, const std::string& text) {
+  char question[160];
+  std::snprintf(question, sizeof question, format, bounded(text, 30).c_str());
+  return question;
+}
+
+// Who sent a reply, as a question names them: name and address.
+std::string senderOf(const WaitingReply& w) {
+  return w.message.fromUserName + " " + formatNetAddress(w.message.from);
+}
+
+// What the sysop chooses to do with a reply, shown what it offers: an answer
+// whose parts are not all here can only wait or be marked received; one that
+// answers no request of the record is looked at only when the sysop says so,
+// told who sent it.
 ReplyChoice chooseOnScreen(App& app, const WaitingReply& w, const ReplyOffer& offer) {
+  if (offer.partsMissing) {
+    std::string question = filledQuestion(texts(app).partsMissingQuestion, missingPartsText(w));
+    return askForAnswer(app, question) == Answer::Yes ? ReplyChoice::Receive : ReplyChoice::Leave;
+  }
+  if (!offer.answers) {
+    ReplyChoice look = choiceOf(app, filledQuestion(texts(app).foreignReplyQuestion, senderOf(w)));
+    if (look != ReplyChoice::Act) return look;
+  }
   switch (offer.action) {
     case ReplyAction::TakeList:
     case ReplyAction::MarkLinked:
@@ -176,8 +201,22 @@ WindowLines replyTextLines(const App& app, const WaitingReply& w) {
   WindowLines lines = {
       decodeText(m.fromUserName + " (" + formatNetAddress(m.from) + ")  " + m.dateTime, page),
       decodeText(m.subject, page), U""};
-  for (const std::string& line : m.bodyLines) appendFolded(lines, decodeText(line, page));
+  for (const std::string& line : w.bodyLines()) appendFolded(lines, decodeText(line, page));
   return lines;
+}
+
+// The replies passed over since they are too long to read, after column on
+// the replies row, as many names as fit.
+void drawTooLargeReplies(App& app, int row, int column) {
+  if (app.tooLargeReplies.empty()) return;
+  std::string names;
+  for (const std::string& name : app.tooLargeReplies) names += (names.empty() ? "" : ", ") + name;
+  char text[240];
+  std::snprintf(text, sizeof text, texts(app).repliesTooLarge, names.c_str());
+  int room = app.console.width() - 1 - column;
+  if (room < 3) return;
+  std::string shown = " " + std::string(text) + " ";
+  app.console.writeAt(column, row, shown.substr(0, static_cast<std::size_t>(room)), kWhite, kRed);
 }
 
 }  // namespace
@@ -189,7 +228,8 @@ void showReplyText(App& app, const WaitingReply& w) {
 
 void refreshReplies(App& app) {
   app.netmailProblem.clear();
-  app.waitingReplies = findWaitingReplies(app.session, &app.netmailProblem);
+  app.tooLargeReplies.clear();
+  app.waitingReplies = findWaitingReplies(app.session, &app.netmailProblem, &app.tooLargeReplies);
   drawRepliesLine(app);
 }
 
@@ -203,14 +243,19 @@ void drawRepliesLine(App& app) {
                         kWhite, kRed);
     return;
   }
-  if (app.waitingReplies.empty()) return;
-  char text[80];
-  std::snprintf(text, sizeof text, texts(app).repliesWaiting,
-                static_cast<int>(app.waitingReplies.size()));
-  // Like the key bar: the key in red, what it does in black, on light grey.
-  app.console.writeAt(2, row, " ", kBlack, kLightGrey);
-  app.console.writeAt(3, row, "R", kRed, kLightGrey);
-  app.console.writeAt(4, row, std::string(" ") + text + " ", kBlack, kLightGrey);
+  int column = 2;
+  if (!app.waitingReplies.empty()) {
+    char text[80];
+    std::snprintf(text, sizeof text, texts(app).repliesWaiting,
+                  static_cast<int>(app.waitingReplies.size()));
+    // Like the key bar: the key in red, what it does in black, on light grey.
+    app.console.writeAt(2, row, " ", kBlack, kLightGrey);
+    app.console.writeAt(3, row, "R", kRed, kLightGrey);
+    std::string shown = std::string(" ") + text + " ";
+    app.console.writeAt(4, row, shown, kBlack, kLightGrey);
+    column = 4 + static_cast<int>(shown.size()) + 1;
+  }
+  drawTooLargeReplies(app, row, column);
 }
 
 void openReplies(App& app) {

@@ -47,9 +47,17 @@ struct RepliesTest : NodeTest {
     r.aka = 1;
     r.origAddr = "2:2400/100.5";
     r.robot = "AreaFix";
+    r.uplink = "2:2400/100";
     r.msgid = "2:2400/100.5 00000001";
-    r.sent = {"+TOSSERS", "+NOSUCH", "-QUIET"};
+    r.sent = {"+TOSSERS", "+NOSUCH", "-QUIET", "%QUERY"};
     r.defined = {"TOSSERS", "NOSUCH"};
+    appendToRequestRecord(fs, r);
+    // The FileScan robot was asked for its linked areas too.
+    r.fileScanMode = true;
+    r.robot = "FileScan";
+    r.msgid = "2:2400/100.5 00000002";
+    r.sent = {"%QUERY"};
+    r.defined.clear();
     appendToRequestRecord(fs, r);
     fs.write("SQUISH.CFG",
              "EchoArea TOSSERS C:\\M\\AR000002 -$\r\nEchoArea NOSUCH C:\\M\\AR000003 -$\r\n");
@@ -80,6 +88,26 @@ TEST_F(RepliesTest, RowTwentyFourSaysHowManyWaitAndTheWindowListsThemNewestFirst
   // The other AKA has none: row 24 is background again.
   EXPECT_FALSE(runKeys("<ctrl-a>"));
   EXPECT_EQ(console.row(24), pattern(80));
+}
+
+// A robot's reply too long to read is named after the count, not offered.
+TEST_F(RepliesTest, AReplyOverAMegabyteIsNamedAsNotRead) {
+  std::string areas;
+  for (int i = 0; i < 30000; ++i) areas += " S   SOME.LONG.AREA.NAME ..... \"a description\"\r";
+  fs.write("NETMAIL/9.msg", test::replyBytes(fromUplink("AreaFix", "16 Dec 26  12:00:00"),
+                                             {"Available areas for 2:2400/100.5", areas}));
+  refreshReplies(app);
+  EXPECT_EQ(console.text(1, 80, 24), pattern(1) + " R Antworten des Robots: 2 " + pattern(1) +
+                                         " \x81"
+                                         "ber 1 MB, nicht gelesen: NETMAIL/9.msg " +
+                                         pattern(10));
+  EXPECT_TRUE(coloured(console, 31, 68, 24, kWhite, kRed));
+  fs.remove("NETMAIL/5.msg");
+  fs.remove("NETMAIL/6.msg");
+  refreshReplies(app);
+  EXPECT_EQ(console.text(3, 41, 24),
+            "\x81"
+            "ber 1 MB, nicht gelesen: NETMAIL/9.msg");
 }
 
 // Linked areas are marked in the list, which keeps its areas; the screen says
@@ -157,6 +185,68 @@ TEST_F(RepliesTest, EscLeavesTheReplyWaitingAndFileScanRepliesGoToTheFileList) {
   EXPECT_EQ(fs.read("FILES.LST"), "*NODEDIFF Nodelist differences\r\nNODELIST Nodelist\r\n");
   EXPECT_TRUE(session.fileScanMode);
   EXPECT_EQ(session.table.at(8).mark, "*");
+}
+
+// A reply that answers no request of the record names its sender and is
+// looked at only when the sysop says so: N marks it received, nothing else,
+// ESC leaves it waiting.
+TEST_F(RepliesTest, AReplyToNoRequestOfOursNamesItsSenderFirst) {
+  fs.write("NETMAIL/7.msg",
+           test::replyBytes(fromUplink("AreaFix", "16 Dec 26  12:00:00"),
+                            {"This is a list of all available areas at 2:2400/100.0:", "",
+                             " FORGED                        Forged"
+                             "                                       ?",
+                             "", "Totally 1 areas, you are connected to 0 of them."}));
+  refreshReplies(app);
+  std::vector<std::string> shown;
+  keyboard.onWait = [&] {
+    std::string row = row23(console);
+    if (!row.empty() && (shown.empty() || shown.back() != row)) shown.push_back(row);
+  };
+  EXPECT_FALSE(runKeys("r<enter><esc><esc>"));
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "Auf keine Anfrage von uns, von AreaFix 2:2400/100: ansehen J/N"});
+  EXPECT_EQ(app.waitingReplies.size(), 3u);
+  EXPECT_FALSE(runKeys("r<enter>J<esc><esc>"));
+  EXPECT_EQ(shown.back(),
+            "Als Arealiste \x81"
+            "bernehmen J/N");
+  EXPECT_EQ(app.waitingReplies.size(), 3u) << "ESC at the second question leaves it";
+  EXPECT_FALSE(runKeys("r<enter>N<esc>"));
+  EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\n*NOSUCH Not there\r\n");
+  EXPECT_EQ(fs.read("NETMAIL/7.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(app.waitingReplies.size(), 2u);
+}
+
+// The parts of a split answer are one row; while one is missing the row says
+// so, and Enter can only mark the parts that are here received.
+TEST_F(RepliesTest, ASplitAnswerIsOneRowAndWaitsForItsMissingPart) {
+  auto part = [&](int n, const std::string& text) {
+    test::MessageFields f = fromUplink("AreaFix", "16 Dec 26  12:00:00");
+    f.subject = "Areafix reply: list request (" + std::to_string(n) + ")";
+    return test::replyBytes(f, {text});
+  };
+  fs.write("NETMAIL/7.msg", part(1, "Available areas for 2:2400/100.5"));
+  fs.write("NETMAIL/8.msg", part(3, " 3 area(s) available, 0 area(s) linked"));
+  refreshReplies(app);
+  ASSERT_EQ(app.waitingReplies.size(), 3u);
+  std::string row;
+  std::vector<std::string> shown;
+  keyboard.onWait = [&] {
+    if (row.empty() && console.text(30, 51, 6) == " Antworten des Robots ")
+      row = std::string(trimRightBlanks(console.text(8, 73, 8)));
+    std::string text = row23(console);
+    if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+  };
+  EXPECT_FALSE(runKeys("r<enter><esc><esc>"));
+  EXPECT_EQ(row, "16.12.26 12:00  AreaFix               Arealiste (unvollst\x84ndig)");
+  EXPECT_EQ(shown, std::vector<std::string>{"Teile fehlen (2): nur empfangen markieren J/N"});
+  EXPECT_EQ(app.waitingReplies.size(), 3u);
+  EXPECT_FALSE(runKeys("r<enter>J<esc>"));
+  EXPECT_EQ(fs.read("AREAS.LST"), "*TOSSERS Tosser software\r\n*NOSUCH Not there\r\n");
+  EXPECT_EQ(fs.read("NETMAIL/7.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(fs.read("NETMAIL/8.msg")[186] & 0x04, 0x04);
+  EXPECT_EQ(app.waitingReplies.size(), 2u);
 }
 
 // T shows the whole text of the reply under the bar in a window that

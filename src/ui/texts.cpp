@@ -63,6 +63,9 @@ constexpr ScreenTexts kGerman = {
     .waitingForTosser = "Warte auf den Tosser (%s): noch %d s, ESC bricht ab",
     .waitingForRequest = "Warte auf andere Anforderung (%s): noch %d s, ESC bricht ab",
     .repliesWaiting = "Antworten des Robots: %d",
+    .repliesTooLarge =
+        "\x81"
+        "ber 1 MB, nicht gelesen: %s",
     .repliesTitle = "Antworten des Robots",
     .repliesHint =
         "Enter: Antwort w\x84hlen   T: lesen   ESC: zur\x81"
@@ -87,6 +90,11 @@ constexpr ScreenTexts kGerman = {
     .linkedMarked = "Als verbunden markiert: %d, nicht mehr: %d",
     .notInList = "; nicht in Liste (%d): ",
     .listMissing = "%s fehlt, nichts markiert",
+    .partialReply = " (unvollst\x84ndig)",
+    .partsMissingQuestion = "Teile fehlen (%s): nur empfangen markieren J/N",
+    .foreignReplyQuestion = "Auf keine Anfrage von uns, von %s: ansehen J/N",
+    .crashmailJamNetmail =
+        "CrashMail II 1.7 liest JAM-Netmail falsch: NETMAIL besser als *.MSG-Ordner",
     .noFileAreas = "CrashMail II f\x81hrt keine File-Areas: Konfiguration unver\x84ndert",
     .previewTitle = "Vorschau der Anforderung",
     .previewNetmail = "Netmail %s an %s (%s):",
@@ -167,6 +175,7 @@ constexpr ScreenTexts kEnglish = {
     .waitingForTosser = "Waiting for the tosser (%s): %d s more, ESC stops",
     .waitingForRequest = "Waiting for another request (%s): %d s more, ESC stops",
     .repliesWaiting = "Robot replies: %d",
+    .repliesTooLarge = "over 1 MB, not read: %s",
     .repliesTitle = "Robot replies",
     .repliesHint = "Enter: choose a reply   T: read it   ESC: back",
     .replyKinds = {"Area list", "Linked areas", "Unlinked areas", "Outcome of a request",
@@ -184,6 +193,11 @@ constexpr ScreenTexts kEnglish = {
     .linkedMarked = "Marked as linked: %d, no longer: %d",
     .notInList = "; not in the list (%d): ",
     .listMissing = "%s is missing, nothing marked",
+    .partialReply = " (incomplete)",
+    .partsMissingQuestion = "Parts to come (%s): only mark it received Y/N",
+    .foreignReplyQuestion = "No request of ours, from %s: look at it Y/N",
+    .crashmailJamNetmail =
+        "CrashMail II 1.7 misreads JAM netmail: better keep NETMAIL a *.MSG folder",
     .noFileAreas = "CrashMail II carries no file areas: its configuration left unchanged",
     .previewTitle = "Preview of the request",
     .previewNetmail = "Netmail %s to %s (%s):",
@@ -286,6 +300,7 @@ ScreenTexts makeRussianTexts() {
       .waitingForTosser = ru("Ожидание тоссера (%s): ещё %d с, ESC прерывает"),
       .waitingForRequest = ru("Ожидание другого запроса (%s): ещё %d с, ESC прерывает"),
       .repliesWaiting = ru("Ответов робота: %d"),
+      .repliesTooLarge = ru("больше 1 МБ, не прочитаны: %s"),
       .repliesTitle = ru("Ответы робота"),
       .repliesHint = ru("Enter: выбрать ответ   T/Е: прочитать   ESC: назад"),
       .replyKinds = {ru("Список эх"), ru("Подключённые эхи"), ru("Неподключённые эхи"),
@@ -304,6 +319,10 @@ ScreenTexts makeRussianTexts() {
       .linkedMarked = ru("Отмечено подключёнными: %d, снято: %d"),
       .notInList = ru("; нет в списке (%d): "),
       .listMissing = ru("%s отсутствует, ничего не отмечено"),
+      .partialReply = ru(" (неполный)"),
+      .partsMissingQuestion = ru("Не все части (%s): только отметить полученным Д/Н"),
+      .foreignReplyQuestion = ru("Не на наш запрос, от %s: посмотреть Д/Н"),
+      .crashmailJamNetmail = ru("CrashMail II 1.7 портит JAM-нетмейл: лучше NETMAIL папкой *.MSG"),
       .noFileAreas = ru("CrashMail II не ведёт файловые эхи: конфигурация не изменена"),
       .previewTitle = ru("Просмотр запроса"),
       .previewNetmail = ru("Нетмейл %s для %s (%s):"),

@@ -126,7 +126,8 @@ struct ScreenTexts {
   const char* waitingForRequest;
   // The robot's replies: the line on row 24, the window, what each reply is,
   // the outcome of a request by group, and the questions.
-  const char* repliesWaiting;  // %d: how many
+  const char* repliesWaiting;   // %d: how many
+  const char* repliesTooLarge;  // %s: the replies' names; they are not read
   const char* repliesTitle;
   const char* repliesHint;
   const char* replyKinds[5];  // area list, linked, unlinked, outcome, refusal
@@ -145,6 +146,14 @@ struct ScreenTexts {
   const char* linkedMarked;  // %d: areas marked linked, %d: areas no longer marked
   const char* notInList;     // %d: named areas the list lacks; their names follow
   const char* listMissing;   // %s: the list
+  // A split answer not all of whose parts are here: after its kind in the
+  // window, and the question (%s: the parts missing).
+  const char* partialReply;
+  const char* partsMissingQuestion;
+  // A reply that answers no request of the record: %s its sender.
+  const char* foreignReplyQuestion;
+  // After the first request of a run where CrashMail II keeps netmail in a JAM base.
+  const char* crashmailJamNetmail;
   // After a FileScan request: the tosser carries no file areas.
   const char* noFileAreas;
   // The preview of a request: its title, the netmail's heading (%s the

@@ -112,23 +112,49 @@ TEST(ScreenTexts, EveryTextOfEveryLanguageFitsItsPlace) {
       const char* text;
       int columns;
     } rooms[] = {
-        {t.akaLabel, 6},           {t.searchPrompt, 23},       {t.confirmNetmail, 78},
-        {t.confirmDiscard, 78},    {t.confirmAkaSwitch, 78},   {t.takeListQuestion, 78},
-        {t.withdrawQuestion, 78},  {t.markLinkedQuestion, 78}, {t.anotherRequest, 78},
-        {t.listChanged, 78},       {t.noRequestLock, 78},      {t.tosserBusy, 78},
-        {t.nothingToSend, 78},     {t.listUnreadable, 78},     {t.listMissing, 78},
-        {t.noListFile, 78},        {t.noFileAreas, 78},        {t.repliesWaiting, 76},
-        {t.repliesTitle, 64},      {t.outcomeTitle, 64},       {t.previewTitle, 64},
-        {t.repliesHint, 66},       {t.outcomeHint, 66},        {t.noAnswer, 66 - 43},
-        {t.noRequestOnRecord, 66}, {t.notAnswered, 66},        {t.previewTosser, 66},
-        {t.previewFiles, 66},      {t.stoppedFinished, 78},    {t.stoppedUndone, 78},
-        {t.areaFixMode, 15},       {t.fileScanMode, 15},
+        {t.akaLabel, 6},
+        {t.searchPrompt, 23},
+        {t.confirmNetmail, 78},
+        {t.confirmDiscard, 78},
+        {t.confirmAkaSwitch, 78},
+        {t.takeListQuestion, 78},
+        {t.withdrawQuestion, 78},
+        {t.markLinkedQuestion, 78},
+        {t.anotherRequest, 78},
+        {t.listChanged, 78},
+        {t.noRequestLock, 78},
+        {t.tosserBusy, 78},
+        {t.nothingToSend, 78},
+        {t.listUnreadable, 78},
+        {t.listMissing, 78},
+        {t.noListFile, 78},
+        {t.noFileAreas, 78},
+        {t.repliesWaiting, 76},
+        {t.repliesTooLarge, 78},
+        {t.repliesTitle, 64},
+        {t.outcomeTitle, 64},
+        {t.previewTitle, 64},
+        {t.repliesHint, 66},
+        {t.outcomeHint, 66},
+        {t.noAnswer, 66 - 43},
+        {t.noRequestOnRecord, 66},
+        {t.notAnswered, 66},
+        {t.previewTosser, 66},
+        {t.previewFiles, 66},
+        {t.stoppedFinished, 78},
+        {t.stoppedUndone, 78},
+        {t.areaFixMode, 15},
+        {t.fileScanMode, 15},
+        {t.partsMissingQuestion, 78},
+        {t.foreignReplyQuestion, 78},
+        {t.crashmailJamNetmail, 78},
     };
     for (const Room& r : rooms) {
       SCOPED_TRACE(r.text);
       EXPECT_LE(columnsOf(r.text), r.columns);
     }
-    for (const char* kind : t.replyKinds) EXPECT_LE(columnsOf(kind), 64);
+    for (const char* kind : t.replyKinds)
+      EXPECT_LE(columnsOf(kind) + columnsOf(t.partialReply), 64);
     for (const char* group : t.outcomeGroups) EXPECT_LE(columnsOf(group), 66);
     // Row 2: the label of the uplink's address and a 5D address of 23 characters.
     EXPECT_LE(columnsOf(t.destLabel) + 23, 80 - 40);
@@ -163,15 +189,27 @@ TEST(ScreenTexts, ConversionsOfAFormatAreFound) {
 // text takes: a translation with other conversions is undefined behaviour.
 TEST(ScreenTexts, EveryFormatHasTheConversionsOfTheEnglishOne) {
   const char* ScreenTexts::*const formats[] = {
-      &ScreenTexts::tosserBusy,        &ScreenTexts::anotherRequest,
-      &ScreenTexts::listChanged,       &ScreenTexts::noRequestLock,
-      &ScreenTexts::listUnreadable,    &ScreenTexts::requestWritten,
-      &ScreenTexts::waitingForTosser,  &ScreenTexts::waitingForRequest,
-      &ScreenTexts::repliesWaiting,    &ScreenTexts::linkedMarked,
-      &ScreenTexts::notInList,         &ScreenTexts::listMissing,
-      &ScreenTexts::previewNetmail,    &ScreenTexts::previewTosser,
-      &ScreenTexts::stoppedFinished,   &ScreenTexts::stoppedUndone,
-      &ScreenTexts::requestWrittenOne, &ScreenTexts::tooSmall,
+      &ScreenTexts::tosserBusy,
+      &ScreenTexts::anotherRequest,
+      &ScreenTexts::listChanged,
+      &ScreenTexts::noRequestLock,
+      &ScreenTexts::listUnreadable,
+      &ScreenTexts::requestWritten,
+      &ScreenTexts::waitingForTosser,
+      &ScreenTexts::waitingForRequest,
+      &ScreenTexts::repliesWaiting,
+      &ScreenTexts::repliesTooLarge,
+      &ScreenTexts::linkedMarked,
+      &ScreenTexts::notInList,
+      &ScreenTexts::listMissing,
+      &ScreenTexts::previewNetmail,
+      &ScreenTexts::previewTosser,
+      &ScreenTexts::stoppedFinished,
+      &ScreenTexts::stoppedUndone,
+      &ScreenTexts::requestWrittenOne,
+      &ScreenTexts::tooSmall,
+      &ScreenTexts::partsMissingQuestion,
+      &ScreenTexts::foreignReplyQuestion,
   };
   const ScreenTexts& english = screenTexts("EN");
   for (const char* language : {"DE", "RU"}) {

@@ -352,7 +352,7 @@ TEST_F(CommandsE2e, RefusalsHaveTheirStatusAndWriteNothing) {
     int status;
     std::string err;
   } cases[] = {
-      {{"order", "NO.SUCH.AREA"}, 30, "tavimor: NO.SUCH.AREA is not in AREAS.LST\n"},
+      {{"order", "NO.SUCH.AREA"}, 30, "tavimor: NO.SUCH.AREA is not in areas.lst\n"},
       {{"order", "fidonews"}, 31, "tavimor: FIDONEWS is linked already\n"},
       {{"cancel", "AMIGA"}, 31, "tavimor: AMIGA is not linked\n"},
       {{"order", "-a", "7", "AMIGA"}, 2, "tavimor: no AKA '7' in the configuration\n"},
@@ -385,8 +385,8 @@ TEST_F(CommandsE2e, DryRunPrintsWhatTheRequestWouldWriteAndWritesNothing) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   for (const char* line :
-       {"netmail netmail/2.msg to AreaFix at 2:2400/100\n", "line +AMIGA\n", "tosser SQUISH.CFG\n",
-        "add EchoArea AMIGA ", "file AREAS.LST\n", "file netmail/2.msg\n", "file ./tavimor.req\n"})
+       {"netmail netmail/2.msg to AreaFix at 2:2400/100\n", "line +AMIGA\n", "tosser squish.cfg\n",
+        "add EchoArea AMIGA ", "file areas.lst\n", "file netmail/2.msg\n", "file ./tavimor.req\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
   EXPECT_EQ(filesUnder(node), before);
   EXPECT_EQ(run.terminalBytes, "");
@@ -441,11 +441,31 @@ TEST_F(CommandsE2e, RepliesTakeMarksTheLinkedAreasOfARealAnswer) {
   EXPECT_EQ(test::fileBytes(node / "areas.lst"),
             "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
 
+  // Anyone can send a netmail with the uplink's address: with no request of
+  // ours that asked for linked areas, --take leaves the answer alone (the
+  // message names no zone: its sender is told as the message gives it).
+  PipedRun forged = runPiped(node.string(), {"replies", "--take"});
+  ASSERT_EQ(forged.status, 0) << forged.err;
+  EXPECT_NE(forged.out.find("\tnot acted on: answers no request of ours (from Uplink Sysop, "
+                            "?:2400/100)\n"),
+            std::string::npos)
+      << forged.out;
+  EXPECT_EQ(test::fileBytes(node / "areas.lst"),
+            "A.ECHO Echo A\r\n*B.ECHO Echo B\r\nC.ECHO Echo C\r\n");
+
+  // The request that asked for them, before the answer came.
+  std::ofstream(node / "tavimor.req")
+      << "request 2026-12-16 16:00:00\r\naka 1 2:2400/100.5\r\nmode AreaFix\r\n"
+         "robot AreaFix\r\nuplink 2:2400/100\r\nmessage netmail/2.msg\r\n"
+         "msgid 2:2400/100.5 6b22b000\r\nsent %QUERY\r\n\r\n";
   PipedRun taken = runPiped(node.string(), {"replies", "--take"});
   ASSERT_EQ(taken.status, 0) << taken.err;
-  EXPECT_NE(taken.out.find("\tmarked in AREAS.LST: 2 linked, 1 no longer\n\treceived\n"),
+  EXPECT_NE(taken.out.find("\tmarked in areas.lst: 2 linked, 1 no longer\n\treceived\n"),
             std::string::npos)
       << taken.out;
+  EXPECT_NE(test::fileBytes(node / "tavimor.req").find("sent %QUERY\r\nanswered linked "),
+            std::string::npos)
+      << "the answer is noted: another like it is not taken for it";
   EXPECT_EQ(test::fileBytes(node / "areas.lst"),
             "*A.ECHO Echo A\r\nB.ECHO Echo B\r\n*C.ECHO Echo C\r\n");
   PipedRun after = runPiped(node.string(), {"replies"});
@@ -467,6 +487,13 @@ TEST_F(CommandsE2e, RequestsAndRepliesInAJamNetmailBase) {
       << "ANZAKA 1\nSYSOPNAME Ivan Petrov\nNETMAIL fido/netmail\nORIGADDR 2:5020/200\n"
          "DESTADDR 2:5020/100\nPASSWORD secret\nAREAFIXLIST areas.lst\n";
   std::ofstream(node / "areas.lst") << "N5020.TECH Tech\r\nR50.SYSOP Sysops\r\n";
+  // The requests the robot's replies answer (their REPLY kludges name them).
+  std::ofstream(node / "tavimor.req")
+      << "request 2026-12-18 05:30:00\r\naka 1 2:5020/200\r\nmode AreaFix\r\n"
+         "robot AreaFix\r\nuplink 2:5020/100\r\nmsgid 2:5020/200 24288000\r\nsent %LIST\r\n\r\n"
+         "request 2026-12-18 05:31:00\r\naka 1 2:5020/200\r\nmode AreaFix\r\n"
+         "robot AreaFix\r\nuplink 2:5020/100\r\nmsgid 2:5020/200 47672000\r\n"
+         "sent +R50.SYSOP\r\n\r\n";
 
   PipedRun shown = runPiped(node.string(), {"replies"});
   ASSERT_EQ(shown.status, 0) << shown.err;

@@ -157,13 +157,17 @@ TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   EXPECT_EQ(run->text(2, 28, 24), " R Antworten des Robots: 2 ");
   EXPECT_EQ(run->fgAt(3, 24), 4);
 
-  // AreaFix mode: the window, newest first; the outcome of a request not on record.
+  // AreaFix mode: the window, newest first; the outcome of a request not on
+  // record, looked at when the sysop says so, told who sent it.
   run->send("r");
   ASSERT_TRUE(run->waitForText(" Antworten des Robots ")) << run->screen();
   EXPECT_EQ(run->text(8, 55, 8), "16.12.26 10:00  FileScan              Verbundene");
   EXPECT_EQ(run->text(8, 59, 9), "16.12.26 09:00  AreaFix               Ergebnis einer");
   EXPECT_EQ(run->fgAt(8, 8), 12);
   choose(*run, "Ergebnis einer Anfrage");
+  ASSERT_TRUE(run->waitForText("Auf keine Anfrage von uns, von AreaFix 2:2400/100: ansehen J/N"))
+      << run->screen();
+  run->send("J");
   ASSERT_TRUE(run->waitForText(" Ergebnis der Anfrage ")) << run->screen();
   EXPECT_EQ(run->text(8, 42, 8), "Keine passende Anfrage im Protokoll");
   EXPECT_NE(windowRowWith(*run, "+FIDONEWS"), 0) << run->screen();
@@ -186,6 +190,9 @@ TEST(RepliesE2e, RepliesAndOutcomeWindowsInBothModes) {
   ASSERT_TRUE(run->waitForText(" Antworten des Robots ")) << run->screen();
   EXPECT_NE(run->text(8, 73, 8).find("Verbundene Areas (FileScan)"), std::string::npos);
   run->send("\r");
+  ASSERT_TRUE(run->waitForText("Auf keine Anfrage von uns, von FileScan 2:2400/100"))
+      << run->screen();
+  run->send("J");
   ASSERT_TRUE(run->waitForText("in der Arealiste markieren")) << run->screen();
   run->send("J");
   ASSERT_TRUE(run->waitForText("Als verbunden markiert: 1")) << run->screen();

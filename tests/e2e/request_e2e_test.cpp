@@ -151,7 +151,7 @@ TEST_F(RequestE2e, ListChangedOnDiskBetweenStartAndF10IsNotOverwritten) {
   const std::string newer = "FIRST.AREA The first area\r\nLATER.AREA Saved while it ran\r\n";
   dir_.write("lists/areas.lst", newer);
   run->send("J");
-  ASSERT_TRUE(run->waitForText("AREAS.LST wurde ge\xc3\xa4ndert und neu eingelesen"))
+  ASSERT_TRUE(run->waitForText("areas.lst wurde ge\xc3\xa4ndert und neu eingelesen"))
       << run->screen();
   EXPECT_EQ(dir_.read("lists/areas.lst"), newer);
   EXPECT_FALSE(dir_.exists("lists/areas.old"));
@@ -174,11 +174,11 @@ TEST_F(RequestE2e, RequestAfterAKilledOneLeavesNoTemporaryFile) {
   killed->send("J");
   killed->signal(SIGKILL);
   EXPECT_EQ(killed->waitExit(), 128 + SIGKILL);
-  for (const char* name : {"lists/TAVLST00.$$$", "netmail/TAVMSG00.TMP", "netmail/TAVRCV01.$$$",
-                           "tosser/TAVCFG00.$$$", "tosser/TAVOLD01.$$$", "TAVREQ00.$$$",
-                           "TAVCFG02.$$$", "TAVJNL00.$$$"})
+  for (const char* name :
+       {"lists/TAVLST00.$$$", "netmail/TAVMSG00.TMP", "netmail/TAVRCV01.$$$", "tosser/TAVCFG00.$$$",
+        "tosser/TAVOLD01.$$$", "TAVREQ00.$$$", "TAVCFG02.$$$", "TAVJNL00.$$$"})
     dir_.write(name, "half written");
-  const std::vector<std::string> sysops = {"lists/TAVLST.TXT", "netmail/notes.txt",
+  const std::vector<std::string> sysops = {"lists/TAVLST.TXT",  "netmail/notes.txt",
                                            "tosser/squish.bak", "tosser/SQUISH.new",
                                            "tosser/SQUISH.$$$", "AREASQ.new"};
   for (const std::string& name : sysops) dir_.write(name, "keep");

@@ -294,10 +294,10 @@ TEST_F(ScreenE2e, RobotReplyAsUplinkListShowsItsAreas) {
   std::vector<BaseMessage> msgs = netmailInBase();
   ASSERT_EQ(msgs.size(), 1u);
   EXPECT_EQ(msgs[0].message.bodyLines.at(0), "+LINUX.GENERAL");
-  EXPECT_EQ(test::fileBytes(dir_.file("AREAS.old")), reply);
+  EXPECT_EQ(test::fileBytes(dir_.file("areas.old")), reply);
   EXPECT_EQ(test::fileBytes(dir_.file("areas.lst")),
             "*FIDOTEST Fido test echo\r\n*LINUX.GENERAL Linux talk\r\n"
-            "NODESC.ECHO [no description]\r\n*RO.ECHO Read only echo\r\n");
+            "NODESC.ECHO \r\n*RO.ECHO Read only echo\r\n");
   run->send(kEsc);
   EXPECT_EQ(run->waitExit(), 0);
 }

@@ -1,6 +1,7 @@
 // Texts kept one after another, each as how many bytes it shares with the
-// one before and the bytes after those: texts that begin alike (the paths of
-// one folder) cost a few bytes each.
+// start and with the end of the one before, and the bytes between: texts
+// that differ little (the paths of one folder, the same complaint about each
+// of them) cost a few bytes each.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ class FrontCodedTexts {
   void append(std::string_view text);
   /// Text number i.
   std::string at(std::size_t i) const;
-  std::size_t size() const { return starts_.size(); }
+  std::size_t size() const { return count_; }
   /// Gives back the room that growing left unused.
   void shrink();
 
@@ -26,8 +27,9 @@ class FrontCodedTexts {
   static constexpr std::size_t kWholeEvery = 16;
 
   std::string bytes_;
-  std::vector<std::uint32_t> starts_;  // where each text's bytes begin
-  std::string last_;                   // the text appended last
+  std::vector<std::uint32_t> wholeAt_;  // where each text kept whole begins
+  std::size_t count_ = 0;
+  std::string last_;  // the text appended last
 };
 
 }  // namespace tavimor

@@ -21,6 +21,7 @@ void TrafficPlan::keepFirstOfEach() {
   areas_.erase(std::unique(areas_.begin(), areas_.end(), sameEntry), areas_.end());
   areas_.shrink_to_fit();
   paths_.shrink();
+  figures_.reserve(areas_.size());
 }
 
 void TrafficPlan::setOrderedOn(std::size_t i, const MessageDate& day) {
@@ -36,7 +37,7 @@ void TrafficPlan::addFigure(const std::optional<BaseFigure>& figure) {
       f.flags |= static_cast<std::uint8_t>((static_cast<int>(*figure->problem) + 1) << 2);
     f.messages = figure->messages;
     if (const std::optional<MessageDate>& d = figure->newest) {
-      f.year = d->year;
+      f.year = static_cast<std::int16_t>(d->year);
       f.month = static_cast<std::uint8_t>(d->month);
       f.day = static_cast<std::uint8_t>(d->day);
       f.hour = static_cast<std::uint8_t>(d->hour);
@@ -49,11 +50,11 @@ void TrafficPlan::addFigure(const std::optional<BaseFigure>& figure) {
 
 AreaTraffic TrafficPlan::at(std::size_t i) const {
   const Area& a = areas_.at(i);
-  AreaTraffic t{static_cast<int>(a.entry),
-                {static_cast<AreaStore::Kind>(a.kind), static_cast<NetmailKind>(a.base),
-                 paths_.at(a.path)},
-                std::nullopt,
-                std::nullopt};
+  AreaTraffic t{
+      static_cast<int>(a.entry),
+      {static_cast<AreaStore::Kind>(a.kind), static_cast<NetmailKind>(a.base), paths_.at(a.path)},
+      std::nullopt,
+      std::nullopt};
   auto order = std::lower_bound(ordered_.begin(), ordered_.end(), i,
                                 [](const auto& o, std::size_t at) { return o.first < at; });
   if (order != ordered_.end() && order->first == i) t.orderedOn = order->second;

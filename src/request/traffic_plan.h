@@ -55,7 +55,7 @@ class TrafficPlan {
   };
   struct Figure {
     std::int64_t messages = 0;
-    std::int32_t year = 0;  // of the newest, with the fields after it
+    std::int16_t year = 0;  // of the newest (no base dates past 2107), with the fields after it
     std::uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::uint8_t flags = 0;  // kFigure, kNewest, and the problem + 1 from bit 2 on
   };

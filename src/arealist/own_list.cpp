@@ -1,6 +1,7 @@
 // Reading the own subscription list and marking the entries it names.
 #include "arealist/own_list.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -87,8 +88,7 @@ void OwnListNames::own(const std::vector<std::string_view>& names) {
 }
 
 void OwnListNames::layOut(std::size_t count) {
-  std::size_t size = 16;
-  while (size < 2 * count) size *= 2;
+  std::size_t size = std::max<std::size_t>(16, count + count / 2);
   reserveLarge(slots_, size);
   slots_.assign(size, Slot{});
 }
@@ -99,10 +99,19 @@ std::uint16_t highBits(std::size_t hash) { return static_cast<std::uint16_t>(has
 
 }  // namespace
 
+// The low bits of the hash spread over the slots, of any number.
+std::size_t OwnListNames::firstSlot(std::size_t hash) const {
+  return static_cast<std::size_t>(((hash & 0xFFFFFFFFu) * slots_.size()) >> 32);
+}
+
+std::size_t OwnListNames::nextSlot(std::size_t i) const {
+  return i + 1 == slots_.size() ? 0 : i + 1;
+}
+
 void OwnListNames::insert(std::string_view name) {
   std::size_t hash = std::hash<std::string_view>{}(name);
   std::string_view text = this->text();
-  for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+  for (std::size_t i = firstSlot(hash);; i = nextSlot(i)) {
     Slot& slot = slots_[i];
     if (slot.at == Slot::kFree) {
       slot = {static_cast<std::uint32_t>(name.data() - text.data()),
@@ -116,7 +125,7 @@ void OwnListNames::insert(std::string_view name) {
 bool OwnListNames::contains(std::string_view name) const {
   std::size_t hash = std::hash<std::string_view>{}(name);
   std::string_view text = this->text();
-  for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+  for (std::size_t i = firstSlot(hash);; i = nextSlot(i)) {
     const Slot& slot = slots_[i];
     if (slot.at == Slot::kFree) return false;
     if (slot.hash == highBits(hash) && slot.size == name.size() &&

@@ -49,8 +49,11 @@ class OwnListNames {
   };
   // Copies names into owned_ and takes them.
   void own(const std::vector<std::string_view>& names);
-  // Room for count names, at most half of the slots taken.
+  // Room for count names, at most two thirds of the slots taken.
   void layOut(std::size_t count);
+  // Where a name of hash is first looked for, and the slot after i.
+  std::size_t firstSlot(std::size_t hash) const;
+  std::size_t nextSlot(std::size_t i) const;
   // Takes name, which lies in text().
   void insert(std::string_view name);
   std::string_view text() const { return copied_ ? std::string_view(owned_) : content_; }

@@ -62,6 +62,10 @@ void joinHalves(EntryTable& table, std::size_t before, const Rooms& rooms, const
 ListEvents showLists(Session& session, std::shared_ptr<const std::string> uplink, bool fileScanMode,
                      bool withOwnList) {
   ListContents lists{std::move(uplink), nullptr, fileScanMode};
+  // The table replaced lets go of its list before the own list is read, so
+  // that a large list and the one it makes way for are held no longer than
+  // they must be; its room stays for the new table.
+  session.table.clear();
   try {
     if (withOwnList) lists.own = readOwnList(session, fileScanMode);
   } catch (...) {

@@ -69,9 +69,12 @@ RequestPlan previewRequest(Session& session, Clock& clock) {
   return planRequest(order, needs.tosser.get(), readUnlocked(session.fs, clock, needs));
 }
 
-RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
-                         AfterRequest after, RequestLock lock) {
-  RequestOrder order = orderOf(session);
+namespace {
+
+// The request of order planned and committed. What it read and planned is
+// dropped on return, the list as read among it, before a table follows.
+RequestResult commitRequest(Session& session, Clock& clock, RequestProgress& progress,
+                            RequestLock lock, const RequestOrder& order) {
   ChangeNeeds needs = needsOf(session, order);
   RequestPlan plan;
   CommittedChange done = runChange(changeContextOf(session, clock, progress, lock), needs,
@@ -80,7 +83,15 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
                                      return plan.toCommit();
                                    });
   plan.record.message = done.names[plan.messageChange()];
-  RequestResult result{order.list, plan.tosser, plan.record, {}, std::nullopt};
+  return {order.list, std::move(plan.tosser), std::move(plan.record), {}, std::nullopt};
+}
+
+}  // namespace
+
+RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
+                         AfterRequest after, RequestLock lock) {
+  RequestOrder order = orderOf(session);
+  RequestResult result = commitRequest(session, clock, progress, lock, order);
   result.events = showTableAfter(session, after, order.newList, result.stayed);
   return result;
 }

@@ -12,6 +12,13 @@ std::string uplinkAddress(const AkaSettings& aka) {
   return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
+std::string ownFile(const Settings& settings, const std::string& name) {
+  if (settings.ownFolder.empty()) return "./" + name;
+  std::string folder = settings.ownFolder;
+  if (folder.back() != '/') folder += '/';
+  return folder + name;
+}
+
 int daysOf(std::string_view value) {
   return static_cast<int>(readUnsignedDecimal(trimBlanks(value), 5).value_or(0));
 }

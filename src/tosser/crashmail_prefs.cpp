@@ -156,7 +156,8 @@ std::optional<SkipReason> CrashmailFormat::refusal(const Entry& area, const Area
   return std::nullopt;
 }
 
-std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaSlot& slot,
+                                         const ConfigFacts&) const {
   const char* type = settings_.BASETYPE == "MSG" ? "MSG" : "JAM";
   std::vector<std::string> lines = {
       "AREA \"" + area.name + "\" " + origAddr_ + " " + type + " \"" + slot.basePath + "\"",

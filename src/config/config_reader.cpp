@@ -183,9 +183,7 @@ bool namesTosser(const Settings& s) {
 
 // Without MSGBASE, husky and CrashMail II bases are placed as these tossers
 // place the bases of areas they make themselves.
-bool tosserMakesBases(const Settings& s) {
-  return s.MSGBASE.empty() && (!s.FIDOCONFIG.empty() || !s.CRASHMAILPREFS.empty());
-}
+bool tosserMakesBases(const Settings& s) { return s.MSGBASE.empty() && s.tosserPlacesBases; }
 
 void dropTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
@@ -213,7 +211,9 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   };
   bool listIsFolder =
       !aka1.AREAFIXLIST.empty() && fs.kindOf(aka1.AREAFIXLIST) == FileKind::Directory;
-  fail(!fileExists(fs, aka1.AREAFIXLIST) && !listIsFolder, "Arealist not found");
+  // A list the program keeps itself is made where it is missing.
+  bool ownList = !s.akas.empty() && keptByProgram(s, "AREAFIXLIST", 1);
+  fail(!fileExists(fs, aka1.AREAFIXLIST) && !listIsFolder && !ownList, "Arealist not found");
   fail(listIsFolder, "Arealist is a folder, not a list (AREAFIXLIST)");
   fail(!netmailFound(fs, s), "Netmail Path not found");
   fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && !baseKindNamed(s.NETMAILTYPE),
@@ -363,8 +363,6 @@ void checkCodePages(Settings& s, std::vector<std::string>& out) {
   }
 }
 
-}  // namespace
-
 // The checks in their fixed order, after reading; state tells what reading noticed.
 std::vector<std::string> checked(FileSystem& fs, Settings& settings, const ReadState& state) {
   dropTrailingBackslash(settings.NETMAIL);
@@ -388,6 +386,20 @@ std::vector<std::string> checked(FileSystem& fs, Settings& settings, const ReadS
   return messages;
 }
 
+// What the tosser's configuration gives, and its refusals; one that gives
+// no AKA says why of each uplink it set aside (one that is not there is
+// left to the checks).
+std::vector<std::string> takenFromTosser(FileSystem& fs, Settings& settings,
+                                         const TosserSettings& tosser) {
+  std::vector<std::string> problems = tosser(settings);
+  const std::string& file =
+      settings.FIDOCONFIG.empty() ? settings.CRASHMAILPREFS : settings.FIDOCONFIG;
+  if (!problems.empty() || settings.akaCount > 0 || !fileExists(fs, file)) return problems;
+  problems.push_back("No uplink found in " + file + kReconfigure);
+  for (const std::string& why : settings.setAside) problems.push_back("  " + why);
+  return problems;
+}
+
 // A tavimor.cfg that names the tosser and numbers no AKA takes its AKAs from
 // the tosser's configuration.
 bool akasFromTosser(const Settings& s, const ReadState& state) {
@@ -409,7 +421,7 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
   if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
   for (const std::string& line : splitLines(content)) readLine(settings, state, line, ++lineNumber);
   if (tosser && akasFromTosser(settings, state)) {
-    std::vector<std::string> problems = tosser(settings);
+    std::vector<std::string> problems = takenFromTosser(fs, settings, tosser);
     if (!problems.empty()) return problems;
     state.countSeen = true;
   }
@@ -423,7 +435,7 @@ std::vector<std::string> readTosserConfiguration(FileSystem& fs, Settings& setti
   std::string keyword = husky ? "FIDOCONFIG" : "CRASHMAILPREFS";
   (husky ? settings.FIDOCONFIG : settings.CRASHMAILPREFS) = file;
   settings.origins.set(keyword, 0, origin);
-  std::vector<std::string> problems = tosser(settings);
+  std::vector<std::string> problems = takenFromTosser(fs, settings, tosser);
   if (!problems.empty()) return problems;
   ReadState state;
   state.countSeen = true;

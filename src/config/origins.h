@@ -16,6 +16,10 @@ struct Origin {
   bool operator==(const Origin&) const = default;
 };
 
+/// The fact of the origin of a list the program keeps in its own folder,
+/// the tosser naming none.
+inline const std::string kOwnFolder = "the program's own folder";
+
 /// What is said of origin: "tavimor.cfg line 3", "/etc/fido/config line 12
 /// (areafixPwd)", "FIDOCONFIG in the environment", "default".
 std::string describeOrigin(const Origin& origin);

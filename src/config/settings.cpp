@@ -12,6 +12,11 @@ std::string uplinkAddress(const AkaSettings& aka) {
   return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
+bool keptByProgram(const Settings& settings, const std::string& keyword, int aka) {
+  const Origin* origin = settings.origins.find(keyword, aka);
+  return origin && origin->file.empty() && origin->what == kOwnFolder;
+}
+
 std::string ownFile(const Settings& settings, const std::string& name) {
   if (settings.ownFolder.empty()) return "./" + name;
   std::string folder = settings.ownFolder;

@@ -77,6 +77,10 @@ struct Settings {
   // The uplinks of the tosser's configuration that give no AKA, each with
   // why ("Link Hub in /etc/fido/config line 30: no password").
   std::vector<std::string> setAside;
+  // Without MSGBASE: the tosser's configuration says where the tosser puts
+  // the bases of the areas it makes itself (husky's MsgBaseDir, CrashMail
+  // II's DEFAULT areas), and new areas are placed there.
+  bool tosserPlacesBases = false;
   // The folder of the program's own files (the request record, the request
   // lock, a change's journal); "" the current folder, which is tavimor.cfg's.
   std::string ownFolder;
@@ -85,6 +89,10 @@ struct Settings {
   AkaSettings& aka(int i) { return akas.at(static_cast<std::size_t>(i - 1)); }
   const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
 };
+
+/// True when the list keyword names for aka is one the program keeps in
+/// its own folder (the tosser's configuration naming none).
+bool keptByProgram(const Settings& settings, const std::string& keyword, int aka);
 
 /// The path of the program's own file name (such as "tavimor.req") in the
 /// settings' own folder.

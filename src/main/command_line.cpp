@@ -34,8 +34,7 @@ constexpr Option kCommandOptions[] = {
     {'a', "aka", true, Field::kAka},          {'f', "filescan", false, Field::kFileScan},
     {0, "take", false, Field::kTake},         {'n', "dry-run", false, Field::kDryRun},
     {'h', "help", false, Field::kHelp},       {'c', "config", true, Field::kConfig},
-    {'V', "version", false, Field::kVersion},
-    {0, "traffic", false, Field::kTraffic},
+    {'V', "version", false, Field::kVersion}, {0, "traffic", false, Field::kTraffic},
 };
 
 const Option* findLetter(Options options, char letter) {

@@ -29,6 +29,7 @@
 #include "request/netmail_area.h"
 #include "request/request.h"
 #include "request/request_record.h"
+#include "tosser/tosser_file.h"
 
 namespace tavimor {
 
@@ -79,21 +80,27 @@ class WaitingNotes : public RequestProgress {
 
 // The configuration read and checked as at the screen's start; givenName:
 // the file as -c named it.
-void readSettings(Session& session, const std::string& configFile, const std::string& givenName) {
-  if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, configMissingText(givenName)};
+void readSettings(Session& session, const std::string& configFile, const std::string& givenName,
+                  const Environment& environment) {
+  ConfigSource source = findConfiguration(session.fs, configFile, givenName, environment);
+  if (source.file.empty()) throw Stop{kConfigExit, configMissingText(givenName)};
   std::vector<std::string> messages =
-      readCheckedConfiguration(session.fs, session.settings, configFile);
+      readCheckedConfiguration(session.fs, session.settings, source, environment);
   if (messages.empty()) return;
   std::string text;
   for (const std::string& m : messages) text += (text.empty() ? "" : "\n") + m;
   throw Stop{kConfigExit, text};
 }
 
-// The AKA that --aka names: its number, or its own address.
+// The AKA that --aka names: its number, its uplink's address, or its own
+// address.
 int akaNamed(const Settings& settings, const std::string& named) {
   if (named.empty()) return 1;
   if (std::optional<long> number = readUnsignedDecimal(named, 2))
     if (*number >= 1 && *number <= settings.akaCount) return static_cast<int>(*number);
+  for (int aka = 1; aka <= settings.akaCount; ++aka)
+    if (!settings.aka(aka).DESTADDR.empty() && sameAddress(settings.aka(aka).DESTADDR, named))
+      return aka;
   for (int aka = 1; aka <= settings.akaCount; ++aka)
     if (equalsIgnoreCase(settings.aka(aka).ORIGADDR, named)) return aka;
   throw Stop{kUsageExit, "tavimor: no AKA '" + named + "' in the configuration"};
@@ -444,14 +451,16 @@ int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ost
 }  // namespace
 
 int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
-               const std::string& configFile, std::ostream& out, std::ostream& err) {
+               const std::string& configFile, std::ostream& out, std::ostream& err,
+               const Environment& environment) {
   Session session(fs);
   try {
-    readSettings(session, configFile, line.configFile);
+    readSettings(session, configFile, line.configFile, environment);
     // A command that writes waits for other requests before it reads
     // anything: it has no screen to keep in step with the disk.
     std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, err);
     finishStoppedRun(fs, clock, err, requestLock != nullptr);
+    makeOwnLists(fs, session.settings);
     openTable(session, line);
     if (line.command == "list") return runList(session, parts, line, out, err);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);

@@ -104,7 +104,7 @@ std::uint16_t AreaBbsFormat::numberBefore(std::uint16_t counter,
 }
 
 std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, const AreaSlot& slot,
-                                         const ConfigFacts&) const {
+                                                const ConfigFacts&) const {
   std::uint16_t number = slot.number;
   std::string line;
   if (type_ == 'H') {

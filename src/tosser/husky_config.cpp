@@ -285,7 +285,7 @@ std::optional<SkipReason> HuskyFormat::refusal(const Entry& area, const AreaSlot
 // A file area takes no base type and no message limits; its -p would purge
 // files, which DAYSTOKEEP, a limit for messages, does not ask for.
 std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot,
-                                         const ConfigFacts&) const {
+                                              const ConfigFacts&) const {
   std::string description = huskySafeText(recodeText(area.description, listPage_, configPage_));
   bool described = !description.empty() && area.description != kNoDescription;
   if (fileAreas_) {

@@ -149,7 +149,7 @@ std::vector<AreaStore> SquishFormat::storesOf(
 }
 
 std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot,
-                                         const ConfigFacts&) const {
+                                               const ConfigFacts&) const {
   return {echoAreaLine(settings_, area.name, bases_.stem, slot.number, destAddr_)};
 }
 

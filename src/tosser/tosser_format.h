@@ -48,7 +48,8 @@ struct NetmailAreaFact {
 };
 
 /// An area a tosser copies when it makes one itself (CrashMail II's DEFAULT
-/// and DEFAULT_<groups> areas): its AREA line's words and the lines of its block.
+/// and DEFAULT_<groups> areas): its AREA line's words and the lines of its
+/// block as written.
 struct AreaTemplate {
   std::vector<std::string> words;
   std::vector<std::string> lines;

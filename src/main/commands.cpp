@@ -11,6 +11,7 @@
 #include "arealist/list_code_page.h"
 #include "arealist/modes.h"
 #include "arealist/uplink_list.h"
+#include "main/config_command.h"
 #include "main/launch.h"
 #include "main/startup.h"
 #include "netmail/stored_message.h"
@@ -455,6 +456,8 @@ int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLin
                const Environment& environment) {
   Session session(fs);
   try {
+    if (line.command == "config")
+      return runConfigCommand(fs, line, configFile, out, err, environment);
     readSettings(session, configFile, line.configFile, environment);
     // A command that writes waits for other requests before it reads
     // anything: it has no screen to keep in step with the disk.

@@ -68,7 +68,7 @@ std::string localeLanguage(const Environment& environment, std::string* from) {
     if (!locale) continue;
     if (from) *from = name;
     if (locale->starts_with("ru")) return "RU";
-    return locale->starts_with("en") ? "EN" : "";
+    return locale->starts_with("en") ? "EN" : "DE";
   }
   return "";
 }

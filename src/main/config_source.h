@@ -33,8 +33,8 @@ ConfigSource findConfiguration(FileSystem& fs, const std::string& configFile,
 std::string dataFolder(const Environment& environment);
 
 /// The screen's language the locale asks for (LC_ALL, LC_MESSAGES, LANG):
-/// "RU" for ru*, "EN" for en*, "" (German) for any other; with the variable
-/// that said it in from.
+/// "RU" for ru*, "EN" for en*, "DE" for any other, "" when none is set;
+/// with the variable that said it in from.
 std::string localeLanguage(const Environment& environment, std::string* from = nullptr);
 
 /// Reads source into settings: tavimor.cfg as readConfiguration reads it

@@ -17,11 +17,13 @@ bool keptByProgram(const Settings& settings, const std::string& keyword, int aka
   return origin && origin->file.empty() && origin->what == kOwnFolder;
 }
 
+std::string ownFile(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return "./" + name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string ownFile(const Settings& settings, const std::string& name) {
-  if (settings.ownFolder.empty()) return "./" + name;
-  std::string folder = settings.ownFolder;
-  if (folder.back() != '/') folder += '/';
-  return folder + name;
+  return ownFile(settings.ownFolder, name);
 }
 
 int daysOf(std::string_view value) {

@@ -94,8 +94,10 @@ struct Settings {
 /// its own folder (the tosser's configuration naming none).
 bool keptByProgram(const Settings& settings, const std::string& keyword, int aka);
 
-/// The path of the program's own file name (such as "tavimor.req") in the
-/// settings' own folder.
+/// The path of the program's own file name (such as "tavimor.req") in
+/// folder ("" the current folder).
+std::string ownFile(const std::string& folder, const std::string& name);
+/// The same in the settings' own folder.
 std::string ownFile(const Settings& settings, const std::string& name);
 
 /// The days a SILENTDAYS or WAITDAYS value gives (blanks around it aside; at

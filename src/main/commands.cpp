@@ -166,13 +166,13 @@ std::string refusalMessage(const RequestRefused& refused) {
 // The request lock, for a command that writes, waited for as long as
 // kCommandWaitSeconds; nothing for one that only reads.
 std::unique_ptr<FileLock> lockForWriting(FileSystem& fs, Clock& clock, const CommandLine& line,
-                                         std::ostream& err) {
+                                         const Settings& settings, std::ostream& err) {
   bool writes = ((line.command == "order" || line.command == "cancel") && !line.dryRun) ||
                 (line.command == "replies" && line.take);
   if (!writes) return nullptr;
   WaitingNotes progress(err);
   try {
-    return lockRequests(fs, clock, progress, kCommandWaitSeconds);
+    return lockRequests(fs, clock, progress, kCommandWaitSeconds, requestLockOf(settings));
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -180,10 +180,11 @@ std::unique_ptr<FileLock> lockForWriting(FileSystem& fs, Clock& clock, const Com
 
 // A change a run stopped while its files took their new content is finished
 // before any of them is read.
-void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err, bool lockHeld) {
+void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err, bool lockHeld,
+                      const Settings& settings) {
   WaitingNotes progress(err);
   try {
-    finishStoppedChange(fs, clock, progress, lockHeld);
+    finishStoppedChange(fs, clock, progress, lockHeld, settings.ownFolder);
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -459,11 +460,11 @@ int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLin
     if (line.command == "config")
       return runConfigCommand(fs, line, configFile, out, err, environment);
     readSettings(session, configFile, line.configFile, environment);
+    makeOwnLists(fs, session.settings);
     // A command that writes waits for other requests before it reads
     // anything: it has no screen to keep in step with the disk.
-    std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, err);
-    finishStoppedRun(fs, clock, err, requestLock != nullptr);
-    makeOwnLists(fs, session.settings);
+    std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, session.settings, err);
+    finishStoppedRun(fs, clock, err, requestLock != nullptr, session.settings);
     openTable(session, line);
     if (line.command == "list") return runList(session, parts, line, out, err);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);

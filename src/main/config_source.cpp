@@ -86,6 +86,7 @@ std::vector<std::string> readSource(FileSystem& fs, Settings& settings, const Co
 }
 
 void makeOwnLists(FileSystem& fs, const Settings& settings) {
+  if (!settings.ownFolder.empty()) fs.makeFolders(settings.ownFolder);
   for (int aka = 1; aka <= settings.akaCount; ++aka) {
     for (const char* keyword : {"AREAFIXLIST", "FILESCANLIST"}) {
       if (!keptByProgram(settings, keyword, aka)) continue;

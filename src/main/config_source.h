@@ -43,8 +43,8 @@ std::string localeLanguage(const Environment& environment, std::string* from = n
 std::vector<std::string> readSource(FileSystem& fs, Settings& settings, const ConfigSource& source,
                                     const Environment& environment);
 
-/// Makes the lists the program keeps in its own folder that are not there
-/// yet, empty, with the folder.
+/// Makes the program's own folder where settings name one, and the lists
+/// it keeps there that are not there yet, empty.
 void makeOwnLists(FileSystem& fs, const Settings& settings);
 
 }  // namespace tavimor

@@ -42,7 +42,7 @@ class StartingProgress : public RequestProgress {
 void finishStoppedRun(Platform& p, App& app) {
   StartingProgress progress(app.progress);
   try {
-    finishStoppedChange(p.fs, p.clock, progress);
+    finishStoppedChange(p.fs, p.clock, progress, false, app.session.settings.ownFolder);
   } catch (const RequestRefused&) {
   }
 }
@@ -66,8 +66,8 @@ bool startUp(Platform& p, App& app, const std::string& configFile, const std::st
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
-  finishStoppedRun(p, app);
   makeOwnLists(p.fs, session.settings);
+  finishStoppedRun(p, app);
   // Nothing is on screen yet: the frame and the main loop draw this table,
   // whose first page is there before the rest of a long list is read. The
   // console takes the terminal's size first, so that the page is as long.

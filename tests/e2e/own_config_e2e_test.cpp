@@ -142,6 +142,19 @@ TEST_F(HuskyAloneE2e, CommandsAndScreenWorkOnTheFidoconfigAlone) {
   EXPECT_TRUE(fs::is_empty(dir_.file("work")));
 }
 
+// The second demo: a husky point whose fidoconfig is its whole configuration.
+TEST(HuskyDemoE2e, ThePointsFidoconfigIsEnough) {
+  test::TempDir dir;
+  fs::copy(TAVIMOR_EXAMPLES_DIR "/husky-point", dir.file("demo"), fs::copy_options::recursive);
+  std::string log = dir.file("log");
+  test::RunResult r =
+      test::runBounded(programPath(), {"list"}, dir.file("demo"), log, std::chrono::seconds(10),
+                       {"FIDO_DEMO=" + dir.file("demo"), "FIDOCONFIG=" + dir.file("demo/config"),
+                        "XDG_DATA_HOME=" + dir.file("demo/data")});
+  ASSERT_EQ(r.exitStatus, 0) << read(log);
+  EXPECT_TRUE(read(log).starts_with("*\tFIDOTEST\tTest messages, nothing else\n")) << read(log);
+}
+
 // A CrashMail II point whose prefs name its uplink's robot and a DEFAULT
 // area: the uplink, a real CrashMail II, answers %LIST and the order.
 TEST(CrashmailAloneE2e, RealCrashmailAnswersTheRequestsOfThePrefsAlone) {

@@ -75,7 +75,7 @@ struct Settings {
   // without one is the default.
   Origins origins;
   // The uplinks of the tosser's configuration that give no AKA, each with
-  // why ("Link Hub in /etc/fido/config line 30: no password").
+  // why ("Link Hub (/etc/fido/config line 30): no password").
   std::vector<std::string> setAside;
   // Without MSGBASE: the tosser's configuration says where the tosser puts
   // the bases of the areas it makes itself (husky's MsgBaseDir, CrashMail

@@ -96,6 +96,11 @@ TEST_F(HuskyAloneE2e, CommandsAndScreenWorkOnTheFidoconfigAlone) {
   EXPECT_EQ(config.find("robotword"), std::string::npos);
   EXPECT_NE(config.find("AREAFIXLIST 1 " + own("2_5020_100.lst").string()), std::string::npos);
 
+  // -c names the fidoconfig as well, told by its content.
+  ASSERT_EQ(run({"-c", dir_.file("fido/config"), "config"}).exitStatus, 0) << read(log());
+  EXPECT_NE(read(log()).find("(-c " + dir_.file("fido/config") + ")"), std::string::npos)
+      << read(log());
+
   // %LIST goes to the hub's robot with the robot's password as its subject.
   ASSERT_EQ(run({"order", "%LIST"}).exitStatus, 0) << read(log());
   std::string said = read(log());

@@ -27,8 +27,7 @@ class CrashmailNodeReader {
     if (keyword == "AKA" && words.size() >= 2 && !firstAka_) firstAka_ = Taken{words[1], origin};
     if (keyword == "NODE") node(words, origin);
     if (keyword == "REMOTEAF") remoteAf(words, origin);
-    if (keyword == "AREALIST" && words.size() >= 3)
-      lists_.push_back({words[1], {words[2], origin}});
+    if (keyword == "AREALIST") areaList(words, origin);
     if (keyword == "AREA" && words.size() >= 2 && words[1].starts_with("DEFAULT"))
       placesBases = true;
   }
@@ -80,6 +79,15 @@ class CrashmailNodeReader {
     n.remoteAf = true;
     n.uplink.robot = Taken{words[1], origin};
     n.uplink.password = Taken{words[2], origin};
+  }
+
+  // AREALIST <node> <file> [flags]
+  void areaList(const std::vector<std::string>& words, const Origin& origin) {
+    if (words.size() < 3 || words[2].empty()) {
+      refusals.push_back(where(origin) + ": AREALIST needs a node and a file");
+      return;
+    }
+    lists_.push_back({words[1], {words[2], origin}});
   }
 
   std::string file_;

@@ -98,6 +98,12 @@ class HuskyNodeReader {
                          " stands before any Link");
       return;
     }
+    // husky stops at a keyword without the value it takes.
+    if (value.empty() && kLinkValues.contains(keyword)) {
+      refusals.push_back(describeOrigin({origin.file, origin.line, ""}) + ": " + origin.what +
+                         " without a value");
+      return;
+    }
     linkValue(*link, keyword, value, origin);
   }
 

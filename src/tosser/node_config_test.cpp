@@ -167,6 +167,9 @@ TEST_F(HuskyNode, StatementsHuskyRefusesAreNamed) {
        "place)"},
       {"a link's keyword before any link", "Address 2:5020/1.7\nareafixPwd x\n",
        "/etc/fido/config line 2: areafixPwd stands before any Link"},
+      {"a keyword without its value",
+       "Address 2:5020/1.7\nLink U\n  Aka 2:5020/1\n  Password x\n  areafixName\n",
+       "/etc/fido/config line 5: areafixName without a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,9 +184,7 @@ TEST_F(HuskyNode, UplinksSetAsideWithWhy) {
                  "Link NoAddress\n  Password x\n  areafixForwardRequests\n"
                  "Link Bad\n  Aka 2:5020/x\n  Password x\n  areafixForwardRequests\n"
                  "Link Good\n  Aka 2:5020/1\n  Password x\n  areafixForwardRequests\n"
-                 "Link Again\n  Aka 2:5020/1@fidonet\n  Password y\n  areafixForwardRequests\n"
-                 "Link NoRobot\n  Aka 2:5020/9\n  Password x\n  areafixName\n"
-                 "  areafixForwardRequests\n"),
+                 "Link Again\n  Aka 2:5020/1@fidonet\n  Password y\n  areafixForwardRequests\n"),
             std::vector<std::string>{});
   ASSERT_EQ(settings.akaCount, 1);
   EXPECT_EQ(settings.aka(1).PASSWORD, "x");
@@ -192,8 +193,7 @@ TEST_F(HuskyNode, UplinksSetAsideWithWhy) {
                 "Link NoAddress (/etc/fido/config line 2): no address",
                 "Link Bad (/etc/fido/config line 5): an address that cannot be read (2:5020/x)",
                 "Link Again (/etc/fido/config line 13): the same address as Link Good "
-                "(/etc/fido/config line 9), one AKA",
-                "Link NoRobot (/etc/fido/config line 17): no robot name"}));
+                "(/etc/fido/config line 9), one AKA"}));
 }
 
 TEST_F(HuskyNode, NoAddressOfOurOwnIsNoAka) {
@@ -250,12 +250,14 @@ TEST(CrashmailNode, NodesWithARemoteRobotAreTheUplinks) {
 
 TEST(CrashmailNode, LinesCrashmailRefusesAreNamed) {
   test::MemoryFileSystem fs;
-  fs.write("prefs", "AKA 2:200/108.7\nREMOTEAF AreaFix secret\nNODE 2:200/108\n");
+  fs.write("prefs",
+           "AKA 2:200/108.7\nREMOTEAF AreaFix secret\nNODE 2:200/108\nAREALIST 2:200/108 \"\"\n");
   Settings settings;
   settings.CRASHMAILPREFS = "prefs";
   EXPECT_EQ(takeCrashmailNode(fs, settings, "/data"),
             (std::vector<std::string>{"prefs line 2: REMOTEAF stands before any NODE",
-                                      "prefs line 3: NODE needs an address and a packer"}));
+                                      "prefs line 3: NODE needs an address and a packer",
+                                      "prefs line 4: AREALIST needs a node and a file"}));
 }
 
 TEST(ConfigKind, ToldByTheFirstKeywordOnlyOneOfThemReads) {

@@ -83,28 +83,23 @@ class HuskyNodeReader {
     std::string value(statementValue(text));
     Origin origin{p.file, static_cast<int>(p.statement.first) + 1,
                   std::string(text.substr(0, keyword.size()))};
-    if (auto refused = kRefused.find(keyword); refused != kRefused.end()) {
-      refusals.push_back(describeOrigin({origin.file, origin.line, ""}) + ": hpt 1.9 refuses " +
-                         origin.what + " (" + refused->second + " takes its place)");
-      return;
-    }
+    if (auto refused = kRefused.find(keyword); refused != kRefused.end())
+      return refuse(
+          origin, "hpt 1.9 refuses " + origin.what + " (" + refused->second + " takes its place)");
     if (global(keyword, value, origin)) return;
     HuskyLink* link = current();
     bool linkWord = kLinkValues.contains(keyword) || keyword == "forwardrequests" ||
                     keyword == "areafixforwardrequests" || keyword == "filefixforwardrequests";
     if (!linkWord) return;
-    if (!link) {
-      refusals.push_back(describeOrigin({origin.file, origin.line, ""}) + ": " + origin.what +
-                         " stands before any Link");
-      return;
-    }
+    if (!link) return refuse(origin, origin.what + " stands before any Link");
     // husky stops at a keyword without the value it takes.
-    if (value.empty() && kLinkValues.contains(keyword)) {
-      refusals.push_back(describeOrigin({origin.file, origin.line, ""}) + ": " + origin.what +
-                         " without a value");
-      return;
-    }
+    if (value.empty() && kLinkValues.contains(keyword))
+      return refuse(origin, origin.what + " without a value");
     linkValue(*link, keyword, value, origin);
+  }
+
+  void refuse(const Origin& origin, const std::string& why) {
+    refusals.push_back(describeOrigin({origin.file, origin.line, ""}) + ": " + why);
   }
 
   // Reads a statement that is not a link's; false for any other.

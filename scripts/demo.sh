@@ -19,9 +19,11 @@ if [ "${1:-}" = husky ]; then
   cp -r examples/husky-point demo-husky
   cd demo-husky
   export FIDO_DEMO="$PWD" FIDOCONFIG="$PWD/config" XDG_DATA_HOME="$PWD/data"
-  if [ -n "${DEMO_LANGUAGE:-}" ]; then
-    export LC_MESSAGES="$( [ "$DEMO_LANGUAGE" = RU ] && echo ru_RU.UTF-8 || echo en_US.UTF-8 )"
-  fi
+  # No tavimor.cfg to say LANGUAGE: the locale's messages choose the texts.
+  case "${DEMO_LANGUAGE:-}" in
+    RU) export LC_MESSAGES=ru_RU.UTF-8 ;;
+    EN) export LC_MESSAGES=en_US.UTF-8 ;;
+  esac
   exec ../build-demo/tavimor
 fi
 rm -rf demo-run

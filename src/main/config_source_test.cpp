@@ -121,6 +121,21 @@ TEST(LocaleLanguage, FollowsTheLocaleAsOtherProgramsDo) {
   }
 }
 
+// Without LANGUAGE the locale chooses the screen's language; a LANGUAGE line wins.
+TEST_F(ConfigSourceTest, TheLocaleGivesTheLanguageWhereTavimorCfgGivesNone) {
+  const std::string node = "SYSOPNAME Joe\r\nFIDOCONFIG /fido/config\r\n";
+  Environment russian = environmentOf({{"LANG", "ru_RU.UTF-8"}});
+  ConfigSource source{ConfigKind::Tavimor, kConfigFileName, {}};
+  Settings settings;
+  fs.write("tavimor.cfg", node);
+  EXPECT_EQ(readCheckedConfiguration(fs, settings, source, russian), std::vector<std::string>{});
+  EXPECT_EQ(settings.LANGUAGE, "RU");
+  EXPECT_EQ(describeOrigin(*settings.origins.find("LANGUAGE")), "LANG in the environment");
+  fs.write("tavimor.cfg", node + "LANGUAGE DE\r\n");
+  EXPECT_EQ(readCheckedConfiguration(fs, settings, source, russian), std::vector<std::string>{});
+  EXPECT_EQ(settings.LANGUAGE, "DE");
+}
+
 TEST(DataFolder, XdgDataHomeElseHome) {
   EXPECT_EQ(dataFolder(environmentOf({{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/joe"}})),
             "/x/tavimor");

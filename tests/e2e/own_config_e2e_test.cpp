@@ -65,9 +65,11 @@ class HuskyAloneE2e : public ::testing::Test {
                                   "MsgBaseDir [FIDO]/msg/\n"
                                   "EchoAreaDefaults -b Jam\n"
                                   "include [FIDO]/links\n");
+    dir_.write("fido/hub.fil", "NODEDIFF Nodelist differences\n");
     dir_.write("fido/links",
                "Link Hub\n  Aka 2:5020/100\n  Password packets\n  areafixPwd robotword\n"
-               "  areafixForwardRequests on\n"
+               "  areafixForwardRequests on\n  filefixPwd files\n"
+               "  filefixFwdFile [FIDO]/hub.fil\n"
                "Link Down\n  Aka 2:5020/300\n  Password other\n");
   }
 
@@ -126,6 +128,10 @@ TEST_F(HuskyAloneE2e, CommandsAndScreenWorkOnTheFidoconfigAlone) {
 
   ASSERT_EQ(run({"list", "-a", "2:5020/100"}).exitStatus, 0) << read(log());
   EXPECT_NE(read(log()).find("\tLINUX.GENERAL\tLinux talk\n"), std::string::npos) << read(log());
+
+  // FileScan mode from the link's filefix lines.
+  ASSERT_EQ(run({"list", "-f"}).exitStatus, 0) << read(log());
+  EXPECT_EQ(read(log()), "\tNODEDIFF\tNodelist differences\n");
 
   ASSERT_EQ(run({"order", "LINUX.GENERAL"}).exitStatus, 0) << read(log());
   EXPECT_NE(read(dir_.file("fido/config"))

@@ -72,7 +72,8 @@ std::vector<AreaTraffic> planTraffic(Session& session) {
   std::unique_ptr<TosserFormat> format = formatOf(session);
   if (!format || !format->carriesAreas()) return {};
   std::unordered_map<std::string, MessageDate> orders =
-      ordersOf(readRequestRecord(session.fs), session.aka().ORIGADDR, session.fileScanMode);
+      ordersOf(readRequestRecord(session.fs, requestRecordOf(session.settings)),
+               session.aka().ORIGADDR, session.fileScanMode);
   TableTags tags(session, format->caseBlindTags());
   std::vector<std::pair<int, AreaStore>> found;
   readStores(

@@ -121,7 +121,8 @@ TEST(LocaleLanguage, FollowsTheLocaleAsOtherProgramsDo) {
   }
 }
 
-// Without LANGUAGE the locale chooses the screen's language; a LANGUAGE line wins.
+// Without LANGUAGE the locale chooses the screen's language where the tosser
+// gives the AKAs; a LANGUAGE line wins.
 TEST_F(ConfigSourceTest, TheLocaleGivesTheLanguageWhereTavimorCfgGivesNone) {
   const std::string node = "SYSOPNAME Joe\r\nFIDOCONFIG /fido/config\r\n";
   Environment russian = environmentOf({{"LANG", "ru_RU.UTF-8"}});
@@ -134,6 +135,11 @@ TEST_F(ConfigSourceTest, TheLocaleGivesTheLanguageWhereTavimorCfgGivesNone) {
   fs.write("tavimor.cfg", node + "LANGUAGE DE\r\n");
   EXPECT_EQ(readCheckedConfiguration(fs, settings, source, russian), std::vector<std::string>{});
   EXPECT_EQ(settings.LANGUAGE, "DE");
+  // One that numbers its own AKAs reads as it always has: German, whatever the locale.
+  fs.write("tavimor.cfg", node + "ANZAKA 1\r\n");
+  readCheckedConfiguration(fs, settings, source, russian);
+  EXPECT_EQ(settings.LANGUAGE, "");
+  EXPECT_EQ(settings.origins.find("LANGUAGE"), nullptr);
 }
 
 TEST(DataFolder, XdgDataHomeElseHome) {

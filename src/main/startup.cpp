@@ -102,7 +102,10 @@ std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& sett
                                                   const ConfigSource& source,
                                                   const Environment& environment) {
   std::vector<std::string> messages = readSource(fs, settings, source, environment);
-  if (settings.LANGUAGE.empty() && !settings.origins.find("LANGUAGE")) {
+  // A tavimor.cfg that numbers its AKAs reads as it always has: German unless
+  // it says LANGUAGE; the locale speaks only where the tosser gives the AKAs.
+  bool ownAkas = settings.origins.find("ANZAKA") != nullptr;
+  if (settings.LANGUAGE.empty() && !settings.origins.find("LANGUAGE") && !ownAkas) {
     std::string from;
     settings.LANGUAGE = localeLanguage(environment, &from);
     if (!from.empty()) settings.origins.set("LANGUAGE", 0, {"", 0, from + " in the environment"});

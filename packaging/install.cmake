@@ -30,7 +30,7 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/tavimor.1.gz DESTINATION ${CMAKE_INSTALL_M
 install(FILES ${CMAKE_BINARY_DIR}/doc/tavimor.cfg.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 install(FILES README.md packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY examples/node DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+install(DIRECTORY examples/node examples/husky-point DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN .keep EXCLUDE)
 
 set(CPACK_GENERATOR DEB)

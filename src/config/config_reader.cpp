@@ -58,6 +58,7 @@ const std::array<std::pair<std::string_view, GlobalField>, 16> kGlobalKeywords =
 
 /// What reading noticed about AKA numbering, reported after the checks.
 struct ReadState {
+  std::string file;  // as origins name it
   bool countSeen = false;
   std::vector<std::string> beforeCount;  // per-AKA lines ahead of the first ANZAKA
   std::vector<std::string> problems;
@@ -82,9 +83,10 @@ void storeAkaValue(Settings& s, ReadState& state, AkaField field, std::string_vi
   if (!state.countSeen) {
     state.beforeCount.push_back(where + " comes before ANZAKA" + kReconfigure);
   } else if (countIsValid(s)) {
-    if (selector >= 1 && selector <= s.akaCount)
+    if (selector >= 1 && selector <= s.akaCount) {
       s.aka(selector).*field = value;
-    else
+      s.origins.set(std::string(keyword), selector, {state.file, lineNumber, ""});
+    } else
       state.problems.push_back(where + " names no existing AKA" + kReconfigure);
   }
 }
@@ -98,6 +100,7 @@ void readCharset(Settings& s, ReadState& state, std::string_view value, int line
                                    : readUnsignedDecimal(value.substr(0, blank), 2);
   if (!number) {
     s.CHARSET = trimBlanks(value);
+    s.origins.set("CHARSET", 0, {state.file, lineNumber, ""});
     return;
   }
   std::string name(trimBlanks(value.substr(blank + 1)));
@@ -147,7 +150,10 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   if (blank == std::string::npos || blank == 0) return;
   std::string keyword = line.substr(0, blank);
   std::string value = line.substr(blank + 1);
-  if (keyword == "ANZAKA") return setAkaCount(s, state, value);
+  if (keyword == "ANZAKA") {
+    s.origins.set("ANZAKA", 0, {state.file, lineNumber, ""});
+    return setAkaCount(s, state, value);
+  }
   if (keyword == "CHARSET") return readCharset(s, state, value, lineNumber);
   int selector = takeAkaNumber(value);
   if (s.akaCount == 1) selector = 1;
@@ -163,14 +169,21 @@ void readLine(Settings& s, ReadState& state, const std::string& raw, int lineNum
   if (namesPath(keyword)) value = raw.substr(raw.size() - value.size());
   for (const auto& [name, field] : kAkaKeywords)
     if (keyword == name) return storeAkaValue(s, state, field, name, selector, lineNumber, value);
-  for (const auto& [name, field] : kGlobalKeywords)
-    if (keyword == name) s.*field = name == "TYP" ? value.substr(0, 1) : value;
+  for (const auto& [name, field] : kGlobalKeywords) {
+    if (keyword != name) continue;
+    s.*field = name == "TYP" ? value.substr(0, 1) : value;
+    s.origins.set(keyword, 0, {state.file, lineNumber, ""});
+  }
 }
 
 bool namesTosser(const Settings& s) {
   return !(s.SQUISHPATH.empty() && s.AREABBS.empty() && s.FIDOCONFIG.empty() &&
            s.CRASHMAILPREFS.empty());
 }
+
+// Without MSGBASE, husky and CrashMail II bases are placed as these tossers
+// place the bases of areas they make themselves.
+bool tosserMakesBases(const Settings& s) { return s.MSGBASE.empty() && s.tosserPlacesBases; }
 
 void dropTrailingBackslash(std::string& path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
@@ -198,7 +211,9 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   };
   bool listIsFolder =
       !aka1.AREAFIXLIST.empty() && fs.kindOf(aka1.AREAFIXLIST) == FileKind::Directory;
-  fail(!fileExists(fs, aka1.AREAFIXLIST) && !listIsFolder, "Arealist not found");
+  // A list the program keeps itself is made where it is missing.
+  bool ownList = !s.akas.empty() && keptByProgram(s, "AREAFIXLIST", 1);
+  fail(!fileExists(fs, aka1.AREAFIXLIST) && !listIsFolder && !ownList, "Arealist not found");
   fail(listIsFolder, "Arealist is a folder, not a list (AREAFIXLIST)");
   fail(!netmailFound(fs, s), "Netmail Path not found");
   fail(!s.NETMAILTYPE.empty() && s.NETMAILTYPE != "MSG" && !baseKindNamed(s.NETMAILTYPE),
@@ -207,7 +222,7 @@ void checkBasics(FileSystem& fs, const Settings& s, std::vector<std::string>& ou
   fail(s.SYSOPNAME.empty(), "No sysop name given");
   fail(aka1.ORIGADDR.empty(), "No address given");
   fail(aka1.PASSWORD.empty(), "No password given");
-  fail(!dirExists(fs, s.MSGBASE) && namesTosser(s), "MsgBase not found");
+  fail(!dirExists(fs, s.MSGBASE) && namesTosser(s) && !tosserMakesBases(s), "MsgBase not found");
   fail(!s.AREABBS.empty() && s.TYP.empty(), "No type given");
   fail(!s.SQUISHPATH.empty() && s.MSGBASE.empty(), "Squish MsgBase not found");
   fail(!s.AREABBS.empty() && s.MSGBASE.empty(), "MsgBase not found");
@@ -348,20 +363,10 @@ void checkCodePages(Settings& s, std::vector<std::string>& out) {
   }
 }
 
-}  // namespace
-
-std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
-                                           const std::string& fileName) {
-  settings = Settings{};
-  ReadState state;
-  int lineNumber = 0;
-  std::string content = fs.readFile(fileName);
-  // An editor's UTF-8 byte order mark before the first keyword is no part of it.
-  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
-  for (const std::string& line : splitLines(content)) readLine(settings, state, line, ++lineNumber);
+// The checks in their fixed order, after reading; state tells what reading noticed.
+std::vector<std::string> checked(FileSystem& fs, Settings& settings, const ReadState& state) {
   dropTrailingBackslash(settings.NETMAIL);
   dropTrailingBackslash(settings.MSGBASE);
-
   std::vector<std::string> messages;
   checkBasics(fs, settings, messages);
   checkHostTossers(fs, settings, messages);
@@ -379,6 +384,62 @@ std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
   checkSpecialFiles(fs, settings, messages);
   checkCodePages(settings, messages);
   return messages;
+}
+
+// What the tosser's configuration gives, and its refusals; one that gives
+// no AKA says why of each uplink it set aside (one that is not there is
+// left to the checks).
+std::vector<std::string> takenFromTosser(FileSystem& fs, Settings& settings,
+                                         const TosserSettings& tosser) {
+  std::vector<std::string> problems = tosser(settings);
+  const std::string& file =
+      settings.FIDOCONFIG.empty() ? settings.CRASHMAILPREFS : settings.FIDOCONFIG;
+  if (!problems.empty() || settings.akaCount > 0 || !fileExists(fs, file)) return problems;
+  problems.push_back("No uplink found in " + file + kReconfigure);
+  for (const std::string& why : settings.setAside) problems.push_back("  " + why);
+  return problems;
+}
+
+// A tavimor.cfg that names the tosser and numbers no AKA takes its AKAs from
+// the tosser's configuration.
+bool akasFromTosser(const Settings& s, const ReadState& state) {
+  return !state.countSeen && state.beforeCount.empty() &&
+         (!s.FIDOCONFIG.empty() || !s.CRASHMAILPREFS.empty());
+}
+
+}  // namespace
+
+std::vector<std::string> readConfiguration(FileSystem& fs, Settings& settings,
+                                           const std::string& fileName,
+                                           const TosserSettings& tosser) {
+  settings = Settings{};
+  ReadState state;
+  state.file = fileName.starts_with("./") ? fileName.substr(2) : fileName;
+  int lineNumber = 0;
+  std::string content = fs.readFile(fileName);
+  // An editor's UTF-8 byte order mark before the first keyword is no part of it.
+  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
+  for (const std::string& line : splitLines(content)) readLine(settings, state, line, ++lineNumber);
+  if (tosser && akasFromTosser(settings, state)) {
+    std::vector<std::string> problems = takenFromTosser(fs, settings, tosser);
+    if (!problems.empty()) return problems;
+    state.countSeen = true;
+  }
+  return checked(fs, settings, state);
+}
+
+std::vector<std::string> readTosserConfiguration(FileSystem& fs, Settings& settings, bool husky,
+                                                 const std::string& file, const Origin& origin,
+                                                 const TosserSettings& tosser) {
+  settings = Settings{};
+  std::string keyword = husky ? "FIDOCONFIG" : "CRASHMAILPREFS";
+  (husky ? settings.FIDOCONFIG : settings.CRASHMAILPREFS) = file;
+  settings.origins.set(keyword, 0, origin);
+  std::vector<std::string> problems = takenFromTosser(fs, settings, tosser);
+  if (!problems.empty()) return problems;
+  ReadState state;
+  state.countSeen = true;
+  return checked(fs, settings, state);
 }
 
 }  // namespace tavimor

@@ -12,6 +12,20 @@ std::string uplinkAddress(const AkaSettings& aka) {
   return std::string(own.substr(0, own.find_first_of(".@")));
 }
 
+bool keptByProgram(const Settings& settings, const std::string& keyword, int aka) {
+  const Origin* origin = settings.origins.find(keyword, aka);
+  return origin && origin->file.empty() && origin->what == kOwnFolder;
+}
+
+std::string ownFile(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return "./" + name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string ownFile(const Settings& settings, const std::string& name) {
+  return ownFile(settings.ownFolder, name);
+}
+
 int daysOf(std::string_view value) {
   return static_cast<int>(readUnsignedDecimal(trimBlanks(value), 5).value_or(0));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/origins.h"
 #include "platform/code_pages.h"
 
 namespace tavimor {
@@ -70,11 +71,34 @@ struct Settings {
   // tosser's configuration; empty: NETMAIL, a folder, for every AKA.
   std::vector<NetmailArea> netmailAreas;
   std::vector<AkaSettings> akas;  // akas[0] is slot 1
+  // Where each value came from (keywords as above, AKA slot or 0); a value
+  // without one is the default.
+  Origins origins;
+  // The uplinks of the tosser's configuration that give no AKA, each with
+  // why ("Link Hub (/etc/fido/config line 30): no password").
+  std::vector<std::string> setAside;
+  // Without MSGBASE: the tosser's configuration says where the tosser puts
+  // the bases of the areas it makes itself (husky's MsgBaseDir, CrashMail
+  // II's DEFAULT areas), and new areas are placed there.
+  bool tosserPlacesBases = false;
+  // The folder of the program's own files (the request record, the request
+  // lock, a change's journal); "" the current folder, which is tavimor.cfg's.
+  std::string ownFolder;
 
   /// AKA slot i, 1-based (1 <= i <= akaCount).
   AkaSettings& aka(int i) { return akas.at(static_cast<std::size_t>(i - 1)); }
   const AkaSettings& aka(int i) const { return akas.at(static_cast<std::size_t>(i - 1)); }
 };
+
+/// True when the list keyword names for aka is one the program keeps in
+/// its own folder (the tosser's configuration naming none).
+bool keptByProgram(const Settings& settings, const std::string& keyword, int aka);
+
+/// The path of the program's own file name (such as "tavimor.req") in
+/// folder ("" the current folder).
+std::string ownFile(const std::string& folder, const std::string& name);
+/// The same in the settings' own folder.
+std::string ownFile(const Settings& settings, const std::string& name);
 
 /// The days a SILENTDAYS or WAITDAYS value gives (blanks around it aside; at
 /// most five digits, as the check lets through); 0 for anything else.

@@ -11,7 +11,17 @@ namespace {
 
 using Action = CommandLine::Action;
 
-enum class Field { kConfig, kHelp, kVersion, kAka, kFileScan, kTake, kDryRun, kTraffic };
+enum class Field {
+  kConfig,
+  kHelp,
+  kVersion,
+  kAka,
+  kFileScan,
+  kTake,
+  kDryRun,
+  kTraffic,
+  kShowPasswords
+};
 
 struct Option {
   char letter;  // 0: a long name only
@@ -31,11 +41,15 @@ constexpr Option kProgramOptions[] = {
 // After the command word its own options, and the program's but -h, which
 // there asks for the command's help.
 constexpr Option kCommandOptions[] = {
-    {'a', "aka", true, Field::kAka},          {'f', "filescan", false, Field::kFileScan},
-    {0, "take", false, Field::kTake},         {'n', "dry-run", false, Field::kDryRun},
-    {'h', "help", false, Field::kHelp},       {'c', "config", true, Field::kConfig},
+    {'a', "aka", true, Field::kAka},
+    {'f', "filescan", false, Field::kFileScan},
+    {0, "take", false, Field::kTake},
+    {'n', "dry-run", false, Field::kDryRun},
+    {'h', "help", false, Field::kHelp},
+    {'c', "config", true, Field::kConfig},
     {'V', "version", false, Field::kVersion},
     {0, "traffic", false, Field::kTraffic},
+    {0, "show-passwords", false, Field::kShowPasswords},
 };
 
 const Option* findLetter(Options options, char letter) {
@@ -92,6 +106,9 @@ void apply(const Option& option, const std::optional<std::string>& value, std::s
       break;
     case Field::kTraffic:
       out.traffic = true;
+      break;
+    case Field::kShowPasswords:
+      out.showPasswords = true;
       break;
     case Field::kHelp:
       decide(out, Action::kHelp);
@@ -158,6 +175,10 @@ void checkCommand(CommandLine& out) {
   if (out.traffic && command != "list") return fail(out, "option '--traffic' is for 'list' only");
   if (out.fileScan && command == "replies")
     return fail(out, "option '--filescan' is not for 'replies'");
+  if (out.showPasswords && command != "config")
+    return fail(out, "option '--show-passwords' is for 'config' only");
+  if (command == "config" && (out.fileScan || !out.aka.empty()))
+    return fail(out, "'config' takes no AKA and no mode");
 }
 
 }  // namespace
@@ -197,7 +218,8 @@ std::string helpText(std::string_view command) {
            "such as %RESCAN), rewrites the uplink's list and updates the tosser, as F10 does\n"
            "on the screen; prints what was written.\n"
            "\n"
-           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "  -a, --aka=AKA   the AKA's number, its uplink's or its own address (default:\n"
+           "                  AKA 1)\n"
            "  -f, --filescan  the file areas of the FileScan robot\n"
            "  -n, --dry-run   print what would be written (the netmail's lines, the tosser\n"
            "                  lines added and taken out, the files), and write nothing\n"
@@ -217,10 +239,23 @@ std::string helpText(std::string_view command) {
            "messages in the area's base and the day its newest was written (YYYY-MM-DD),\n"
            "each empty where the base tells none; why, on standard error.\n"
            "\n"
-           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "  -a, --aka=AKA   the AKA's number, its uplink's or its own address (default:\n"
+           "                  AKA 1)\n"
            "  -f, --filescan  the file areas\n"
            "      --traffic   the messages and the newest one's day of each area\n"
            "  -h, --help      show this help and exit\n";
+  }
+  if (command == "config") {
+    return "Usage: tavimor [-c FILE] config [--show-passwords]\n"
+           "Prints the configuration in force in the syntax of tavimor.cfg, each line\n"
+           "after a comment that says where it came from: a line of tavimor.cfg or of\n"
+           "the tosser's own configuration, the environment, or the default. Passwords\n"
+           "are shown as ******** unless --show-passwords. Uplinks of the tosser's\n"
+           "configuration that give no AKA are listed with why. Exit status 20 when the\n"
+           "configuration fails a check (the messages on standard error).\n"
+           "\n"
+           "      --show-passwords  show the passwords as they are\n"
+           "  -h, --help            show this help and exit\n";
   }
   if (command == "replies") {
     return "Usage: tavimor [-c FILE] replies [-a AKA] [--take]\n"
@@ -229,7 +264,8 @@ std::string helpText(std::string_view command) {
            "replies window (an area list taken over, refused orders taken back) and\n"
            "marked as received; without it nothing changes.\n"
            "\n"
-           "  -a, --aka=AKA   the AKA's number or own address (default: AKA 1)\n"
+           "  -a, --aka=AKA   the AKA's number, its uplink's or its own address (default:\n"
+           "                  AKA 1)\n"
            "      --take      act on the replies and mark them received\n"
            "  -h, --help      show this help and exit\n";
   }
@@ -237,8 +273,9 @@ std::string helpText(std::string_view command) {
          "Order and cancel the echomail and file areas of your FidoNet uplinks on a full\n"
          "screen; confirmed requests go to the uplink's robot as netmail.\n"
          "\n"
-         "  -c, --config=FILE  read the configuration FILE and run in the folder that\n"
-         "                     holds it (default: tavimor.cfg in the current folder)\n"
+         "  -c, --config=FILE  read FILE (tavimor.cfg, fidoconfig or CrashMail II prefs)\n"
+         "                     and run in its folder (default: tavimor.cfg here, else\n"
+         "                     $FIDOCONFIG, $CMCONFIGFILE, /etc/fido/config)\n"
          "  -h, --help         show this help and exit\n"
          "  -V, --version      show the version and exit\n"
          "\n"
@@ -247,6 +284,7 @@ std::string helpText(std::string_view command) {
          "  cancel TAG...      cancel areas\n"
          "  list               print the uplink's areas\n"
          "  replies            print (and with --take act on) the robot's replies\n"
+         "  config             print the configuration in force and where it came from\n"
          "'tavimor COMMAND --help' tells more. The options may follow the command too.\n"
          "\n"
          "Exit status: 0 normal end, 2 bad command line or a terminal the screen cannot\n"

@@ -14,7 +14,8 @@ struct CommandLine {
   Action action = Action::kRun;
   std::string configFile;  // -c / --config; empty: tavimor.cfg in the current folder
   std::string error;       // kError: what is wrong, one line without the program name
-  // A command run without the screen ("order", "cancel", "list", "replies");
+  // A command run without the screen ("order", "cancel", "list", "replies",
+  // "config");
   // empty: the full screen. kHelp with a command is that command's help.
   std::string command;
   std::vector<std::string> operands;  // the command's tags
@@ -23,12 +24,13 @@ struct CommandLine {
   bool take = false;                  // replies --take: act on the replies
   bool dryRun = false;                // order, cancel --dry-run: write nothing
   bool traffic = false;               // list --traffic: each area's messages and newest date
+  bool showPasswords = false;         // config --show-passwords: the passwords as they are
 
   bool operator==(const CommandLine&) const = default;
 };
 
 /// The commands run without the screen.
-inline constexpr std::string_view kCommands[] = {"order", "cancel", "list", "replies"};
+inline constexpr std::string_view kCommands[] = {"order", "cancel", "list", "replies", "config"};
 
 /// Reads the arguments after the program name, POSIX style: short options may
 /// be grouped (-hV) and take their value attached (-cFILE) or as the next

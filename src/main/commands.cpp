@@ -11,6 +11,7 @@
 #include "arealist/list_code_page.h"
 #include "arealist/modes.h"
 #include "arealist/uplink_list.h"
+#include "main/config_command.h"
 #include "main/launch.h"
 #include "main/startup.h"
 #include "netmail/stored_message.h"
@@ -29,6 +30,7 @@
 #include "request/netmail_area.h"
 #include "request/request.h"
 #include "request/request_record.h"
+#include "tosser/tosser_file.h"
 
 namespace tavimor {
 
@@ -79,21 +81,27 @@ class WaitingNotes : public RequestProgress {
 
 // The configuration read and checked as at the screen's start; givenName:
 // the file as -c named it.
-void readSettings(Session& session, const std::string& configFile, const std::string& givenName) {
-  if (!fileExists(session.fs, configFile)) throw Stop{kConfigExit, configMissingText(givenName)};
+void readSettings(Session& session, const std::string& configFile, const std::string& givenName,
+                  const Environment& environment) {
+  ConfigSource source = findConfiguration(session.fs, configFile, givenName, environment);
+  if (source.file.empty()) throw Stop{kConfigExit, configMissingText(givenName)};
   std::vector<std::string> messages =
-      readCheckedConfiguration(session.fs, session.settings, configFile);
+      readCheckedConfiguration(session.fs, session.settings, source, environment);
   if (messages.empty()) return;
   std::string text;
   for (const std::string& m : messages) text += (text.empty() ? "" : "\n") + m;
   throw Stop{kConfigExit, text};
 }
 
-// The AKA that --aka names: its number, or its own address.
+// The AKA that --aka names: its number, its uplink's address, or its own
+// address.
 int akaNamed(const Settings& settings, const std::string& named) {
   if (named.empty()) return 1;
   if (std::optional<long> number = readUnsignedDecimal(named, 2))
     if (*number >= 1 && *number <= settings.akaCount) return static_cast<int>(*number);
+  for (int aka = 1; aka <= settings.akaCount; ++aka)
+    if (!settings.aka(aka).DESTADDR.empty() && sameAddress(settings.aka(aka).DESTADDR, named))
+      return aka;
   for (int aka = 1; aka <= settings.akaCount; ++aka)
     if (equalsIgnoreCase(settings.aka(aka).ORIGADDR, named)) return aka;
   throw Stop{kUsageExit, "tavimor: no AKA '" + named + "' in the configuration"};
@@ -158,13 +166,13 @@ std::string refusalMessage(const RequestRefused& refused) {
 // The request lock, for a command that writes, waited for as long as
 // kCommandWaitSeconds; nothing for one that only reads.
 std::unique_ptr<FileLock> lockForWriting(FileSystem& fs, Clock& clock, const CommandLine& line,
-                                         std::ostream& err) {
+                                         const Settings& settings, std::ostream& err) {
   bool writes = ((line.command == "order" || line.command == "cancel") && !line.dryRun) ||
                 (line.command == "replies" && line.take);
   if (!writes) return nullptr;
   WaitingNotes progress(err);
   try {
-    return lockRequests(fs, clock, progress, kCommandWaitSeconds);
+    return lockRequests(fs, clock, progress, kCommandWaitSeconds, requestLockOf(settings));
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -172,10 +180,11 @@ std::unique_ptr<FileLock> lockForWriting(FileSystem& fs, Clock& clock, const Com
 
 // A change a run stopped while its files took their new content is finished
 // before any of them is read.
-void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err, bool lockHeld) {
+void finishStoppedRun(FileSystem& fs, Clock& clock, std::ostream& err, bool lockHeld,
+                      const Settings& settings) {
   WaitingNotes progress(err);
   try {
-    finishStoppedChange(fs, clock, progress, lockHeld);
+    finishStoppedChange(fs, clock, progress, lockHeld, settings.ownFolder);
   } catch (const RequestRefused& refused) {
     throw Stop{kRefused, "tavimor: " + refusalMessage(refused)};
   }
@@ -446,14 +455,18 @@ int runReplies(Session& session, Clock& clock, const CommandLine& line, std::ost
 }  // namespace
 
 int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
-               const std::string& configFile, std::ostream& out, std::ostream& err) {
+               const std::string& configFile, std::ostream& out, std::ostream& err,
+               const Environment& environment) {
   Session session(fs);
   try {
-    readSettings(session, configFile, line.configFile);
+    if (line.command == "config")
+      return runConfigCommand(fs, line, configFile, out, err, environment);
+    readSettings(session, configFile, line.configFile, environment);
+    makeOwnLists(fs, session.settings);
     // A command that writes waits for other requests before it reads
     // anything: it has no screen to keep in step with the disk.
-    std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, err);
-    finishStoppedRun(fs, clock, err, requestLock != nullptr);
+    std::unique_ptr<FileLock> requestLock = lockForWriting(fs, clock, line, session.settings, err);
+    finishStoppedRun(fs, clock, err, requestLock != nullptr, session.settings);
     openTable(session, line);
     if (line.command == "list") return runList(session, parts, line, out, err);
     if (line.command == "replies") return runReplies(session, clock, line, out, err);

@@ -7,6 +7,7 @@
 
 #include "main/command_line.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/part_reader.h"
 
@@ -26,8 +27,10 @@ inline constexpr int kCommandWaitSeconds = 300;
 /// (with --dry-run: what it would write) on out and what went wrong on err;
 /// returns the exit status. Nothing is written unless the status is 0, and
 /// nothing at all with --dry-run. parts reads the tosser's message bases for
-/// "list --traffic".
+/// "list --traffic". environment gives the variables the configuration is
+/// found by and the locale (none set when not given).
 int runCommand(FileSystem& fs, PartReader& parts, Clock& clock, const CommandLine& line,
-               const std::string& configFile, std::ostream& out, std::ostream& err);
+               const std::string& configFile, std::ostream& out, std::ostream& err,
+               const Environment& environment = {});
 
 }  // namespace tavimor

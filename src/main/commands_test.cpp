@@ -106,9 +106,9 @@ TEST_F(CommandsTest, RefusalsWriteNothing) {
       {{"list", "-a", "2", "-f"},
        kUsageExit,
        "tavimor: AKA 2 has no FILESCANLIST, so no file areas\n"},
-      {{"order", "--aka=2:2400/100", "X"},
+      {{"order", "--aka=2:2400/999", "X"},
        kUsageExit,
-       "tavimor: no AKA '2:2400/100' in the configuration\n"},
+       "tavimor: no AKA '2:2400/999' in the configuration\n"},
   };
   // The request lock's file, which a command that writes takes before it
   // reads anything, is there already on a node where requests ran.
@@ -186,6 +186,9 @@ TEST_F(CommandsTest, ListPrintsMarkTagAndWholeDescriptionSeparatedByTabs) {
             "\tNEW.AREA\tA description longer than the thirty-six columns of the screen\n"
             "\tTAB.AREA\tTabbed\n");
   EXPECT_EQ(run({"list", "--aka", "21:1/150"}), 0);
+  EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
+  // The uplink's address names the AKA as well.
+  EXPECT_EQ(run({"list", "--aka", "21:1/100"}), 0);
   EXPECT_EQ(out.str(), "\tOTHER.GENERAL\tGeneral chat\n");
   EXPECT_EQ(run({"list", "-f"}), 0);
   EXPECT_EQ(out.str(), "\tNODEDIFF\tNodelist differences\n");

@@ -32,11 +32,12 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_CTYPE, "");
     tavimor::SystemClock clock;
     return tavimor::runCommand(fs, *parts, clock, launch.line, launch.configName, std::cout,
-                               std::cerr);
+                               std::cerr, tavimor::processEnvironment);
   }
   tavimor::TtyTerminal terminal;
   tavimor::SystemClock clock;
   tavimor::Console console;
-  tavimor::Platform platform{fs, *parts, terminal, terminal, clock, console};
+  tavimor::Platform platform{
+      fs, *parts, terminal, terminal, clock, console, tavimor::processEnvironment};
   return tavimor::runProgram(platform, launch.configName, launch.line.configFile);
 }

@@ -42,7 +42,7 @@ class StartingProgress : public RequestProgress {
 void finishStoppedRun(Platform& p, App& app) {
   StartingProgress progress(app.progress);
   try {
-    finishStoppedChange(p.fs, p.clock, progress);
+    finishStoppedChange(p.fs, p.clock, progress, false, app.session.settings.ownFolder);
   } catch (const RequestRefused&) {
   }
 }
@@ -52,18 +52,21 @@ void finishStoppedRun(Platform& p, App& app) {
 bool startUp(Platform& p, App& app, const std::string& configFile, const std::string& givenName) {
   Session& session = app.session;
   p.terminal.hideCursor();
-  if (!fileExists(p.fs, configFile)) {
+  ConfigSource source = findConfiguration(p.fs, configFile, givenName, p.environment);
+  if (source.file.empty()) {
     p.terminal.restoreCursor();
     p.terminal.printLine("");
     p.terminal.printLine(configMissingText(givenName));
     return false;
   }
-  std::vector<std::string> messages = readCheckedConfiguration(p.fs, session.settings, configFile);
+  std::vector<std::string> messages =
+      readCheckedConfiguration(p.fs, session.settings, source, p.environment);
   if (!messages.empty()) {
     p.terminal.restoreCursor();
     for (const std::string& m : messages) p.terminal.printLine(m);
     return false;
   }
+  makeOwnLists(p.fs, session.settings);
   finishStoppedRun(p, app);
   // Nothing is on screen yet: the frame and the main loop draw this table,
   // whose first page is there before the rest of a long list is read. The
@@ -96,8 +99,17 @@ int endWith(Platform& p, int status, const std::string& report) {
 }  // namespace
 
 std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& settings,
-                                                  const std::string& configFile) {
-  std::vector<std::string> messages = readConfiguration(fs, settings, configFile);
+                                                  const ConfigSource& source,
+                                                  const Environment& environment) {
+  std::vector<std::string> messages = readSource(fs, settings, source, environment);
+  // A tavimor.cfg that numbers its AKAs reads as it always has: German unless
+  // it says LANGUAGE; the locale speaks only where the tosser gives the AKAs.
+  bool ownAkas = settings.origins.find("ANZAKA") != nullptr;
+  if (settings.LANGUAGE.empty() && !settings.origins.find("LANGUAGE") && !ownAkas) {
+    std::string from;
+    settings.LANGUAGE = localeLanguage(environment, &from);
+    if (!from.empty()) settings.origins.set("LANGUAGE", 0, {"", 0, from + " in the environment"});
+  }
   // The languages are the screen's tables, so the screen is asked which it has.
   if (!knownLanguage(settings.LANGUAGE))
     messages.push_back("Unknown language " + settings.LANGUAGE + " (LANGUAGE)" + kReconfigure);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config_reader.h"
+#include "main/config_source.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -17,11 +18,13 @@ namespace tavimor {
 /// Exit status of a configuration that is missing or fails a check.
 inline constexpr int kConfigExit = 20;
 
-/// Reads configFile (which exists) into settings and checks it: the message
+/// Reads source (which is found) into settings and checks it: the message
 /// of every check that fails, the screen's language among them; none when
-/// the program may run.
+/// the program may run. Without LANGUAGE the locale of environment gives
+/// the language.
 std::vector<std::string> readCheckedConfiguration(FileSystem& fs, Settings& settings,
-                                                  const std::string& configFile);
+                                                  const ConfigSource& source,
+                                                  const Environment& environment);
 
 /// The platform the program runs on.
 struct Platform {
@@ -31,6 +34,7 @@ struct Platform {
   Keyboard& keyboard;
   Clock& clock;
   Console& console;
+  Environment environment = {};  // none set when not given
 };
 
 /// What is said of a configuration file that is not there: givenName is the

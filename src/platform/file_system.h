@@ -123,6 +123,8 @@ class FileSystem {
     return false;
   }
   virtual void remove(const std::string& name) = 0;
+  /// Makes the folder name and the folders above it that are missing.
+  virtual void makeFolders(const std::string& name) = 0;
   /// Names of the entries of a directory ("." and ".." left out).
   virtual std::vector<std::string> listDirectory(const std::string& dir) = 0;
   /// The host path that name resolves to (existing components in their real

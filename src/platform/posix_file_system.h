@@ -37,6 +37,7 @@ class PosixFileSystem : public FileSystem {
   bool moveNoReplace(const std::string& from, const std::string& to) override;
   bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
+  void makeFolders(const std::string& name) override;
   std::vector<std::string> listDirectory(const std::string& dir) override;
   std::string hostPath(const std::string& name) override;
   FileKind kindOf(const std::string& name) override;

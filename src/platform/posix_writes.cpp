@@ -118,4 +118,17 @@ void PosixFileSystem::remove(const std::string& name) {
   if (::unlink(hostPath(name).c_str()) != 0) throw errnoError(errno, "cannot delete", name, true);
 }
 
+void PosixFileSystem::makeFolders(const std::string& name) {
+  std::string path = hostPath(name);
+  // Each folder from the top down, so that one that cannot be made is named.
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+      throw posix::creationError(errno, "cannot make folder", name, folder);
+    if (slash == std::string::npos) break;
+  }
+  if (kindOf(name) != FileKind::Directory)
+    throw errnoError(ENOTDIR, "cannot make folder", name, true);
+}
+
 }  // namespace tavimor

@@ -36,6 +36,8 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
 bool holdsControlCharacter(std::string_view s);
 /// s with the letters a to z upper-cased; every other byte unchanged.
 std::string upperAscii(std::string_view s);
+/// s with the letters A to Z lower-cased; every other byte unchanged.
+std::string lowerAscii(std::string_view s);
 /// ASCII case-insensitive equality (DOS names are case-blind).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 /// A DOS name as this system writes it: '/' between its parts.

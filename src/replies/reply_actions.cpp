@@ -213,7 +213,7 @@ ChangePlan answerPlan(const Session& session, const WaitingReply& w, const Chang
   }
   if (needs.record) {
     std::string record = withAnswerNoted(in.record, note.msgid, note.text);
-    if (record != in.record) plan.changes.push_back(recordChange(std::move(record)));
+    if (record != in.record) plan.changes.push_back(recordChange(std::move(record), in.recordFile));
   }
   for (const FileChange& change : received)
     if (change.kind != ChangeKind::WriteInPlace) plan.changes.push_back(change);
@@ -233,7 +233,8 @@ ReplyOffer offerOf(const Session& session, const WaitingReply& reply) {
   ReplyOffer offer;
   offer.action = actionOf(reply.reply.kind);
   offer.partsMissing = !reply.complete();
-  std::vector<RecordedRequest> record = readRequestRecord(session.fs);
+  std::vector<RecordedRequest> record =
+      readRequestRecord(session.fs, requestRecordOf(session.settings));
   offer.answers = requestOfReply(record, session.aka().ORIGADDR, reply);
   if (takesList(offer.action)) {
     offer.list = listFileOf(session.aka(), reply.fileScan);
@@ -267,6 +268,7 @@ ReplyOutcome answerReply(Session& session, Clock& clock, RequestProgress& progre
   AnswerNote note;
   if (offer.answers) {
     needs.record = true;
+    needs.recordFile = requestRecordOf(session.settings);
     note = {offer.answers->request.msgid, answerNote(w)};
   }
   std::shared_ptr<const std::string> newList;

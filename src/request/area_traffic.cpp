@@ -72,7 +72,8 @@ TrafficPlan planTraffic(Session& session) {
   std::unique_ptr<TosserFormat> format = formatOf(session);
   if (!format || !format->carriesAreas()) return {};
   std::unordered_map<std::string, MessageDate> orders =
-      ordersOf(readRequestRecord(session.fs), session.aka().ORIGADDR, session.fileScanMode);
+      ordersOf(readRequestRecord(session.fs, requestRecordOf(session.settings)),
+               session.aka().ORIGADDR, session.fileScanMode);
   TrafficPlan plan;
   {
     TableTags tags(session, format->caseBlindTags());

@@ -42,7 +42,8 @@ ChangeInputs readChangeInputs(FileSystem& fs, Clock& clock, const ChangeNeeds& n
   if (!needs.messageFile.empty()) in.message = fs.readFile(needs.messageFile);
   in.now = clock.now();
   if (needs.record) {
-    in.record = readRecordContent(fs);
+    in.record = readRecordContent(fs, needs.recordFile);
+    in.recordFile = needs.recordFile;
     // Above every serial of the record: another instance may have used one
     // in the same second.
     std::uint32_t last = lastRecordedSerial(parseRequestRecord(in.record));
@@ -98,7 +99,7 @@ std::vector<PendingPlace> pendingPlaces(FileSystem& fs, const Settings& settings
     else
       places.push_back(basePlace(area));
   }
-  places.push_back(recordPlace());
+  places.push_back(recordPlace(requestRecordOf(settings)));
   if (needs.tosser) {
     append(places, tosserPlaces(*needs.tosser, in.tosserFiles->config));
     std::string lock = tosserLockFile(fs, *needs.tosser, in.tosserFiles->config);
@@ -109,8 +110,9 @@ std::vector<PendingPlace> pendingPlaces(FileSystem& fs, const Settings& settings
 
 // Finishes the change the journal holds, the request lock held; the base's
 // lock is waited for as a change waits for it.
-void finishUnderLock(FileSystem& fs, Clock& clock, RequestProgress& progress) {
-  FinishedCommit finished = finishStoppedCommit(fs, kChangeJournal, [&](const std::string& file) {
+void finishUnderLock(FileSystem& fs, Clock& clock, RequestProgress& progress,
+                     const std::string& journal) {
+  FinishedCommit finished = finishStoppedCommit(fs, journal, [&](const std::string& file) {
     return waitForFirstByte(fs, clock, progress, file);
   });
   if (finished.found) progress.finishedStopped(finished);
@@ -120,9 +122,12 @@ void finishUnderLock(FileSystem& fs, Clock& clock, RequestProgress& progress) {
 
 CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
                           const ChangePlanner& plan) {
+  std::string journal = ownFile(node.settings, "tavimor.jnl");
   std::unique_ptr<FileLock> requestLock =
-      node.requestLockHeld ? nullptr : lockRequests(node.fs, node.clock, node.progress);
-  finishUnderLock(node.fs, node.clock, node.progress);
+      node.requestLockHeld ? nullptr
+                           : lockRequests(node.fs, node.clock, node.progress, kRequestWaitSeconds,
+                                          requestLockOf(node.settings));
+  finishUnderLock(node.fs, node.clock, node.progress, journal);
   refuseChangedList(node.fs, needs);
   ChangeInputs in = readChangeInputs(node.fs, node.clock, needs);
   std::optional<TosserLock> tosserLock = takeTosserLock(node, needs, in);
@@ -132,21 +137,23 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
   ChangePlan changes = plan(in);
   node.progress.writing();
   CommittedChange done{
-      commitChanges(node.fs, changes.changes, node.threads, {kChangeJournal, changes.note})};
+      commitChanges(node.fs, changes.changes, node.threads, {journal, changes.note})};
   releaseTosserLock(tosserLock);
   return done;
 }
 
-void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress, bool lockHeld) {
-  if (fs.kindOf(kChangeJournal) == FileKind::Missing) return;
-  if (lockHeld) return finishUnderLock(fs, clock, progress);
+void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress, bool lockHeld,
+                         const std::string& ownFolder) {
+  std::string journal = ownFile(ownFolder, "tavimor.jnl");
+  if (fs.kindOf(journal) == FileKind::Missing) return;
+  if (lockHeld) return finishUnderLock(fs, clock, progress, journal);
   std::unique_ptr<FileLock> requestLock;
   try {
-    requestLock = fs.tryLock(kRequestLock);
+    requestLock = fs.tryLock(ownFile(ownFolder, "tavimor.lck"));
   } catch (const RuntimeError&) {
     return;  // a folder nothing can be written in: no change can have been stopped here
   }
-  if (requestLock) finishUnderLock(fs, clock, progress);
+  if (requestLock) finishUnderLock(fs, clock, progress, journal);
 }
 
 ChangeInputs readUnlocked(FileSystem& fs, Clock& clock, const ChangeNeeds& needs) {

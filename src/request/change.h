@@ -87,24 +87,27 @@ struct ChangeNeeds {
   // The netmail area the change writes into: a folder's next free message
   // number, or a base's files (read under the base's lock).
   std::optional<NetmailArea> netmail;
-  std::string messageFile;  // a *.MSG file the change rewrites
-  bool record = false;      // the request record, and a MSGID serial not used yet
+  std::string messageFile;                  // a *.MSG file the change rewrites
+  bool record = false;                      // the request record, and a MSGID serial not used yet
+  std::string recordFile = kRequestRecord;  // the request record's file
 };
 
 /// What was read for a change, under its locks.
 struct ChangeInputs {
   std::shared_ptr<const std::string> list;  // the list as it stands; nullptr: there is none
   std::optional<TosserInputs> tosserFiles;
-  long messageNumber = 2;         // a folder: the next free message number
-  std::optional<BaseFiles> base;  // a base: its files
-  std::string message;            // the *.MSG file's content
-  std::string record;             // the request record's content
-  DateTime now;                   // the clock when the inputs were read
-  std::uint32_t serial = 0;       // a MSGID serial above every one of the record
+  long messageNumber = 2;                   // a folder: the next free message number
+  std::optional<BaseFiles> base;            // a base: its files
+  std::string message;                      // the *.MSG file's content
+  std::string record;                       // the request record's content
+  std::string recordFile = kRequestRecord;  // the file it was read from
+  DateTime now;                             // the clock when the inputs were read
+  std::uint32_t serial = 0;                 // a MSGID serial above every one of the record
 };
 
 /// The journal of a change while its files take their new content, beside
-/// tavimor.cfg: a change stopped then is finished by the next run.
+/// tavimor.cfg (in the program's own folder without one): a change stopped
+/// then is finished by the next run.
 inline constexpr const char* kChangeJournal = "./tavimor.jnl";
 
 /// A change worked out: its files, in the order they take their new content,
@@ -136,9 +139,10 @@ CommittedChange runChange(const ChangeContext& node, const ChangeNeeds& needs,
 /// Finishes a change that a run stopped while its files took their new
 /// content, when no other change is running (the request lock is free);
 /// tells progress when it did. Takes a base's lock as a change does.
-/// lockHeld: the caller holds the request lock already.
+/// lockHeld: the caller holds the request lock already; ownFolder: the
+/// folder of the journal and the request lock ("" the current one).
 void finishStoppedChange(FileSystem& fs, Clock& clock, RequestProgress& progress,
-                         bool lockHeld = false);
+                         bool lockHeld = false, const std::string& ownFolder = "");
 
 /// What needs names, read as it stands, without a lock (a preview, which
 /// writes nothing).

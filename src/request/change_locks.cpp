@@ -37,14 +37,16 @@ bool unchanged(FileSystem& fs, const ConfigFiles& config) {
 
 }  // namespace
 
+std::string requestLockOf(const Settings& settings) { return ownFile(settings, "tavimor.lck"); }
+
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress,
-                                       int seconds) {
-  return waitForLock(clock, progress, LockHolder::AnotherRequest, kRequestLock,
-                     RequestRefused::Reason::AnotherRequest, seconds, [&fs] {
+                                       int seconds, const std::string& lockFile) {
+  return waitForLock(clock, progress, LockHolder::AnotherRequest, lockFile,
+                     RequestRefused::Reason::AnotherRequest, seconds, [&fs, &lockFile] {
                        try {
-                         return fs.tryLock(kRequestLock);
+                         return fs.tryLock(lockFile);
                        } catch (const RuntimeError&) {
-                         throw RequestRefused(RequestRefused::Reason::NoRequestLock, kRequestLock);
+                         throw RequestRefused(RequestRefused::Reason::NoRequestLock, lockFile);
                        }
                      });
 }

@@ -16,17 +16,21 @@
 
 namespace tavimor {
 
-/// The lock file of the request sequence, beside tavimor.cfg.
+/// The lock file of the request sequence, beside tavimor.cfg (in the
+/// program's own folder without one: requestLockOf).
 inline constexpr const char* kRequestLock = "./tavimor.lck";
+/// The request lock of a node of settings.
+std::string requestLockOf(const Settings& settings);
 /// How long a change waits for another one on the same node to end.
 constexpr int kRequestWaitSeconds = 5;
 
-/// Takes the request lock (kRequestLock), trying again once a second for
+/// Takes the request lock lockFile, trying again once a second for
 /// seconds, waiting through clock; throws RequestRefused
 /// (AnotherRequest) when it is still held then. Everything that writes the
 /// node's lists, netmail or tosser files holds it.
 std::unique_ptr<FileLock> lockRequests(FileSystem& fs, Clock& clock, RequestProgress& progress,
-                                       int seconds = kRequestWaitSeconds);
+                                       int seconds = kRequestWaitSeconds,
+                                       const std::string& lockFile = kRequestLock);
 /// The lock the tossers take on the netmail base area (the first byte of its
 /// .jhr or .sqd), waited for as the tosser's lock is; a base not there yet is
 /// made empty first, as a tosser makes it. Throws RequestRefused (TosserBusy,

@@ -21,6 +21,7 @@ ChangeNeeds needsOf(const Session& session, const RequestOrder& order) {
   needs.tosserMarks = order.marks;
   needs.netmail = order.netmail;
   needs.record = true;
+  needs.recordFile = requestRecordOf(session.settings);
   return needs;
 }
 

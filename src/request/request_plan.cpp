@@ -73,7 +73,7 @@ RequestPlan planRequest(const RequestOrder& order, const TosserFormat* tosser,
     plan.tosserFiles = tosserChanges(update);
   }
   plan.record = recordOf(order, inputs, plan);
-  plan.recordFile = recordChange(withRecordEntry(inputs.record, plan.record));
+  plan.recordFile = recordChange(withRecordEntry(inputs.record, plan.record), inputs.recordFile);
   // The netmail goes to the number planned unless another program took it
   // meanwhile: then the record names the number it took.
   plan.recordFile.names = NameReference{plan.messageChange(), plan.record.message};

@@ -76,13 +76,15 @@ std::vector<RecordedRequest> parseRequestRecord(std::string_view content) {
   return entries;
 }
 
-std::vector<RecordedRequest> readRequestRecord(FileSystem& fs) {
-  if (!fileExists(fs, kRequestRecord)) return {};
-  return parseRequestRecord(fs.readFile(kRequestRecord));
+std::string requestRecordOf(const Settings& settings) { return ownFile(settings, "tavimor.req"); }
+
+std::vector<RecordedRequest> readRequestRecord(FileSystem& fs, const std::string& file) {
+  if (!fileExists(fs, file)) return {};
+  return parseRequestRecord(fs.readFile(file));
 }
 
-std::string readRecordContent(FileSystem& fs) {
-  return fileExists(fs, kRequestRecord) ? fs.readFile(kRequestRecord) : "";
+std::string readRecordContent(FileSystem& fs, const std::string& file) {
+  return fileExists(fs, file) ? fs.readFile(file) : "";
 }
 
 std::string withRecordEntry(const std::string& record, const RecordedRequest& request) {
@@ -120,11 +122,11 @@ std::string withAnswerNoted(const std::string& record, const std::string& msgid,
   return record.substr(0, at) + note + record.substr(at);
 }
 
-FileChange recordChange(std::string content) {
-  return replaceFile(kRequestRecord, PiecedText(std::move(content)), pendingNames());
+FileChange recordChange(std::string content, const std::string& file) {
+  return replaceFile(file, PiecedText(std::move(content)), pendingNames());
 }
 
-PendingPlace recordPlace() { return {kRequestRecord, pendingNames()}; }
+PendingPlace recordPlace(const std::string& file) { return {file, pendingNames()}; }
 
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests) {
   std::uint32_t last = 0;

@@ -25,13 +25,17 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings.h"
 #include "platform/commit.h"
 #include "platform/file_system.h"
 
 namespace tavimor {
 
-/// The record's file, in the folder of tavimor.cfg.
+/// The record's file, in the folder of tavimor.cfg (in the program's own
+/// folder without one: requestRecordOf).
 inline constexpr const char* kRequestRecord = "./tavimor.req";
+/// The request record of a node of settings.
+std::string requestRecordOf(const Settings& settings);
 
 struct RecordedRequest {
   std::string when;  // "YYYY-MM-DD HH:MM:SS", local time
@@ -53,9 +57,10 @@ std::string formatRecordEntry(const RecordedRequest& request);
 /// entry, unknown keywords and an "aka" without a number are passed over.
 std::vector<RecordedRequest> parseRequestRecord(std::string_view content);
 /// The entries of the record file; none when it does not exist.
-std::vector<RecordedRequest> readRequestRecord(FileSystem& fs);
+std::vector<RecordedRequest> readRequestRecord(FileSystem& fs,
+                                               const std::string& file = kRequestRecord);
 /// The record's content as it stands; "" when there is none.
-std::string readRecordContent(FileSystem& fs);
+std::string readRecordContent(FileSystem& fs, const std::string& file = kRequestRecord);
 /// record (a record's content) with the entry of request appended: on a line
 /// of its own after the last entry, ahead of a Ctrl+Z.
 std::string withRecordEntry(const std::string& record, const RecordedRequest& request);
@@ -64,9 +69,9 @@ std::string withRecordEntry(const std::string& record, const RecordedRequest& re
 std::string withAnswerNoted(const std::string& record, const std::string& msgid,
                             const std::string& answer);
 /// The change that makes content the record.
-FileChange recordChange(std::string content);
+FileChange recordChange(std::string content, const std::string& file = kRequestRecord);
 /// Where a change of the record leaves its pending file.
-PendingPlace recordPlace();
+PendingPlace recordPlace(const std::string& file = kRequestRecord);
 /// The highest MSGID serial (hexadecimal, after the address) of the entries; 0 for none.
 std::uint32_t lastRecordedSerial(const std::vector<RecordedRequest>& requests);
 

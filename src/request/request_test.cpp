@@ -342,6 +342,7 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
       return refuse(n), false;
     }
     void remove(const std::string& n) override { refuse(n); }
+    void makeFolders(const std::string& n) override { refuse(n); }
     std::vector<std::string> listDirectory(const std::string& n) override {
       return refuse(n), std::vector<std::string>{};
     }

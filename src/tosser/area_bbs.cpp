@@ -103,7 +103,8 @@ std::uint16_t AreaBbsFormat::numberBefore(std::uint16_t counter,
   return lines.empty() ? 0 : boardNumberOf(trimLeftBlanks(lines.back()));
 }
 
-std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+std::vector<std::string> AreaBbsFormat::newArea(const Entry& area, const AreaSlot& slot,
+                                                const ConfigFacts&) const {
   std::uint16_t number = slot.number;
   std::string line;
   if (type_ == 'H') {

@@ -34,7 +34,8 @@ class AreaBbsFormat : public TosserFormat {
   std::string_view keptLine(std::string_view line) const override;
   std::uint16_t numberBefore(std::uint16_t counter,
                              const std::vector<std::string_view>& lines) const override;
-  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot,
+                                   const ConfigFacts& facts) const override;
 
  private:
   const Settings& settings_;

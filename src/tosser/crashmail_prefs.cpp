@@ -51,6 +51,55 @@ bool known(const std::vector<std::string>& addresses, std::string_view address) 
   return false;
 }
 
+bool isTemplateTag(std::string_view tag) {
+  return equalsIgnoreCase(tag, "DEFAULT") || upperAscii(tag).starts_with("DEFAULT_");
+}
+
+// The template CrashMail II copies for an area it adds from uplink: the
+// DEFAULT_<group> of the node's DEFAULTGROUP, else DEFAULT.
+const AreaTemplate* templateFor(const ConfigFacts& facts, std::string_view uplink) {
+  std::string wanted = "DEFAULT";
+  for (const auto& [node, group] : facts.defaultGroups)
+    if (sameAddress(node, uplink)) wanted += "_" + group;
+  for (const std::string& name : {wanted, std::string("DEFAULT")})
+    for (const AreaTemplate& t : facts.areaTemplates)
+      if (equalsIgnoreCase(t.words[1], name)) return &t;
+  return nullptr;
+}
+
+// A template's path with its codes put in: %a the tag, %l the tag in lower
+// case; nothing for a code CrashMail II fills from a state of its own (%8, a
+// serial).
+std::optional<std::string> templatePath(std::string_view path, const std::string& tag) {
+  std::string out;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '%' || i + 1 == path.size()) {
+      out += path[i];
+      continue;
+    }
+    char code = path[++i];
+    if (code == 'a')
+      out += tag;
+    else if (code == 'l')
+      out += lowerAscii(tag);
+    else
+      return std::nullopt;
+  }
+  return out;
+}
+
+void noteTemplates(ConfigFacts& facts, std::string_view line, const std::vector<std::string>& words,
+                   bool& inTemplate) {
+  if (isAreaLine(words)) {
+    inTemplate = words.size() >= 3 && equalsIgnoreCase(words[0], "AREA") && isTemplateTag(words[1]);
+    if (inTemplate) facts.areaTemplates.push_back({words, {}});
+  } else if (inTemplate && isBlockKeyword(words[0])) {
+    facts.areaTemplates.back().lines.emplace_back(trimBlanksAndTabs(line));
+  }
+  if (equalsIgnoreCase(words[0], "DEFAULTGROUP") && words.size() >= 2 && !facts.links.empty())
+    facts.defaultGroups.emplace_back(facts.links.back(), words[1]);
+}
+
 }  // namespace
 
 std::vector<std::string> crashmailWords(std::string_view line) {
@@ -131,8 +180,11 @@ std::vector<AreaStore> CrashmailFormat::storesOf(
 
 ConfigFacts CrashmailFormat::facts(const std::vector<std::string_view>& lines) const {
   ConfigFacts facts;
+  bool inTemplate = false;
   for (std::string_view line : lines) {
     std::vector<std::string> words = crashmailWords(line);
+    if (words.empty()) continue;
+    noteTemplates(facts, line, words, inTemplate);
     if (words.size() < 2) continue;
     if (equalsIgnoreCase(words[0], "NODE")) facts.links.push_back(words[1]);
     if (equalsIgnoreCase(words[0], "AKA")) facts.ownAkas.push_back(words[1]);
@@ -150,17 +202,39 @@ ConfigFacts CrashmailFormat::facts(const std::vector<std::string_view>& lines) c
 std::optional<SkipReason> CrashmailFormat::refusal(const Entry& area, const AreaSlot& slot,
                                                    const ConfigFacts& facts) const {
   if (unsafe(area.name)) return SkipReason::UnsafeTag;
-  if (unsafe(slot.basePath)) return SkipReason::UnsafePath;
+  if (baseDir_.empty()) {
+    const AreaTemplate* t = templateFor(facts, uplink_);
+    std::optional<std::string> path =
+        t && t->words.size() >= 5 ? templatePath(t->words[4], area.name) : std::string("-");
+    if (!t || !path || unsafe(*path)) return SkipReason::UnsafePath;
+  } else if (unsafe(slot.basePath)) {
+    return SkipReason::UnsafePath;
+  }
   if (!known(facts.links, uplink_)) return SkipReason::UnknownUplink;
   if (!known(facts.ownAkas, origAddr_)) return SkipReason::UnknownAka;
   return std::nullopt;
 }
 
-std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaSlot& slot) const {
-  const char* type = settings_.BASETYPE == "MSG" ? "MSG" : "JAM";
-  std::vector<std::string> lines = {
-      "AREA \"" + area.name + "\" " + origAddr_ + " " + type + " \"" + slot.basePath + "\"",
-      "EXPORT " + uplink_};
+// Without MSGBASE the area is made as CrashMail II makes one from its
+// template: the template's base type and path, and the lines of its block.
+std::vector<std::string> CrashmailFormat::newArea(const Entry& area, const AreaSlot& slot,
+                                                  const ConfigFacts& facts) const {
+  std::string type = settings_.BASETYPE == "MSG" ? "MSG" : "JAM";
+  std::string path = slot.basePath;
+  std::vector<std::string> more;
+  if (const AreaTemplate* t = baseDir_.empty() ? templateFor(facts, uplink_) : nullptr) {
+    type = t->words.size() >= 5 ? t->words[3] : "";
+    path = t->words.size() >= 5 ? templatePath(t->words[4], area.name).value_or("") : "";
+    for (const std::string& kept : t->lines) {
+      std::string keyword = crashmailWords(kept).front();
+      if (!equalsIgnoreCase(keyword, "EXPORT") && !equalsIgnoreCase(keyword, "DESCRIPTION"))
+        more.push_back(kept);
+    }
+  }
+  std::string line = "AREA \"" + area.name + "\" " + origAddr_;
+  if (!type.empty()) line += " " + type + " \"" + path + "\"";
+  std::vector<std::string> lines = {line, "EXPORT " + uplink_};
+  lines.insert(lines.end(), more.begin(), more.end());
   std::string description =
       crashmailSafeText(recodeText(area.description, listPage_, configPage_), configPage_);
   if (!description.empty() && area.description != kNoDescription)

@@ -48,7 +48,8 @@ class CrashmailFormat : public TosserFormat {
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
                                     const ConfigFacts& facts) const override;
-  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot,
+                                   const ConfigFacts& facts) const override;
 
  private:
   const Settings& settings_;

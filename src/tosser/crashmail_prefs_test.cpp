@@ -171,6 +171,47 @@ TEST(CrashmailBlock, WhatThePrefsCannotCarryIsSkippedWithItsReason) {
   }
 }
 
+// Without MSGBASE a new area is made as CrashMail II makes one itself: from
+// the DEFAULT_<group> of the node's DEFAULTGROUP, else DEFAULT, its codes
+// put in and its block's lines copied; a code it fills from a state of its
+// own is not guessed.
+TEST(CrashmailBlock, WithoutMsgBaseTheDefaultAreaIsTheTemplate) {
+  const std::string nodes =
+      "AKA 2:240/5.7\nNODE 2:240/5 \"\" \"\"\nDEFAULTGROUP A\nNODE 2:240/6 \"\" \"\"\n";
+  const std::string defaults =
+      "AREA \"DEFAULT\" 2:240/5.7 MSG \"/fido/other/%l\"\n"
+      "AREA \"DEFAULT_A\" 2:240/5.7 JAM \"/fido/msg/%a\"\nKEEPDAYS 30\nEXPORT 2:240/9\n";
+  struct Case {
+    const char* name;
+    std::string prefs, uplink;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the node's group",
+       nodes + defaults,
+       "2:240/5",
+       {"AREA \"RU.LINUX\" 2:240/5.7 JAM \"/fido/msg/RU.LINUX\"", "EXPORT 2:240/5", "KEEPDAYS 30"}},
+      {"no group: DEFAULT",
+       nodes + defaults,
+       "2:240/6",
+       {"AREA \"RU.LINUX\" 2:240/5.7 MSG \"/fido/other/ru.linux\"", "EXPORT 2:240/6"}},
+      {"a serial", nodes + "AREA \"DEFAULT\" 2:240/5.7 JAM \"/fido/%8\"\n", "2:240/6", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrashmailNode t;
+    t.session.settings.MSGBASE = "";
+    t.session.aka().DESTADDR = c.uplink;
+    t.fs.write("fido/crashmail.prefs", c.prefs);
+    t.order("RU.LINUX");
+    TosserUpdate u = t.update();
+    EXPECT_EQ(u.linesAdded, c.lines);
+    if (c.lines.empty()) {
+      ASSERT_EQ(u.skipped.size(), 1u);
+      EXPECT_EQ(u.skipped[0].reason, SkipReason::UnsafePath);
+    }
+  }
+}
+
 // CrashMail II carries no file areas: in FileScan mode its prefs are
 // neither read nor written, and the update says so.
 TEST(CrashmailBlock, FileAreasLeaveThePrefsAlone) {

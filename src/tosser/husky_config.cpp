@@ -65,8 +65,8 @@ std::string decimal(std::string_view value) {
 
 // The keywords besides the areas' whose values the program reads.
 bool usesKeyword(std::string_view keyword) {
-  for (std::string_view k :
-       {"Aka", "Address", "LockFile", "AdvisoryLock", "FileAreaBaseDir", "NetmailArea"})
+  for (std::string_view k : {"Aka", "Address", "LockFile", "AdvisoryLock", "FileAreaBaseDir",
+                             "NetmailArea", "MsgBaseDir", "EchoAreaDefaults"})
     if (equalsIgnoreCase(keyword, k)) return true;
   return false;
 }
@@ -160,9 +160,20 @@ HuskyFormat::HuskyFormat(const Settings& settings, std::string baseDir, const Ak
 
 // New file areas go under FileAreaBaseDir when the configuration gives one
 // ("Passthrough": they have no folder), else under MSGBASE as echo areas do.
+// Without MSGBASE, echo areas go where husky puts the areas it makes itself:
+// MsgBaseDir, or nowhere when that or the EchoAreaDefaults in force say
+// "Passthrough".
 std::string HuskyFormat::baseDirectory(const ConfigFacts& facts) const {
-  if (!fileAreas_ || facts.fileAreaBaseDir.empty()) return baseDir_;
-  return equalsIgnoreCase(facts.fileAreaBaseDir, kPassthrough) ? "" : facts.fileAreaBaseDir;
+  if (fileAreas_ && !facts.fileAreaBaseDir.empty())
+    return equalsIgnoreCase(facts.fileAreaBaseDir, kPassthrough) ? "" : facts.fileAreaBaseDir;
+  if (!baseDir_.empty() || fileAreas_) return baseDir_;
+  if (newAreasPassThrough(facts)) return "";
+  return facts.msgBaseDir.value_or("");
+}
+
+bool newAreasPassThrough(const ConfigFacts& facts) {
+  return equalsIgnoreCase(facts.msgBaseDir.value_or(""), kPassthrough) ||
+         equalsIgnoreCase(wordAt(facts.echoAreaDefaults.value_or(""), 1), kPassthrough);
 }
 
 std::vector<AreaDefinition> HuskyFormat::definitions(const std::vector<std::string_view>& lines,
@@ -245,6 +256,11 @@ ConfigFacts HuskyFormat::factsOf(const std::vector<HuskyStatement>& statements,
     if (equalsIgnoreCase(keyword, "AdvisoryLock"))
       facts.advisoryLock = std::atoi(std::string(decimal(value)).c_str());
     if (equalsIgnoreCase(keyword, "FileAreaBaseDir")) facts.fileAreaBaseDir = unquoted(value);
+    if (equalsIgnoreCase(keyword, "MsgBaseDir")) facts.msgBaseDir = unquoted(value);
+    if (equalsIgnoreCase(keyword, "EchoAreaDefaults")) {
+      std::string_view defaults = statementValue(s.text);
+      facts.echoAreaDefaults = equalsIgnoreCase(defaults, "OFF") ? "" : std::string(defaults);
+    }
     if (equalsIgnoreCase(keyword, "NetmailArea"))
       facts.netmailAreas.push_back({netmailArea(s.text), ""});
     std::string_view path = area ? usedWord(s, 3, file) : std::string_view();
@@ -268,7 +284,8 @@ std::optional<SkipReason> HuskyFormat::refusal(const Entry& area, const AreaSlot
 
 // A file area takes no base type and no message limits; its -p would purge
 // files, which DAYSTOKEEP, a limit for messages, does not ask for.
-std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot& slot,
+                                              const ConfigFacts&) const {
   std::string description = huskySafeText(recodeText(area.description, listPage_, configPage_));
   bool described = !description.empty() && area.description != kNoDescription;
   if (fileAreas_) {
@@ -279,11 +296,17 @@ std::vector<std::string> HuskyFormat::newArea(const Entry& area, const AreaSlot&
     line.append(" ").append(uplink_);
     return {line};
   }
-  std::string line = "EchoArea " + area.name + " " + slot.basePath;
-  line.append(" -b ").append(baseType(settings_.BASETYPE)).append(" -a ").append(origAddr_);
-  if (std::string max = decimal(settings_.MAXMSG); !max.empty()) line.append(" -$m ").append(max);
-  if (std::string days = decimal(settings_.DAYSTOKEEP); !days.empty())
-    line.append(" -p ").append(days);
+  // Without MSGBASE and BASETYPE, the base type is the one husky gives the
+  // line: EchoAreaDefaults', else its own.
+  bool passThrough = slot.basePath.empty();
+  std::string line = "EchoArea " + area.name + " ";
+  line.append(passThrough ? std::string(kPassthrough) : slot.basePath);
+  if (!passThrough && (!baseDir_.empty() || !settings_.BASETYPE.empty()))
+    line.append(" -b ").append(baseType(settings_.BASETYPE));
+  line.append(" -a ").append(origAddr_);
+  std::string max = decimal(settings_.MAXMSG), days = decimal(settings_.DAYSTOKEEP);
+  if (!passThrough && !max.empty()) line.append(" -$m ").append(max);
+  if (!passThrough && !days.empty()) line.append(" -p ").append(days);
   if (described) line.append(" -d \"").append(description).append("\"");
   line.append(" ").append(uplink_);
   return {line};

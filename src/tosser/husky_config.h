@@ -18,9 +18,14 @@ namespace tavimor {
 /// blanks, and a '#' loses the blanks before it (else it starts a comment).
 std::string huskySafeText(std::string_view text);
 
+/// True when husky makes the echo areas it creates itself pass-through areas
+/// in a configuration of facts (MsgBaseDir or EchoAreaDefaults "Passthrough").
+bool newAreasPassThrough(const ConfigFacts& facts);
+
 class HuskyFormat : public TosserFormat {
  public:
-  /// baseDir: the host path of MSGBASE; aka: the current AKA; fileAreas: the
+  /// baseDir: the host path of MSGBASE ("" without one: new echo areas go
+  /// where husky puts those it makes itself); aka: the current AKA; fileAreas: the
   /// areas are file areas (FileArea lines) rather than echo areas (EchoArea);
   /// listPage: the code page of the list descriptions come from (the AKA's
   /// when none).
@@ -54,7 +59,8 @@ class HuskyFormat : public TosserFormat {
   bool caseBlindTags() const override { return true; }
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot& slot,
                                     const ConfigFacts& facts) const override;
-  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot,
+                                   const ConfigFacts& facts) const override;
 
  private:
   const Settings& settings_;

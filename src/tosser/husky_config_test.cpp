@@ -69,6 +69,36 @@ TEST(HuskyLine, FormsOfTheEchoAreaLine) {
   }
 }
 
+// Without MSGBASE the base goes where husky puts the areas it makes itself:
+// under MsgBaseDir, with the base type EchoAreaDefaults gives (so no -b of
+// ours), or nowhere when either says Passthrough.
+TEST(HuskyLine, WithoutMsgBaseTheAreaIsPlacedAsHuskyPlacesIt) {
+  struct Case {
+    const char* name;
+    std::string config, baseType, expected;
+  } cases[] = {
+      {"MsgBaseDir", "MsgBaseDir /var/fido/msg/\nEchoAreaDefaults -b Jam\n", "",
+       "EchoArea RU.LINUX /var/fido/msg/ru.linux -a 2:240/5.7 2:240/5"},
+      {"BASETYPE given", "MsgBaseDir /var/fido/msg/\n", "JAM",
+       "EchoArea RU.LINUX /var/fido/msg/ru.linux -b Jam -a 2:240/5.7 2:240/5"},
+      {"MsgBaseDir passthrough", "MsgBaseDir passthrough\n", "",
+       "EchoArea RU.LINUX Passthrough -a 2:240/5.7 2:240/5"},
+      {"EchoAreaDefaults passthrough", "MsgBaseDir /m/\nEchoAreaDefaults passthrough\n", "",
+       "EchoArea RU.LINUX Passthrough -a 2:240/5.7 2:240/5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HuskyNode t;
+    t.session.settings.MSGBASE = "";
+    t.session.settings.BASETYPE = c.baseType;
+    t.fs.mkdir("var/fido/msg");
+    t.fs.write("fido/config", c.config);
+    t.order("RU.LINUX");
+    TosserUpdate u = t.update();
+    EXPECT_EQ(u.linesAdded, std::vector<std::string>{c.expected});
+  }
+}
+
 TEST(HuskyEdit, CancelsTakeOutTheirLinesAndNothingElse) {
   struct Case {
     const char* name;

@@ -19,14 +19,16 @@ std::string unquoted(std::string_view text) {
   return std::string(text);
 }
 
+// Reads the files; with a format, their definitions, facts and stores as it
+// tells them, else every statement kept for placedStatements.
 class Reader {
  public:
-  Reader(FileSystem& fs, const HuskyFormat& format, const TagFilter& keep,
+  Reader(FileSystem& fs, const HuskyFormat* format, const TagFilter& keep,
          const Environment& environment)
       : fs_(fs), format_(format), keep_(keep), language_(environment) {}
 
   ConfigFiles read() {
-    result_.facts = read(format_.configFile());
+    result_.facts = read(format_->configFile());
     std::string defaultType;
     addStores(0, defaultType);
     // husky opens its lock file as named, from the folder it runs in.
@@ -35,7 +37,27 @@ class Reader {
     return std::move(result_);
   }
 
+  std::vector<PlacedStatement> statements(const std::string& file) {
+    read(file);
+    std::vector<PlacedStatement> all;
+    place(0, all);
+    return all;
+  }
+
  private:
+  // The statements of file index and of the files it pulls in, in the order
+  // husky reads them.
+  void place(std::size_t index, std::vector<PlacedStatement>& all) {
+    const Reading& reading = readings_[index];
+    auto pulledIn = reading.pulledIn.begin();
+    for (const HuskyStatement& s : reading.statements) {
+      all.push_back({result_.files[index].name, s});
+      if (!isInclude(s)) continue;
+      if (*pulledIn != kReadBefore) place(*pulledIn, all);
+      ++pulledIn;
+    }
+  }
+
   std::string key(const std::string& name) {
     return std::filesystem::path(fs_.hostPath(name)).lexically_normal().string();
   }
@@ -68,7 +90,11 @@ class Reader {
     open_.pop_back();
     ConfigFile& file = result_.files[index];
     file.text = std::move(text);
-    file.definitions = format_.definitionsOf(statements, keep_, name);
+    if (!format_) {
+      readings_[index] = {std::move(statements), std::move(pulledIn)};
+      return {};
+    }
+    file.definitions = format_->definitionsOf(statements, keep_, name);
     ConfigFacts facts = factsInOrder(statements, included, name);
     readings_[index] = {whatStoresNeed(statements, file.definitions), std::move(pulledIn)};
     return facts;
@@ -100,12 +126,12 @@ class Reader {
     auto pulledIn = reading.pulledIn.begin();
     for (std::size_t i = 0; i < all.size(); ++i) {
       if (!isInclude(all[i])) continue;
-      format_.addStores(all.subspan(from, i - from), definitions, stores, defaultType);
+      format_->addStores(all.subspan(from, i - from), definitions, stores, defaultType);
       from = i + 1;
       if (*pulledIn != kReadBefore) addStores(*pulledIn, defaultType);
       ++pulledIn;
     }
-    format_.addStores(all.subspan(from), definitions, stores, defaultType);
+    format_->addStores(all.subspan(from), definitions, stores, defaultType);
   }
 
   // The facts of a file's statements with those of each file pulled in where
@@ -120,11 +146,11 @@ class Reader {
         run.push_back(s);
         continue;
       }
-      merge(facts, format_.factsOf(run, name));
+      merge(facts, format_->factsOf(run, name));
       run.clear();
       merge(facts, *next++);
     }
-    merge(facts, format_.factsOf(run, name));
+    merge(facts, format_->factsOf(run, name));
     return facts;
   }
 
@@ -159,10 +185,12 @@ class Reader {
     if (!facts.lockFile.empty()) all.lockFile = facts.lockFile;
     if (facts.advisoryLock != 0) all.advisoryLock = facts.advisoryLock;
     if (!facts.fileAreaBaseDir.empty()) all.fileAreaBaseDir = facts.fileAreaBaseDir;
+    if (facts.msgBaseDir) all.msgBaseDir = facts.msgBaseDir;
+    if (facts.echoAreaDefaults) all.echoAreaDefaults = facts.echoAreaDefaults;
   }
 
   FileSystem& fs_;
-  const HuskyFormat& format_;
+  const HuskyFormat* format_;
   const TagFilter& keep_;
   // A file's statements as read and the files its includes pulled in, by
   // their index (kReadBefore: read already where an earlier include stands).
@@ -183,7 +211,13 @@ class Reader {
 
 ConfigFiles readHuskyFiles(FileSystem& fs, const HuskyFormat& format, const TagFilter& keep,
                            const Environment& environment) {
-  return Reader(fs, format, keep, environment).read();
+  return Reader(fs, &format, keep, environment).read();
+}
+
+std::vector<PlacedStatement> readHuskyStatements(FileSystem& fs, const std::string& file,
+                                                 const Environment& environment) {
+  TagFilter none = [](std::string_view) { return false; };
+  return Reader(fs, nullptr, none, environment).statements(file);
 }
 
 }  // namespace tavimor

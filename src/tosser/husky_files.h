@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "tosser/config_files.h"
@@ -20,5 +21,19 @@ namespace tavimor {
 /// back to a file that pulls it in, or a statement read needs a command run.
 ConfigFiles readHuskyFiles(FileSystem& fs, const HuskyFormat& format, const TagFilter& keep,
                            const Environment& environment = processEnvironment);
+
+/// A statement husky reads, with the file it stands in (named as an include
+/// names it).
+struct PlacedStatement {
+  std::string file;
+  HuskyStatement statement;
+};
+
+/// Every statement husky reads from file and the files it pulls in, in the
+/// order husky reads them (an included file's where its include stands,
+/// the include itself before them); the language's own statements left
+/// out. Throws RuntimeError as readHuskyFiles does.
+std::vector<PlacedStatement> readHuskyStatements(
+    FileSystem& fs, const std::string& file, const Environment& environment = processEnvironment);
 
 }  // namespace tavimor

@@ -3,8 +3,6 @@
 
 #include <fnmatch.h>
 
-#include <cstdlib>
-
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -58,12 +56,6 @@ bool matchesPattern(const std::string& text, const std::string& pattern) {
 }
 
 }  // namespace
-
-std::optional<std::string> processEnvironment(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (!value) return std::nullopt;
-  return std::string(value);
-}
 
 bool isInclude(const HuskyStatement& s) { return equalsIgnoreCase(keywordOf(s.text), "include"); }
 

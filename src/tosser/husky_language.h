@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
+
 namespace tavimor {
 
 /// One statement as husky reads it: the lines [first, first + count) of its
@@ -21,11 +23,6 @@ struct HuskyStatement {
   std::size_t first = 0, count = 0;
   std::string text;
 };
-
-/// The value of an environment variable; nothing when it is not set.
-using Environment = std::function<std::optional<std::string>(const std::string& name)>;
-/// The process's own environment.
-std::optional<std::string> processEnvironment(const std::string& name);
 
 class HuskyLanguage {
  public:

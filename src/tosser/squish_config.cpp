@@ -148,7 +148,8 @@ std::vector<AreaStore> SquishFormat::storesOf(
   return stores;
 }
 
-std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot) const {
+std::vector<std::string> SquishFormat::newArea(const Entry& area, const AreaSlot& slot,
+                                               const ConfigFacts&) const {
   return {echoAreaLine(settings_, area.name, bases_.stem, slot.number, destAddr_)};
 }
 

@@ -33,7 +33,8 @@ class SquishFormat : public TosserFormat {
   ConfigFacts facts(const std::vector<std::string_view>& lines) const override;
   std::optional<SkipReason> refusal(const Entry& area, const AreaSlot&,
                                     const ConfigFacts&) const override;
-  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const override;
+  std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot,
+                                   const ConfigFacts& facts) const override;
 
  private:
   const Settings& settings_;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arealist/session.h"
@@ -46,6 +47,14 @@ struct NetmailAreaFact {
   std::string aka;
 };
 
+/// An area a tosser copies when it makes one itself (CrashMail II's DEFAULT
+/// and DEFAULT_<groups> areas): its AREA line's words and the lines of its
+/// block as written.
+struct AreaTemplate {
+  std::vector<std::string> words;
+  std::vector<std::string> lines;
+};
+
 /// What a configuration file names besides its areas, as written there.
 struct ConfigFacts {
   std::vector<std::string> basePaths;  // message bases of its areas
@@ -59,6 +68,15 @@ struct ConfigFacts {
   // The running numbers of its areas' bases that are named after one (the
   // message base stem and six digits), for the formats that number them.
   std::vector<std::uint16_t> baseNumbers;
+  // husky: where it puts the base of an area it makes itself (MsgBaseDir),
+  // and the EchoAreaDefaults in force after the last line (its words after
+  // the keyword; "" when one was taken back); nothing when not given.
+  std::optional<std::string> msgBaseDir;
+  std::optional<std::string> echoAreaDefaults;
+  // CrashMail II: the templates of the areas it makes itself, in file order,
+  // and the DEFAULTGROUP of each node that has one (node, group).
+  std::vector<AreaTemplate> areaTemplates;
+  std::vector<std::pair<std::string, std::string>> defaultGroups;
 };
 
 /// Why an ordered area gets no definition.
@@ -137,9 +155,10 @@ class TosserFormat {
                                             const ConfigFacts&) const {
     return std::nullopt;
   }
-  /// The lines that define area in slot; none when the format has no line
-  /// for it (and then the slot is not taken).
-  virtual std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot) const = 0;
+  /// The lines that define area in slot, in a configuration of facts; none
+  /// when the format has no line for it (and then the slot is not taken).
+  virtual std::vector<std::string> newArea(const Entry& area, const AreaSlot& slot,
+                                           const ConfigFacts& facts) const = 0;
 };
 
 }  // namespace tavimor

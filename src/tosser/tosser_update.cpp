@@ -137,7 +137,7 @@ class Planner {
       plan_.update.skipped.push_back({area.name, *why});
       return;
     }
-    std::vector<std::string> lines = format_.newArea(area, slot);
+    std::vector<std::string> lines = format_.newArea(area, slot, config_.facts);
     if (lines.empty()) return;
     for (const std::string& line : lines) plan_.files.front().content.append(line).append(lineEnd);
     plan_.update.linesAdded.insert(plan_.update.linesAdded.end(), lines.begin(), lines.end());
@@ -217,11 +217,14 @@ std::unique_ptr<TosserFormat> tosserFormatOf(FileSystem& fs, const Settings& s,
                                              const AkaSettings& aka, bool fileScanMode,
                                              std::optional<CodePage> listPage) {
   CodePage page = listPage.value_or(codePageOf(aka));
+  // Without MSGBASE, husky and CrashMail II bases go where these tossers put
+  // the bases of areas they make themselves.
+  std::string baseDir = s.MSGBASE.empty() ? "" : fs.hostPath(s.MSGBASE);
   if (!s.FIDOCONFIG.empty())
-    return std::make_unique<HuskyFormat>(s, fs.hostPath(s.MSGBASE), aka, fileScanMode, page);
+    return std::make_unique<HuskyFormat>(s, baseDir, aka, fileScanMode, page);
   if (!s.CRASHMAILPREFS.empty())
-    return std::make_unique<CrashmailFormat>(s, fs.hostPath(s.MSGBASE), aka,
-                                             fs.hostPath(s.CRASHMAILPREFS), fileScanMode, page);
+    return std::make_unique<CrashmailFormat>(s, baseDir, aka, fs.hostPath(s.CRASHMAILPREFS),
+                                             fileScanMode, page);
   if (!s.SQUISHPATH.empty())
     return std::make_unique<SquishFormat>(s, numberedBaseFolder(fs, s), aka.DESTADDR);
   if (!s.AREABBS.empty())

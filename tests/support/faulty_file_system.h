@@ -45,6 +45,7 @@ class FaultyFileSystem : public FileSystem {
   bool moveNoReplace(const std::string& from, const std::string& to) override;
   bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
+  void makeFolders(const std::string& name) override { inner_.makeFolders(name); }
   std::vector<std::string> listDirectory(const std::string& dir) override {
     return inner_.listDirectory(dir);
   }

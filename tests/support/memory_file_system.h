@@ -50,6 +50,7 @@ class MemoryFileSystem : public FileSystem {
   /// file in place, so that is what a hard link would show).
   bool linkNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
+  void makeFolders(const std::string& name) override { mkdir(name); }
   std::vector<std::string> listDirectory(const std::string& dir) override;
   /// "/" followed by the resolved path.
   std::string hostPath(const std::string& name) override;

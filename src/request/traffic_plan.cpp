@@ -2,12 +2,16 @@
 #include "request/traffic_plan.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tavimor {
 
 void TrafficPlan::add(int entry, const AreaStore& store) {
+  // An area is eight bytes: its path's number and the kinds share a word.
+  if (paths_.size() >= kMostPaths) throw std::bad_alloc();
   areas_.push_back({static_cast<std::uint32_t>(entry), static_cast<std::uint32_t>(paths_.size()),
-                    static_cast<std::uint8_t>(store.kind), static_cast<std::uint8_t>(store.base)});
+                    static_cast<std::uint32_t>(store.kind),
+                    static_cast<std::uint32_t>(store.base)});
   paths_.append(store.path);
 }
 

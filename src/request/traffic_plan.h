@@ -49,10 +49,11 @@ class TrafficPlan {
  private:
   struct Area {
     std::uint32_t entry = 0;
-    std::uint32_t path = 0;  // its number in paths_: the order it was added in
-    std::uint8_t kind = 0;   // AreaStore::Kind
-    std::uint8_t base = 0;   // NetmailKind
+    std::uint32_t path : 26 = 0;  // its number in paths_: the order it was added in
+    std::uint32_t kind : 3 = 0;   // AreaStore::Kind
+    std::uint32_t base : 3 = 0;   // NetmailKind
   };
+  static constexpr std::size_t kMostPaths = std::size_t{1} << 26;
   struct Figure {
     std::int64_t messages = 0;
     std::int16_t year = 0;  // of the newest (no base dates past 2107), with the fields after it

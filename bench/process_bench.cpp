@@ -39,6 +39,9 @@ constexpr int kLightRed = 12;            // the cursor bar's colour
 constexpr double kTimeoutSeconds = 120;  // a run that takes longer has failed
 constexpr const char* kDown = "\x1b[B";
 constexpr const char* kF10 = "\x1b[21~";
+// Squish numbers its bases in 16 bits: the own areas past this many keep
+// theirs under other names, so that the ordered areas find numbers free.
+constexpr long kNumberedBases = 60000;
 
 const char* const kWords[] = {"FIDO", "LINUX", "RU", "GER", "HAM", "DOS", "TECH", "CHAT"};
 
@@ -76,8 +79,9 @@ void layOutNode(const fs::path& dir, long areas) {
     list += line;
     if (i % 2 == 1) continue;
     own += name + " \r\n";
-    std::snprintf(line, sizeof line, "EchoArea %-20s ./msgbase/AR%06ld -$ 2:2400/100\r\n",
-                  name.c_str(), i / 2 + 1);
+    long base = i / 2 + 1;
+    std::snprintf(line, sizeof line, "EchoArea %-20s ./msgbase/%s%06ld -$ 2:2400/100\r\n",
+                  name.c_str(), base <= kNumberedBases ? "AR" : "BS", base);
     squish += line;
     if (i < 2 * kMarked) cancelled += name + "\n";
   }
@@ -90,7 +94,7 @@ void layOutNode(const fs::path& dir, long areas) {
   writeFile(dir / "mine.lst", own);
   writeFile(dir / "squish.cfg", squish);
   writeFile(dir / "cancelled.tags", cancelled);
-  writeFile(dir / "AREASQ.DAT", std::to_string(areas / 2 + 1));
+  writeFile(dir / "AREASQ.DAT", std::to_string(std::min(areas / 2, kNumberedBases) + 1));
 }
 
 double msBetween(Clock::time_point from, Clock::time_point to) {

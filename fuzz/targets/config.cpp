@@ -55,8 +55,7 @@ void checkNetmail(test::MemoryFileSystem& fs, const RequestResult& result) {
 
 void request(test::MemoryFileSystem& fs, Session& session) {
   if (session.table.entryCount() < session.firstAreaSlot()) return;
-  session.table.at(session.firstAreaSlot())
-      .mark.assign(1, '+');  // = "+" trips a false GCC 12 -Wrestrict
+  session.table.setMark(session.firstAreaSlot(), '+');
   FakeClock clock;
   RecordingProgress progress;
   try {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "arealist/list_formats.h"
+#include "arealist/modes.h"
 #include "arealist/session.h"
 #include "fuzz_target.h"
 
@@ -28,7 +32,23 @@ inline void checkName(std::string_view name) {
   FUZZ_CHECK(!hasControlCharacter(name), printable(name));
 }
 
-inline void checkEntry(const Entry& entry) {
+/// The table the loader reads from content, no own list applied.
+inline EntryTable loadedTable(std::string_view content, bool fileScanMode) {
+  return loadTable({std::make_shared<const std::string>(content), nullptr, fileScanMode},
+                   Threads::None);
+}
+
+/// The areas of the table the loader reads from content, as values.
+inline std::vector<Entry> loadedAreas(std::string_view content, bool fileScanMode) {
+  EntryTable table = loadedTable(content, fileScanMode);
+  std::vector<Entry> areas;
+  for (int i = static_cast<int>(commandNames(fileScanMode).size()) + 1; i <= table.entryCount();
+       ++i)
+    areas.push_back(table.at(i).value());
+  return areas;
+}
+
+inline void checkEntry(const EntryView& entry) {
   FUZZ_CHECK(entry.mark == " " || entry.mark == "*" || entry.mark == "#" || entry.mark == "~",
              printable(entry.mark));
   checkName(entry.name);

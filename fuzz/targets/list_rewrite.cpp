@@ -32,28 +32,16 @@ bool readsBack(const Entry& entry, bool fileScanMode) {
          !(fileScanMode && line.find("--") != std::string::npos);
 }
 
-bool sameEntries(const EntryTable& a, const EntryTable& b) {
-  if (a.entries.size() != b.entries.size()) return false;
-  for (std::size_t i = 0; i < a.entries.size(); ++i) {
-    const Entry& x = a.entries[i];
-    const Entry& y = b.entries[i];
-    if (x.mark != y.mark || x.name != y.name || x.description != y.description) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TAVIMOR_FUZZ_TARGET(list_rewrite) {
   bool fileScanMode = !data.empty() && (data[0] & 1) != 0;
   std::string_view content = data.empty() ? data : data.substr(1);
-  EntryTable table;
-  appendUplinkAreas(table, content, fileScanMode);
-  std::string written = formatUplinkList(table, 1);
-  EntryTable again;
-  appendUplinkAreas(again, written, fileScanMode);
+  std::vector<Entry> areas = fuzz::loadedAreas(content, fileScanMode);
+  std::string written = formatUplinkList(areas);
+  std::vector<Entry> again = fuzz::loadedAreas(written, fileScanMode);
   bool plain = true;
-  for (const Entry& entry : table.entries) plain = plain && readsBack(entry, fileScanMode);
+  for (const Entry& entry : areas) plain = plain && readsBack(entry, fileScanMode);
   if (plain) {
     // Known and left alone: written back, a plain list's line can take the
     // shape of a robot's row (its bracket prefix dropped, "Area X 1 ..." is a
@@ -61,7 +49,7 @@ TAVIMOR_FUZZ_TARGET(list_rewrite) {
     // do not do this; inputs made up to do it are kept in fuzz/known.
     bool readAsPlain = recogniseListFormat(written) == ListFormat::Plain;
     FUZZ_KNOWN_CHECK(readAsPlain, fuzz::printable(written));
-    if (readAsPlain) FUZZ_CHECK(sameEntries(table, again), fuzz::printable(written));
+    if (readAsPlain) FUZZ_CHECK(areas == again, fuzz::printable(written));
   }
   test::MemoryFileSystem fs;
   fs.write("LISTS\\AREAS.LST", std::string(content));

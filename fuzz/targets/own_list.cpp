@@ -14,14 +14,13 @@ TAVIMOR_FUZZ_TARGET(own_list) {
   std::string_view content = data.empty() ? data : data.substr(1);
   std::vector<std::string> names = readOwnListNames(content, fileScanMode);
   for (const std::string& name : names) fuzz::checkName(name);
-  EntryTable table;
-  appendUplinkAreas(table, content, fileScanMode);
+  EntryTable table = fuzz::loadedTable(content, fileScanMode);
   EntryTable before = table;
   markOwnListNames(table, names);
-  std::set<std::string> listed(names.begin(), names.end());
-  for (std::size_t i = 0; i < table.entries.size(); ++i) {
-    const Entry& entry = table.entries[i];
+  std::set<std::string, std::less<>> listed(names.begin(), names.end());
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    EntryView entry = table.at(i);
     bool named = listed.count(entry.name) != 0;
-    FUZZ_CHECK(entry.mark == (named ? "*" : before.entries[i].mark), fuzz::printable(entry.name));
+    FUZZ_CHECK(entry.mark == (named ? "*" : before.at(i).mark), fuzz::printable(entry.name));
   }
 }

@@ -10,10 +10,8 @@ TAVIMOR_FUZZ_TARGET(uplink_list) {
   using namespace tavimor;
   bool fileScanMode = !data.empty() && (data[0] & 1) != 0;
   std::string_view content = data.empty() ? data : data.substr(1);
-  EntryTable table;
-  appendUplinkAreas(table, content, fileScanMode);
   bool plain = recogniseListFormat(content) == ListFormat::Plain;
-  for (const Entry& entry : table.entries) {
+  for (const Entry& entry : fuzz::loadedAreas(content, fileScanMode)) {
     fuzz::checkEntry(entry);
     // A plain list's name is a whole word of the list, ended by a blank, a
     // TAB or the end of its line (a bare tag).

@@ -41,7 +41,7 @@ void BM_LoadUplinkList(benchmark::State& state) {
   BigLists f;
   for (auto _ : state) {
     switchToAreaFixMode(f.session);
-    benchmark::DoNotOptimize(f.session.table.entries.data());
+    benchmark::DoNotOptimize(f.session.table.slots().data());
   }
   state.SetItemsProcessed(state.iterations() * kListLines);
 }
@@ -53,7 +53,7 @@ void BM_ApplyOwnList(benchmark::State& state) {
   const std::string own = f.fs.read("MY.LST");
   for (auto _ : state) {
     markOwnListNames(f.session.table, OwnListNames(own, false));
-    benchmark::DoNotOptimize(f.session.table.entries.data());
+    benchmark::DoNotOptimize(f.session.table.slots().data());
   }
   state.SetItemsProcessed(state.iterations() * kOwnNames);
 }
@@ -63,7 +63,7 @@ void BM_LoadAndApply(benchmark::State& state) {
   BigLists f;
   for (auto _ : state) {
     loadFirstTable(f.session);
-    benchmark::DoNotOptimize(f.session.table.entries.data());
+    benchmark::DoNotOptimize(f.session.table.slots().data());
   }
 }
 BENCHMARK(BM_LoadAndApply)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ std::string readHostFile(const std::filesystem::path& path) {
 bool sameTable(const EntryTable& a, const EntryTable& b) {
   if (a.entryCount() != b.entryCount()) return false;
   for (int i = 1; i <= a.entryCount(); ++i) {
-    const Entry &x = a.at(i), &y = b.at(i);
+    EntryView x = a.at(i), y = b.at(i);
     if (x.mark != y.mark || x.name != y.name || x.description != y.description) return false;
   }
   return true;
@@ -60,7 +60,7 @@ TEST(Corpus, RealListsReadRewriteAndReadBack) {
       if (it != expected.end()) {
         EXPECT_EQ(areas, it->second);
       }
-      for (const Entry& e : loaded.entries) EXPECT_LE(e.name.size(), 40u);
+      for (const Entry& e : test::entriesOf(loaded)) EXPECT_LE(e.name.size(), 40u);
       rewriteUplinkList(f.session);
       EXPECT_EQ(f.fs.read("UPLINK.old"), original);
       fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);

@@ -29,8 +29,8 @@ CodePage listCodePage(std::string_view content, const AkaSettings& aka) {
 }
 
 CodePage listCodePage(const Session& session) {
-  if (!session.listAsRead) return codePageOf(session.aka());
-  return listCodePage(*session.listAsRead, session.aka());
+  if (!session.table.list()) return codePageOf(session.aka());
+  return listCodePage(*session.table.list(), session.aka());
 }
 
 }  // namespace tavimor

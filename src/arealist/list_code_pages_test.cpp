@@ -33,11 +33,11 @@ TEST(ListCodePages, InvalidUtf8DescriptionsKeepTheirBytes) {
   ASSERT_EQ(table.entryCount(), static_cast<int>(std::size(cases)));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
-    const std::string& description = table.entries[i].description;
+    std::string_view description = table.at(static_cast<int>(i) + 1).description;
     EXPECT_EQ(description, cases[i].description);
     EXPECT_EQ(decodeText(description, CodePage::Utf8), cases[i].shown);
   }
-  EXPECT_EQ(cellsOf(decodeText(table.entries[4].description, CodePage::Utf8)), 36);
+  EXPECT_EQ(cellsOf(decodeText(table.at(5).description, CodePage::Utf8)), 36);
   EXPECT_EQ(formatUplinkList(table, 1), list);
 }
 

@@ -4,6 +4,7 @@
 
 #include "arealist/list_format_samples.h"
 #include "arealist/list_formats.h"
+#include "arealist/modes.h"
 #include "arealist/uplink_list.h"
 
 namespace tavimor {
@@ -77,32 +78,27 @@ std::string fileBoneList() {
   return list;
 }
 
-// The current reader of plain lists, padding into the entry table.
+// The loader's reader of plain lists, into the slots of the entry table.
 void BM_PlainListReader(benchmark::State& state) {
-  const std::string list = plainList();
+  const auto list = std::make_shared<const std::string>(plainList());
   for (auto _ : state) {
-    EntryTable table;
-    appendUplinkAreas(table, list, false);
-    benchmark::DoNotOptimize(table.entries.data());
+    EntryTable table = loadTable({list, nullptr, false}, Threads::None);
+    benchmark::DoNotOptimize(table.slots().data());
   }
   state.SetItemsProcessed(state.iterations() * kAreas);
 }
 BENCHMARK(BM_PlainListReader)->Unit(benchmark::kMillisecond);
 
-// Telling the format, reading the areas and moving them into an entry table
-// (unpadded), as the list loading does with a formatted list.
+// Telling the format, reading the areas and copying them into an entry
+// table's own text, as the list loading does with a formatted list.
 void BM_FormattedList(benchmark::State& state, std::string (*makeList)(), ListFormat format) {
   const std::string list = makeList();
   if (recogniseListFormat(list) != format || readFormattedList(list, format).size() != kAreas)
     state.SkipWithError("the generated list is not read right");
   for (auto _ : state) {
     EntryTable table;
-    std::vector<ListedArea> areas = readFormattedList(list, recogniseListFormat(list));
-    table.entries.reserve(areas.size());
-    for (ListedArea& area : areas)
-      table.entries.push_back(
-          {std::string(1, area.mark), std::move(area.name), std::move(area.description)});
-    benchmark::DoNotOptimize(table.entries.data());
+    appendFormattedAreas(table, list, recogniseListFormat(list));
+    benchmark::DoNotOptimize(table.slots().data());
   }
   state.SetItemsProcessed(state.iterations() * kAreas);
 }

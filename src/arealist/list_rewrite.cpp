@@ -12,13 +12,23 @@ namespace tavimor {
 
 namespace {
 
-std::string_view markerFor(const std::string& mark) {
+std::string_view markerFor(std::string_view mark) {
   if (mark == "+" || mark == "*") return "*";
   if (mark == "-" || mark == " ") return "";
   return mark;  // '#' and '~' are the uplink's own status and stay
 }
 
 PendingNames pendingNames() { return PendingNames::fresh("TAVLST", ".$$$"); }
+
+// The list's line of entry: marker, name, blank, description, CR LF.
+void appendLine(std::string& out, std::string_view mark, std::string_view name,
+                std::string_view description) {
+  out += markerFor(mark);
+  out += trimRightBlanks(name);
+  out += ' ';
+  out += trimRightBlanks(writtenDescription(description));
+  out += "\r\n";
+}
 
 }  // namespace
 
@@ -32,18 +42,22 @@ std::string formatUplinkList(const EntryTable& table, int firstAreaSlot, std::st
   std::string out;
   // Sized first (a marker is never longer than its mark), so the text is laid out once.
   std::size_t size = head.size();
-  for (int i = firstAreaSlot; i <= table.entryCount(); ++i)
-    size += table.at(i).mark.size() + table.at(i).name.size() + table.at(i).description.size() + 3;
+  for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
+    EntryView entry = table.at(i);
+    size += entry.mark.size() + entry.name.size() + entry.description.size() + 3;
+  }
   reserveLarge(out, size);
   out += head;
   for (int i = firstAreaSlot; i <= table.entryCount(); ++i) {
-    const Entry& entry = table.at(i);
-    out += markerFor(entry.mark);
-    out += trimRightBlanks(entry.name);
-    out += ' ';
-    out += trimRightBlanks(writtenDescription(entry.description));
-    out += "\r\n";
+    EntryView entry = table.at(i);
+    appendLine(out, entry.mark, entry.name, entry.description);
   }
+  return out;
+}
+
+std::string formatUplinkList(std::span<const Entry> areas, std::string_view head) {
+  std::string out(head);
+  for (const Entry& entry : areas) appendLine(out, entry.mark, entry.name, entry.description);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ std::string backupName(const std::string& listName, const Settings& settings);
 /// that names the list's code page where it has one (pageLineOf).
 std::string formatUplinkList(const EntryTable& table, int firstAreaSlot,
                              std::string_view head = {});
+/// The same of areas, one line each.
+std::string formatUplinkList(std::span<const Entry> areas, std::string_view head = {});
 
 /// The change that puts content in place of the list, keeping the list as it
 /// stands (oldContent; nullptr: as read when the backup is made) under backup

@@ -79,10 +79,14 @@ struct Rewrite : test::SessionFixture {
     switchToAreaFixMode(session);
   }
   void markAndRewrite() {
-    table().at(7).mark = "+";
-    table().at(9).mark = "-";
-    table().at(13).description = std::string(36, ' ');
+    mark(table());
     rewriteUplinkList(session);
+  }
+  // Entry 13's description padded, as a table must not hand it to the list.
+  static void mark(EntryTable& table) {
+    table.setMark(7, '+');
+    table.setMark(9, '-');
+    test::changeEntry(table, 13, [](Entry& e) { e.description = std::string(36, ' '); });
   }
   EntryTable& table() { return session.table; }
 };
@@ -103,14 +107,14 @@ TEST(RewriteUplinkList, MarkersBackupAndUnchangedTable) {
   // Read back: the marks of the markers, "[no description]" for the empty one.
   switchToAreaFixMode(f.session);
   std::vector<std::string> marks;
-  for (int i = 7; i <= f.table().entryCount(); ++i) marks.push_back(f.table().at(i).mark);
+  for (int i = 7; i <= f.table().entryCount(); ++i) marks.emplace_back(f.table().at(i).mark);
   EXPECT_EQ(marks, (std::vector<std::string>{"*", "*", " ", " ", "#", "~", " "}));
   EXPECT_EQ(f.table().at(8).description, "Already here");
   EXPECT_EQ(f.table().at(13).description, "[no description]");
 
   // A second rewrite replaces the list and leaves the first backup alone; the
   // placeholder of the empty description is only shown, never written.
-  f.table().at(8).mark = "-";
+  f.table().setMark(8, '-');
   rewriteUplinkList(f.session);
   EXPECT_EQ(f.fs.read("AREAS.old"), kOriginal);
   std::string second = kRewritten;
@@ -126,9 +130,9 @@ TEST(RewriteUplinkList, ReloadAfterRequest) {
   Rewrite f;
   f.fs.write("MY.LST", "PLAIN \r\n");
   f.session.aka().MYECHOLIST = "MY.LST";
-  f.table().at(7).mark = "+";   // ORDERED
-  f.table().at(9).mark = "-";   // CANCELLED
-  f.table().at(10).mark = "-";  // PLAIN, still in the own list
+  f.table().setMark(7, '+');   // ORDERED
+  f.table().setMark(9, '-');   // CANCELLED
+  f.table().setMark(10, '-');  // PLAIN, still in the own list
   rewriteUplinkList(f.session);
   f.session.currentAka -= 1;
   switchToNextAka(f.session);
@@ -143,7 +147,7 @@ TEST(RewriteUplinkList, FileScanModeWritesFromSlotEight) {
   f.fs.write("lists/files", "*ONE a\r\nTWO b\r\n");
   f.session.aka().FILESCANLIST = "LISTS\\FILES";
   switchToFileScanMode(f.session);
-  f.session.table.at(7).mark = "+";  // %RESUME: a command, never written
+  f.session.table.setMark(7, '+');  // %RESUME: a command, never written
   rewriteUplinkList(f.session);
   EXPECT_EQ(f.fs.read("lists/files"), "*ONE a\r\nTWO b\r\n");
   EXPECT_EQ(f.fs.read("lists/FILES.old"), "*ONE a\r\nTWO b\r\n");
@@ -174,15 +178,15 @@ TEST(RewriteUplinkList, TwentyThousandAreasRoundTrip) {
   ASSERT_EQ(f.table().entryCount(), 6 + 20000);
   EXPECT_EQ(f.table().at(6 + 20000).name, "AREA.20000");
   EXPECT_EQ(f.table().at(6 + 3).mark, "*");
-  f.table().at(6 + 19999).mark = "+";
-  std::vector<Entry> before = f.table().entries;
+  f.table().setMark(6 + 19999, '+');
+  std::vector<Entry> before = test::entriesOf(f.table());
   before[6 + 19999 - 1].mark = "*";
   rewriteUplinkList(f.session);
   EXPECT_EQ(f.fs.read("AREAS.old"), list);
   switchToAreaFixMode(f.session);
   ASSERT_EQ(f.table().entryCount(), static_cast<int>(before.size()));
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const Entry& got = f.table().entries[i];
+    EntryView got = f.table().at(static_cast<int>(i) + 1);
     ASSERT_TRUE(got.mark == before[i].mark && got.name == before[i].name &&
                 got.description == before[i].description)
         << "entry " << i + 1;
@@ -263,9 +267,7 @@ TEST(RewriteUplinkList, FailingStepNeverLosesTheList) {
         Session session(faulty);
         session.settings = f.session.settings;
         session.table = f.table();
-        session.table.at(7).mark = "+";
-        session.table.at(9).mark = "-";
-        session.table.at(13).description = std::string(36, ' ');
+        Rewrite::mark(session.table);
         faulty.failAt(step, nth);
         bool failed = false;
         try {

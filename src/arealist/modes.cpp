@@ -19,28 +19,29 @@ constexpr std::array<std::string_view, 6> kAreaFixCommands = {"%HELP",  "%AVAIL"
 constexpr std::array<std::string_view, 7> kFileScanCommands = {
     "%HELP", "%LIST", "%QUERY", "%UNLINKED", "%INFO", "%PAUSE", "%RESUME"};
 
-// The command entries of the mode written over the first entries of the
-// table; returns their number.
-std::size_t writeCommands(EntryTable& table, bool fileScanMode) {
+// The command entries of the mode, the first entries of a table read from
+// content; returns their number.
+std::size_t writeCommands(EntryTable& table, std::shared_ptr<const std::string> content,
+                          bool fileScanMode) {
   std::span<const std::string_view> commands = commandNames(fileScanMode);
-  if (table.entries.size() < commands.size()) table.entries.resize(commands.size());
-  for (std::size_t i = 0; i < commands.size(); ++i)
-    fillEntry(table.entries[i], AreaView{' ', commands[i], ""});
+  table.readFrom(std::move(content));
+  for (std::string_view command : commands) table.append(AreaView{' ', command, ""});
   return commands.size();
 }
 
 // Where the two halves of a plain list are read to: a room for each in the
 // table after its first entries.
 struct Rooms {
-  std::span<Entry> first, second;
+  std::span<EntrySlot> first, second;
 };
 
 Rooms layOutRooms(EntryTable& table, std::size_t before, std::string_view firstHalf,
                   std::string_view secondHalf) {
   std::size_t firstRoom = lineCount(firstHalf), secondRoom = lineCount(secondHalf);
-  reserveLarge(table.entries, before + firstRoom + secondRoom);
-  table.entries.resize(before + firstRoom + secondRoom);
-  std::span<Entry> rooms = std::span<Entry>(table.entries).subspan(before);
+  std::vector<EntrySlot>& slots = table.slots();
+  reserveLarge(slots, before + firstRoom + secondRoom);
+  slots.resize(before + firstRoom + secondRoom);
+  std::span<EntrySlot> rooms = std::span<EntrySlot>(slots).subspan(before);
   return {rooms.first(firstRoom), rooms.subspan(firstRoom)};
 }
 
@@ -50,9 +51,9 @@ Rooms layOutRooms(EntryTable& table, std::size_t before, std::string_view firstH
 void joinHalves(EntryTable& table, std::size_t before, const Rooms& rooms, const PlainPart& first,
                 const PlainPart& second) {
   std::size_t kept = first.areas - std::min(first.areas, second.takenBack);
-  std::move(rooms.second.begin(), rooms.second.begin() + static_cast<std::ptrdiff_t>(second.areas),
+  std::copy(rooms.second.begin(), rooms.second.begin() + static_cast<std::ptrdiff_t>(second.areas),
             rooms.first.begin() + static_cast<std::ptrdiff_t>(kept));
-  table.entries.resize(before + kept + second.areas);
+  table.slots().resize(before + kept + second.areas);
 }
 
 // The table of uplink (the current AKA's list in mode), marked from the own
@@ -61,6 +62,10 @@ void joinHalves(EntryTable& table, std::size_t before, const Rooms& rooms, const
 ListEvents showLists(Session& session, std::shared_ptr<const std::string> uplink, bool fileScanMode,
                      bool withOwnList) {
   ListContents lists{std::move(uplink), nullptr, fileScanMode};
+  // The table replaced lets go of its list before the own list is read, so
+  // that a large list and the one it makes way for are held no longer than
+  // they must be; its room stays for the new table.
+  session.table.clear();
   try {
     if (withOwnList) lists.own = readOwnList(session, fileScanMode);
   } catch (...) {
@@ -95,7 +100,7 @@ std::span<const std::string_view> commandNames(bool fileScanMode) {
 
 EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room) {
   EntryTable table = std::move(room);
-  std::size_t before = writeCommands(table, lists.fileScanMode);
+  std::size_t before = writeCommands(table, lists.uplink, lists.fileScanMode);
   std::string_view uplink = *lists.uplink;
   bool fileScanMode = lists.fileScanMode;
   // Most lists are plain: the two halves of the list are read as a plain
@@ -105,8 +110,8 @@ EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room
   PlainPart first, second;
   ListFormat format = ListFormat::Plain;
   const std::function<void()> parts[] = {
-      [&, half = firstHalf] { first = readPlainPart(half, fileScanMode, rooms.first); },
-      [&, half = secondHalf] { second = readPlainPart(half, fileScanMode, rooms.second); },
+      [&, half = firstHalf] { first = readPlainPart(uplink, half, fileScanMode, rooms.first); },
+      [&, half = secondHalf] { second = readPlainPart(uplink, half, fileScanMode, rooms.second); },
       [&] { format = recogniseListFormat(uplink); },
       [&] {
         if (lists.own) lists.own->names();
@@ -116,7 +121,7 @@ EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room
   if (format == ListFormat::Plain) {
     joinHalves(table, before, rooms, first, second);
   } else {
-    table.entries.resize(before);
+    table.slots().resize(before);
     appendFormattedAreas(table, uplink, format);
   }
   if (lists.own) markOwnListNames(table, lists.own->names());
@@ -138,15 +143,16 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
   runTasks(parts, threads);
   if (format != ListFormat::Plain) return std::nullopt;
   EntryTable table;
-  std::size_t before = writeCommands(table, false);
+  std::size_t before = writeCommands(table, lists.uplink, false);
   if (rows <= before) return std::nullopt;
   // The first areas of a plain AreaFix list are its first area lines: no
   // later line takes one back. One more is read to tell whether there are more.
-  table.entries.resize(rows + 1);
-  PlainPart first = readPlainPart(uplink.substr(0, uplink.find('\x1a')), false,
-                                  std::span<Entry>(table.entries).subspan(before));
+  std::vector<EntrySlot>& slots = table.slots();
+  slots.resize(rows + 1);
+  PlainPart first = readPlainPart(uplink, uplink.substr(0, uplink.find('\x1a')), false,
+                                  std::span<EntrySlot>(slots).subspan(before));
   if (before + first.areas <= rows) return std::nullopt;
-  table.entries.resize(rows);
+  slots.resize(rows);
   if (lists.own) markOwnListNames(table, lists.own->names());
   return table;
 }
@@ -154,8 +160,6 @@ std::optional<EntryTable> loadFirstRows(const ListContents& lists, std::size_t r
 ListEvents takeTable(Session& session, const ListContents& lists, EntryTable table) {
   session.fileScanMode = lists.fileScanMode;
   session.table = std::move(table);
-  session.listAsRead = lists.uplink;
-  session.ownList = lists.own;
   return ListEvents{.tableRebuilt = true};
 }
 

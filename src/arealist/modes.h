@@ -28,8 +28,9 @@ struct ListContents {
 
 /// The table of lists: the command entries of the mode, then the uplink
 /// list's areas, marked '*' where the own list names them. A long plain list
-/// is read in two halves at once with Threads::Some. The entries of room are
-/// written over: the memory their texts have is used again.
+/// is read in two halves at once with Threads::Some; its areas look into
+/// lists.uplink, which the table keeps. The room of room's entries is used
+/// again.
 EntryTable loadTable(const ListContents& lists, Threads threads, EntryTable room = {});
 /// The first rows entries of loadTable(lists) for a plain AreaFix list that
 /// has more: they can be shown while the rest is read. Nothing for any other list.

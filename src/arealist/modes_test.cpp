@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> trimmedNames(const EntryTable& table) {
   std::vector<std::string> names;
-  for (const Entry& e : table.entries) names.emplace_back(trimRightBlanks(e.name));
+  for (const Entry& e : test::entriesOf(table)) names.emplace_back(trimRightBlanks(e.name));
   return names;
 }
 
@@ -49,7 +49,7 @@ TEST(ModeSwitch, CommandEntriesThenAreas) {
     EXPECT_EQ(f.session.fileScanMode, c.fileScanMode);
     EXPECT_EQ(trimmedNames(f.session.table), c.names);
     for (int i = 1; i < f.session.firstAreaSlot(); ++i) {
-      const Entry& command = f.session.table.at(i);
+      EntryView command = f.session.table.at(i);
       EXPECT_EQ(command.mark, " ");
       EXPECT_EQ(command.description, "");
     }
@@ -126,7 +126,7 @@ TEST(SwitchToNextAka, SingleAkaReloadsItself) {
   f.fs.write("E.LST", "AREA x\r\n");
   f.session.aka().AREAFIXLIST = "E.LST";
   switchToAreaFixMode(f.session);
-  f.session.table.at(7).mark = "+";
+  f.session.table.setMark(7, '+');
   switchToNextAka(f.session);
   EXPECT_EQ(f.session.currentAka, 1);
   EXPECT_EQ(f.session.table.entryCount(), 7);
@@ -166,12 +166,13 @@ TEST(ModeSwitch, ReadingInTwoHalvesGivesTheWholeList) {
         fileScan ? switchToFileScanMode(f.session) : switchToAreaFixMode(f.session);
         EntryTable whole;
         for (int i = 1; i <= f.session.commandCount(); ++i)
-          whole.entries.push_back(f.session.table.at(i));
+          whole.append(f.session.table.at(i).value());
         appendUplinkAreas(whole, content, fileScan);
         ASSERT_EQ(trimmedNames(f.session.table), trimmedNames(whole));
-        for (std::size_t i = 0; i < whole.entries.size(); ++i) {
-          EXPECT_EQ(f.session.table.entries[i].mark, whole.entries[i].mark);
-          EXPECT_EQ(f.session.table.entries[i].description, whole.entries[i].description);
+        std::vector<Entry> read = test::entriesOf(f.session.table), once = test::entriesOf(whole);
+        for (std::size_t i = 0; i < once.size(); ++i) {
+          EXPECT_EQ(read[i].mark, once[i].mark);
+          EXPECT_EQ(read[i].description, once[i].description);
         }
       }
     }
@@ -220,12 +221,13 @@ TEST(LoadFirstRows, AreTheFirstRowsOfTheWholeTable) {
     std::optional<EntryTable> rows = loadFirstRows(lists, kRows, Threads::Some);
     ASSERT_EQ(rows.has_value(), c.firstRows);
     if (!rows) continue;
-    ASSERT_EQ(rows->entries.size(), kRows);
-    ASSERT_GT(whole.entries.size(), kRows);
+    std::vector<Entry> first = test::entriesOf(*rows), all = test::entriesOf(whole);
+    ASSERT_EQ(first.size(), kRows);
+    ASSERT_GT(all.size(), kRows);
     for (std::size_t i = 0; i < kRows; ++i) {
-      EXPECT_EQ(rows->entries[i].mark, whole.entries[i].mark) << i;
-      EXPECT_EQ(rows->entries[i].name, whole.entries[i].name) << i;
-      EXPECT_EQ(rows->entries[i].description, whole.entries[i].description) << i;
+      EXPECT_EQ(first[i].mark, all[i].mark) << i;
+      EXPECT_EQ(first[i].name, all[i].name) << i;
+      EXPECT_EQ(first[i].description, all[i].description) << i;
     }
   }
 }

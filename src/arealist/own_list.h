@@ -23,13 +23,13 @@ std::vector<std::string_view> ownListNames(std::string_view content, bool fileSc
                                            std::vector<std::string>& owned);
 
 /// The names an own subscription list's content marks, ready to be looked up:
-/// an open-addressing table of views into the content (or into the names of
-/// a robot's reply), so that a large list costs no allocation per name. The
-/// content must outlive it.
+/// an open-addressing table of places in the content (or in a copy of the
+/// names of a robot's reply), eight bytes a slot, so that a large list costs
+/// no allocation per name. The content must outlive it.
 class OwnListNames {
  public:
   OwnListNames(std::string_view content, bool fileScanMode);
-  /// The names themselves, which must outlive it.
+  /// Copies of names.
   explicit OwnListNames(const std::vector<std::string_view>& names);
   OwnListNames(const OwnListNames&) = delete;
   OwnListNames& operator=(const OwnListNames&) = delete;
@@ -40,26 +40,36 @@ class OwnListNames {
   bool contains(std::string_view name) const;
 
  private:
-  // 16 bytes, so that a large table misses the caches less.
+  // Where a name lies in the names' text, its size and the high bits of its hash.
   struct Slot {
-    const char* data = nullptr;  // null for a free slot
-    std::uint32_t size = 0;
-    std::uint32_t hash = 0;  // the low bits of the name's hash
-    std::string_view name() const { return {data, size}; }
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    std::uint32_t at = kFree;
+    std::uint16_t size = 0;
+    std::uint16_t hash = 0;
   };
-  void fill(const std::vector<std::string_view>& names);
+  // Copies names into owned_ and takes them.
+  void own(const std::vector<std::string_view>& names);
+  // Room for count names, at most two thirds of the slots taken.
+  void layOut(std::size_t count);
+  // Where a name of hash is first looked for, and the slot after i.
+  std::size_t firstSlot(std::size_t hash) const;
+  std::size_t nextSlot(std::size_t i) const;
+  // Takes name, which lies in text().
   void insert(std::string_view name);
+  std::string_view text() const { return copied_ ? std::string_view(owned_) : content_; }
 
-  std::vector<std::string> owned_;  // the names of a robot's reply; views look into them
-  std::vector<Slot> slots_;         // a power of two, at most half of them taken
+  std::string_view content_;  // the list's content, where the names of a plain list lie
+  std::string owned_;         // copies of names, one after another
+  bool copied_ = false;       // the names lie in owned_
+  std::vector<Slot> slots_;   // a power of two of them
 };
 
 /// Marks '*' every entry (command entries too) that names lists.
 void markOwnListNames(EntryTable& table, const OwnListNames& names);
 
 /// An own subscription list as read: its content and, once asked for, its
-/// names, which look into it. A table read again from the same content uses
-/// the names gathered before.
+/// names, which look into it. The first page at start-up and the whole
+/// table after it share them.
 class OwnList {
  public:
   OwnList(std::string content, bool fileScanMode)
@@ -82,9 +92,8 @@ class OwnList {
 /// The content of the own subscription list of the current AKA in the mode,
 /// or nothing when none is named or the file is not there.
 std::optional<std::string> readOwnListContent(Session& session, bool fileScanMode);
-/// The own subscription list of the current AKA in the mode: the session's
-/// (names gathered already) when the file holds the same content, else the
-/// one read; nullptr when none is named or the file is not there.
+/// The own subscription list of the current AKA in the mode, its names not
+/// gathered yet; nullptr when none is named or the file is not there.
 std::shared_ptr<const OwnList> readOwnList(Session& session, bool fileScanMode);
 
 }  // namespace tavimor

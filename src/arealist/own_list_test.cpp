@@ -54,8 +54,10 @@ Entry area(const char* mark, const char* name) { return Entry{mark, name, "text"
 
 TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
   EntryTable table;
-  table.entries = {area(" ", "%HELP"), area(" ", "AREA1"), area("#", "AREA2"), area("~", "AREA3"),
-                   area(" ", "Area4"), area(" ", "DUP"),   area("-", "DUP"),   area("+", "OTHER")};
+  for (const Entry& e :
+       {area(" ", "%HELP"), area(" ", "AREA1"), area("#", "AREA2"), area("~", "AREA3"),
+        area(" ", "Area4"), area(" ", "DUP"), area("-", "DUP"), area("+", "OTHER")})
+    table.append(e);
   const std::string own =
       "AREA1\r\n"   // a bare tag
       "AREA2 \r\n"  // '#' becomes '*'
@@ -66,7 +68,7 @@ TEST(MarkOwnListNames, ExactMatchesBecomeStarred) {
       "MISSING x\r\n";  // not in the table: nothing added
   markOwnListNames(table, readOwnListNames(own, false));
   std::vector<std::string> marks;
-  for (const Entry& e : table.entries) marks.push_back(e.mark);
+  for (const Entry& e : test::entriesOf(table)) marks.push_back(e.mark);
   EXPECT_EQ(marks, (std::vector<std::string>{"*", "*", "*", "*", " ", "*", "*", "+"}));
 }
 

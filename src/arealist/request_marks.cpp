@@ -5,7 +5,7 @@ namespace tavimor {
 
 namespace {
 
-bool isRequestMark(const std::string& mark) { return mark == "+" || mark == "-"; }
+bool isRequestMark(std::string_view mark) { return mark == "+" || mark == "-"; }
 
 std::vector<Entry> areasMarked(const std::vector<Entry>& areas, const char* mark) {
   std::vector<Entry> result;
@@ -24,12 +24,12 @@ RequestMarks requestMarks(const Session& session) {
   RequestMarks marks;
   const EntryTable& table = session.table;
   for (int i = 1; i <= table.entryCount(); ++i) {
-    const Entry& e = table.at(i);
+    EntryView e = table.at(i);
     if (!isRequestMark(e.mark)) continue;
     if (i < session.firstAreaSlot())
-      marks.commands.push_back(e.name);
+      marks.commands.emplace_back(e.name);
     else
-      marks.areas.push_back(e);
+      marks.areas.push_back(e.value());
   }
   return marks;
 }

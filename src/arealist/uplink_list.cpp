@@ -146,41 +146,41 @@ Entry entryOf(const ListedArea& area) {
                std::string(trimRightBlanksAndTabs(description))};
 }
 
+Entry entryOf(const AreaView& area) {
+  return Entry{std::string(1, area.mark), std::string(area.name), std::string(area.description)};
+}
+
 std::string_view writtenDescription(std::string_view description) {
   return description == kNoDescription ? std::string_view() : description;
 }
 
-void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
+std::vector<Entry> readUplinkAreas(std::string_view content, bool fileScanMode) {
+  std::vector<Entry> entries;
   ListFormat format = recogniseListFormat(content);
-  if (format == ListFormat::Plain)
-    appendPlainAreas(table, content, fileScanMode);
-  else
-    appendFormattedAreas(table, content, format);
+  if (format == ListFormat::Plain) {
+    for (const AreaView& area : readPlainAreaViews(content, fileScanMode))
+      entries.push_back(entryOf(area));
+  } else {
+    for (const ListedArea& area : readFormattedList(content, format))
+      entries.push_back(entryOf(area));
+  }
+  return entries;
+}
+
+void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
+  for (const Entry& entry : readUplinkAreas(content, fileScanMode)) table.append(entry);
 }
 
 void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format) {
-  std::vector<ListedArea> areas = readFormattedList(content, format);
-  table.entries.reserve(table.entries.size() + areas.size());
-  for (const ListedArea& area : areas) table.entries.push_back(entryOf(area));
+  for (const ListedArea& area : readFormattedList(content, format)) table.append(entryOf(area));
 }
 
-void fillEntry(Entry& entry, const AreaView& area) {
-  // A string without the room is made anew at the text's size (assign would
-  // double its room).
-  auto set = [](std::string& to, std::string_view text) {
-    if (text.size() > to.capacity())
-      to = std::string(text);
-    else
-      to.assign(text);
-  };
-  entry.mark.assign(1, area.mark);
-  set(entry.name, area.name);
-  set(entry.description, area.description);
-}
-
-PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room) {
+PlainPart readPlainPart(std::string_view list, std::string_view part, bool fileScanMode,
+                        std::span<EntrySlot> room) {
   return readPlainLines(part, fileScanMode, room.size(),
-                        [room](std::size_t i, const AreaView& area) { fillEntry(room[i], area); });
+                        [list, room](std::size_t i, const AreaView& area) {
+                          room[i] = EntrySlot::listed(list, area);
+                        });
 }
 
 std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode) {
@@ -206,16 +206,6 @@ std::pair<std::string_view, std::string_view> splitPlainList(std::string_view co
   std::size_t lf = content.find('\n', content.size() / 2);
   std::size_t split = lf == std::string_view::npos ? content.size() : lf + 1;
   return {content.substr(0, split), content.substr(split)};
-}
-
-void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode) {
-  std::size_t before = table.entries.size();
-  std::size_t room = before + lineCount(content);
-  reserveLarge(table.entries, room);
-  table.entries.resize(room);
-  PlainPart read =
-      readPlainPart(content, fileScanMode, std::span<Entry>(table.entries).subspan(before));
-  table.entries.resize(before + read.areas);
 }
 
 const std::string& uplinkListName(const Session& session) {

@@ -36,33 +36,26 @@ ListLineName scanListLineName(std::string_view line, bool fileScanMode);
 /// The table entry of an area read from a robot's or hub's list: the mark,
 /// the whole name, the whole description (or "[no description]").
 Entry entryOf(const ListedArea& area);
+/// The entry of an area of a plain list.
+Entry entryOf(const AreaView& area);
 
 /// An area's description as a file or a script is given it: "" for the
 /// placeholder of an area without one, which is only ever shown.
 std::string_view writtenDescription(std::string_view description);
 
-/// Appends the areas of a list's content to the table: a list in one of the
-/// formats robots and hubs send is read as that format, any other as a plain
-/// list, where a dash line takes back the area added last (but never an entry
-/// that was there before this list).
+/// The areas of a list's content: a list in one of the formats robots and
+/// hubs send is read as that format, any other as a plain list, where a
+/// dash line takes back the area added last.
+std::vector<Entry> readUplinkAreas(std::string_view content, bool fileScanMode);
+/// Appends the areas of a list's content to the table (readUplinkAreas), their
+/// texts copied into the table's own text; a dash line never takes back an
+/// entry that was there before this list.
 void appendUplinkAreas(EntryTable& table, std::string_view content, bool fileScanMode);
-
-/// appendUplinkAreas for content of a known format: a plain list, or one of
-/// the formats robots and hubs send.
-void appendPlainAreas(EntryTable& table, std::string_view content, bool fileScanMode);
+/// Appends the areas of content in format, one of the formats robots and hubs send.
 void appendFormattedAreas(EntryTable& table, std::string_view content, ListFormat format);
 
-/// An area of a plain list as read, its texts views into the list's content:
-/// what the entry of the area holds.
-struct AreaView {
-  char mark = ' ';
-  std::string_view name;
-  std::string_view description;  // whole, no trailing blanks or TABs
-};
-/// The areas of a plain list's content, as appendPlainAreas reads them, as views.
+/// The areas of a plain list's content, as the loader reads them, as views.
 std::vector<AreaView> readPlainAreaViews(std::string_view content, bool fileScanMode);
-/// The entry of area, written into entry's strings (room they have is used again).
-void fillEntry(Entry& entry, const AreaView& area);
 
 /// What reading a part of a plain list gave: the number of its areas, and
 /// how many of its dash lines came before any area of it (they take back
@@ -71,10 +64,11 @@ struct PlainPart {
   std::size_t areas = 0;
   std::size_t takenBack = 0;
 };
-/// Reads the areas of a part of a plain list into room, which has a place
-/// for each of its lines (lineCount), as appendPlainAreas does; two parts can
-/// be read into two rooms at the same time.
-PlainPart readPlainPart(std::string_view part, bool fileScanMode, std::span<Entry> room);
+/// Reads the areas of part, a part of the plain list list, into room as
+/// slots that look into list; room has a place for each of its lines
+/// (lineCount). Two parts can be read into two rooms at the same time.
+PlainPart readPlainPart(std::string_view list, std::string_view part, bool fileScanMode,
+                        std::span<EntrySlot> room);
 /// A plain list's content cut at the start of the line nearest its middle,
 /// so that its two parts can be read at the same time.
 std::pair<std::string_view, std::string_view> splitPlainList(std::string_view content);

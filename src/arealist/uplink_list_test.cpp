@@ -6,6 +6,7 @@
 #include "arealist/modes.h"
 #include "platform/text.h"
 #include "support/oracles.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -111,7 +112,7 @@ std::vector<std::string> namesFrom(const EntryTable& table, int first) {
 EntryTable commandTable(bool fileScanMode) {
   EntryTable table;
   for (std::string_view command : commandNames(fileScanMode))
-    table.entries.push_back(Entry{" ", std::string(command), ""});
+    table.append(Entry{" ", std::string(command), ""});
   return table;
 }
 
@@ -151,8 +152,8 @@ TEST(AppendUplinkAreas, DashRuleTakesBackOnlyThisListsAreas) {
   EXPECT_EQ(namesFrom(empty, 1), std::vector<std::string>{"AREA"});
 }
 
-// The areas read as views (after a request) are the areas the entry reader
-// reads, dash lines taking areas back in between included.
+// The areas read as views are the areas the loader lays out in the table,
+// dash lines taking areas back in between included.
 TEST(PlainAreaViews, AreTheAreasTheListReaderReads) {
   const std::string contents[] = {
       "ONE first\r\nMulti word heading\n-----------\rHeading\r\n------\r\n"
@@ -165,10 +166,12 @@ TEST(PlainAreaViews, AreTheAreasTheListReaderReads) {
   for (const std::string& content : contents) {
     for (bool fileScan : {false, true}) {
       SCOPED_TRACE(content + (fileScan ? " (FileScan)" : " (AreaFix)"));
-      EntryTable table;
-      appendUplinkAreas(table, content, fileScan);
+      EntryTable table = loadTable(
+          {std::make_shared<const std::string>(content), nullptr, fileScan}, Threads::None);
       std::vector<std::string> read, viewed;
-      for (const Entry& e : table.entries) read.push_back(e.mark + e.name + "|" + e.description);
+      std::vector<Entry> entries = test::entriesOf(table);
+      for (std::size_t i = commandNames(fileScan).size(); i < entries.size(); ++i)
+        read.push_back(entries[i].mark + entries[i].name + "|" + entries[i].description);
       for (const AreaView& v : readPlainAreaViews(content, fileScan))
         viewed.push_back(std::string(1, v.mark) + std::string(v.name) + "|" +
                          std::string(v.description));

@@ -137,15 +137,15 @@ void markTags(Session& session, const std::vector<std::string>& tags, char mark)
   for (const std::string& tag : tags) {
     int i = entryNamed(session.table, tag);
     if (i == 0) throw Stop{kTagNotInList, "tavimor: " + tag + " is not in " + systemName(list)};
-    const Entry& e = session.table.at(i);
+    EntryView e = session.table.at(i);
     bool command = i <= session.commandCount();
     if (!command && mark == '+' && e.mark == "*")
-      throw Stop{kAlreadySo, "tavimor: " + e.name + " is linked already"};
+      throw Stop{kAlreadySo, "tavimor: " + std::string(e.name) + " is linked already"};
     if (!command && mark == '-' && e.mark == " ")
-      throw Stop{kAlreadySo, "tavimor: " + e.name + " is not linked"};
+      throw Stop{kAlreadySo, "tavimor: " + std::string(e.name) + " is not linked"};
     marked.push_back(i);
   }
-  for (int i : marked) session.table.at(i).mark = std::string(1, mark);
+  for (int i : marked) session.table.setMark(i, mark);
 }
 
 std::string refusalMessage(const RequestRefused& refused) {
@@ -271,7 +271,7 @@ int runOrderOrCancel(Session& session, Clock& clock, const CommandLine& line, st
 
 // Why an area gives no figure, where it is defined (t) or linked; "" for an
 // area with a figure and one that is neither.
-std::string noFigureWhy(const AreaTraffic* t, const Entry& e) {
+std::string noFigureWhy(const std::optional<AreaTraffic>& t, const EntryView& e) {
   if (!t) return e.mark == "*" ? "not defined in the tosser's configuration" : "";
   if (t->store.kind == AreaStore::Kind::Passthrough) return "a pass-through area, no base";
   if (t->store.kind == AreaStore::Kind::Unread) return "a kind of base not read";
@@ -280,7 +280,7 @@ std::string noFigureWhy(const AreaTraffic* t, const Entry& e) {
 
 // The two fields of --traffic: the messages and the day of the newest, each
 // empty where no figure tells it.
-std::string trafficFields(const AreaTraffic* t) {
+std::string trafficFields(const std::optional<AreaTraffic>& t) {
   if (!t || !t->figure || t->figure->problem) return "\t";
   std::string fields = std::to_string(t->figure->messages) + '\t';
   if (const std::optional<MessageDate>& d = t->figure->newest) {
@@ -293,22 +293,21 @@ std::string trafficFields(const AreaTraffic* t) {
 
 // With --traffic every area's figure is read first: planned from the
 // tosser's configuration and the record, each base on its own.
-std::vector<AreaTraffic> trafficOf(Session& session, PartReader& parts) {
-  std::vector<AreaTraffic> areas = planTraffic(session);
-  for (AreaTraffic& t : areas) readTraffic(parts, t);
-  return areas;
+TrafficPlan trafficOf(Session& session, PartReader& parts) {
+  TrafficPlan plan = planTraffic(session);
+  while (plan.read() < plan.size()) readTraffic(parts, plan);
+  return plan;
 }
 
 int runList(Session& session, PartReader& parts, const CommandLine& line, std::ostream& out,
             std::ostream& err) {
   CodePage page = listCodePage(session);
-  std::vector<AreaTraffic> traffic =
-      line.traffic ? trafficOf(session, parts) : std::vector<AreaTraffic>{};
+  TrafficPlan traffic = line.traffic ? trafficOf(session, parts) : TrafficPlan{};
   for (int i = session.firstAreaSlot(); i <= session.table.entryCount(); ++i) {
-    const Entry& e = session.table.at(i);
+    EntryView e = session.table.at(i);
     out << (e.mark == " " ? "" : e.mark) << '\t' << e.name << '\t';
     if (line.traffic) {
-      const AreaTraffic* t = trafficOf(traffic, i);
+      std::optional<AreaTraffic> t = trafficOf(traffic, i);
       out << trafficFields(t) << '\t';
       if (std::string why = noFigureWhy(t, e); !why.empty())
         err << "tavimor: " << e.name << ": " << shown(why, page) << '\n';

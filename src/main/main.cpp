@@ -11,12 +11,14 @@
 #include "main/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/memory.h"
 #include "platform/part_reader.h"
 #include "platform/posix_file_system.h"
 #include "platform/termination.h"
 #include "platform/tty_terminal.h"
 
 int main(int argc, char* argv[]) {
+  tavimor::returnFreedMemory();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   tavimor::Launch launch = tavimor::launch(args, std::cout, std::cerr);
   if (launch.exitStatus) return *launch.exitStatus;

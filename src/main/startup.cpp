@@ -85,7 +85,7 @@ void shutDown(Platform& p, Session& session) {
   p.console.clearWindow();
   p.terminal.present();
   p.terminal.endScreen();
-  session.table.entries.clear();
+  session.table.clear();
 }
 
 /// Hands the terminal back and reports how the program ended.

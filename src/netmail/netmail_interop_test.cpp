@@ -99,12 +99,12 @@ class CrashmailInteropTest : public ::testing::Test {
     session.aka().DESTADDR = destAddr;
     session.aka().PASSWORD = "SECRET";
     for (std::string_view command : commandNames(false))
-      session.table.entries.push_back({" ", std::string(command), ""});
+      session.table.append(Entry{" ", std::string(command), ""});
     for (const char* area : {"A.ECHO", "B.ECHO", "C.ECHO"})
-      session.table.entries.push_back({" ", area, "An echo"});
+      session.table.append(Entry{" ", area, "An echo"});
     for (const auto& [name, mark] : marks)
-      for (Entry& e : session.table.entries)
-        if (e.name == name) e.mark = mark;
+      for (int i = 1; i <= session.table.entryCount(); ++i)
+        if (session.table.at(i).name == name) session.table.setMark(i, mark[0]);
     SystemClock clock;
     return writeRequestNetmail(session, requestMarks(session), clock, lastSerial).file;
   }

@@ -38,13 +38,17 @@ class NetmailWriterTest : public ::testing::Test, public test::SessionFixture {
 
   /// The command entries of the mode, then the areas.
   void loadTable(std::initializer_list<const char*> areas) {
-    session.table.entries.clear();
+    session.table.clear();
     addCommands();
     for (const char* area : areas) addEntry(" ", area, "Some area");
   }
 
-  Entry& area(int k) { return session.table.at(session.commandCount() + k); }
-  Entry& command(int slot) { return session.table.at(slot); }
+  int area(int k) const { return session.commandCount() + k; }
+  int command(int slot) const { return slot; }
+  void setMark(int i, std::string_view mark) {
+    session.table.setMark(i, mark.empty() ? ' ' : mark[0]);
+  }
+  std::string_view markOf(int i) const { return session.table.at(i).mark; }
 
   /// Writes a request and returns the bytes of the file written.
   std::string writeRequest() {
@@ -73,8 +77,8 @@ class NetmailWriterTest : public ::testing::Test, public test::SessionFixture {
 const std::initializer_list<int> kOwnNodeWords = {100, 0, 100, 0, 0, 0, 0x60, 0x09, 0x60, 0x09};
 
 TEST_F(NetmailWriterTest, WorkedExampleByteForByte) {
-  area(1).mark = "+";
-  area(2).mark = "-";
+  setMark(area(1), "+");
+  setMark(area(2), "-");
   std::string msg = writeRequest();
   EXPECT_EQ(written, "NETMAIL/2.msg");
   std::string expectedHeader = header(kOwnNodeWords);
@@ -85,8 +89,8 @@ TEST_F(NetmailWriterTest, WorkedExampleByteForByte) {
             "FMPT 5\r"
             "\x01MSGID: 2:2400/100.5 12345678\r\n+A.ECHO\r-B.ECHO\r" +
                 kTail);
-  EXPECT_EQ(area(1).mark, "+") << "the table is only read";
-  EXPECT_EQ(area(2).mark, "-");
+  EXPECT_EQ(markOf(area(1)), "+") << "the table is only read";
+  EXPECT_EQ(markOf(area(2)), "-");
 }
 
 TEST_F(NetmailWriterTest, KludgeLinesFollowTheAddresses) {
@@ -156,7 +160,7 @@ TEST_F(NetmailWriterTest, ChrsOnlyWithTextBeyondAscii) {
     session.settings.SYSOPNAME = c.sysop;
     session.aka().PASSWORD = c.password;
     loadTable({c.tag.c_str()});
-    area(1).mark = "+";
+    setMark(area(1), "+");
     lastSerial = 0;
     std::string msg = writeRequest();
     std::string chrsLine = c.chrs.empty() ? ""
@@ -184,14 +188,14 @@ TEST_F(NetmailWriterTest, HeaderWordsKeepZeroBytesAndTakeTheUplinkNode) {
 
 TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommand) {
   loadTable({"A.ECHO", "B.ECHO", "C.ECHO", "D.ECHO", "E.ECHO"});
-  command(1).mark = "+";  // %HELP
-  command(4).mark = "-";  // %QUERY
-  command(5).mark = "*";  // %LIST, not a request mark
-  area(1).mark = "*";
-  area(2).mark = "#";
-  area(3).mark = "~";
-  area(4).mark = "";
-  area(5).mark = "+";
+  setMark(command(1), "+");  // %HELP
+  setMark(command(4), "-");  // %QUERY
+  setMark(command(5), "*");  // %LIST, not a request mark
+  setMark(area(1), "*");
+  setMark(area(2), "#");
+  setMark(area(3), "~");
+  setMark(area(4), "");
+  setMark(area(5), "+");
   std::string msg = writeRequest();
   EXPECT_EQ(msg.substr(190),
             "\x01INTL 2:2400/100 2:2400/100\r\x01"
@@ -199,22 +203,22 @@ TEST_F(NetmailWriterTest, CommandEntriesWriteTheBarePaddedCommand) {
             "\x01MSGID: 2:2400/100.5 12345678\r\n"
             "+E.ECHO\r" +
                 padTo("%HELP", 40) + "\r" + padTo("%QUERY", 40) + "\r" + kTail);
-  EXPECT_EQ(command(1).mark, "+");
-  EXPECT_EQ(command(4).mark, "-");
-  EXPECT_EQ(command(5).mark, "*");
-  EXPECT_EQ(area(5).mark, "+");
+  EXPECT_EQ(markOf(command(1)), "+");
+  EXPECT_EQ(markOf(command(4)), "-");
+  EXPECT_EQ(markOf(command(5)), "*");
+  EXPECT_EQ(markOf(area(5)), "+");
 }
 
 TEST_F(NetmailWriterTest, FileScanModeUsesItsRobotPasswordAndSevenCommands) {
   session.fileScanMode = true;
   session.aka().FILESCANNAME = "FILEFIX";
   loadTable({"FILES.A"});
-  command(7).mark = "-";  // %RESUME is a command entry in this mode
-  area(1).mark = "+";
+  setMark(command(7), "-");  // %RESUME is a command entry in this mode
+  setMark(area(1), "+");
   std::string msg = writeRequest();
   EXPECT_EQ(msg.substr(0, 190), header(kOwnNodeWords, "FILEFIX", "FILES"));
   EXPECT_EQ(msg.substr(msg.find("\r\n") + 2), "+FILES.A\r" + padTo("%RESUME", 40) + "\r" + kTail);
-  EXPECT_EQ(command(7).mark, "-");
+  EXPECT_EQ(markOf(command(7)), "-");
 }
 
 TEST_F(NetmailWriterTest, NothingMarkedGivesKludgesAndTail) {
@@ -230,7 +234,7 @@ TEST_F(NetmailWriterTest, NothingMarkedGivesKludgesAndTail) {
 }
 
 TEST_F(NetmailWriterTest, TwoRequestsGiveTwoFilesWithTheirOwnSerials) {
-  area(1).mark = "+";
+  setMark(area(1), "+");
   std::string first = writeRequest();
   std::string firstName = written;
   std::string second = writeRequest();
@@ -321,8 +325,8 @@ TEST_F(NetmailWriterTest, MessageIsCompleteBeforeItGetsItsNumber) {
 }
 
 TEST_F(NetmailWriterTest, FailureRemovesTheTemporaryFileAndPropagates) {
-  area(1).mark = "+";
-  command(4).mark = "+";
+  setMark(area(1), "+");
+  setMark(command(4), "+");
   for (FileStep step :
        {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Move}) {
     SCOPED_TRACE(static_cast<int>(step));

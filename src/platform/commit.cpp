@@ -8,8 +8,8 @@
 #include "platform/commit_steps.h"
 #include "platform/pending_file.h"
 #include "platform/probes.h"
-#include "platform/termination.h"
 #include "platform/runtime_error.h"
+#include "platform/termination.h"
 #include "platform/text.h"
 
 namespace tavimor {
@@ -129,12 +129,11 @@ void writePending(FileSystem& fs, const std::vector<FileChange>& changes,
       tasks.emplace_back([&fs, &change, &p] { writeHidden(fs, change.hidden, p.grown); });
       continue;
     }
-    tasks.emplace_back([&change, &p] { p.file->write(change.content.pieces(), change.permsFrom); });
+    tasks.emplace_back([&change, &p] { p.file->write(change.content, change.permsFrom); });
     for (std::optional<PendingFile>* old : {&p.backup, &p.undo}) {
       if (!*old) continue;
-      tasks.emplace_back([&fs, &change, old] {
-        (*old)->linkOrWrite(change.target, oldContentOf(fs, change));
-      });
+      tasks.emplace_back(
+          [&fs, &change, old] { (*old)->linkOrWrite(change.target, oldContentOf(fs, change)); });
     }
   }
   runTasks(tasks, threads);
@@ -223,9 +222,8 @@ bool FileChange::operator==(const FileChange& other) const {
                  const std::shared_ptr<const std::string>& b) {
     return a == b || (a && b && *a == *b);
   };
-  return kind == other.kind && target == other.target &&
-         content.joined() == other.content.joined() && pending == other.pending &&
-         permsFrom == other.permsFrom && backup == other.backup &&
+  return kind == other.kind && target == other.target && content == other.content &&
+         pending == other.pending && permsFrom == other.permsFrom && backup == other.backup &&
          same(oldContent, other.oldContent) && numbered == other.numbered &&
          hidden == other.hidden && reveal == other.reveal && lockFile == other.lockFile &&
          names == other.names;

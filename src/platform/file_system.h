@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,6 +88,12 @@ class FileSystem {
   virtual ~FileSystem() = default;
   /// The whole content of a file; one larger than kLargestFileRead is refused.
   virtual std::string readFile(const std::string& name) = 0;
+  /// Hands the file's content to take a part at a time, in order, until take
+  /// says false; fails as readFile does. A large file is never held whole.
+  virtual void readParts(const std::string& name,
+                         const std::function<bool(std::string_view part)>& take) {
+    take(readFile(name));
+  }
   /// True when the file's content is content, byte for byte; fails as readFile does.
   virtual bool holds(const std::string& name, std::string_view content) {
     return readFile(name) == content;

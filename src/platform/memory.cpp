@@ -1,6 +1,8 @@
-// Large pages for large buffers, where the kernel hands them out on request.
+// Large pages for large buffers, where the kernel hands them out on request;
+// glibc told to give freed memory back.
 #include "platform/memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -20,6 +22,15 @@ void adviseLargePages(const void* data, std::size_t size) {
 #else
   (void)data;
   (void)size;
+#endif
+}
+
+void returnFreedMemory() {
+#ifdef M_MMAP_THRESHOLD
+  // Fixed, the threshold no longer grows with each large buffer freed, which
+  // would leave the next ones in the heap, where their room stays taken.
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  ::mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

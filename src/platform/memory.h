@@ -1,4 +1,4 @@
-// Laying out large buffers.
+// Laying out large buffers, and giving freed memory back.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,11 @@ namespace tavimor {
 /// byte; does nothing for a buffer smaller than a large page or where large
 /// pages are not to be had.
 void adviseLargePages(const void* data, std::size_t size);
+
+/// Has memory freed go back to the system soon: large buffers in their own
+/// mappings, whatever was freed before, and one heap for all threads, so
+/// that what a reading on a thread frees is not kept for that thread alone.
+void returnFreedMemory();
 
 /// Room for size elements (characters) in buffer, laid out at once and asked
 /// for in large pages; what buffer holds stays.

@@ -69,6 +69,11 @@ void PendingFile::write(std::span<const std::string_view> pieces, const std::str
   finishWriting();
 }
 
+void PendingFile::write(const PiecedText& content, const std::string& permsFrom) {
+  content.writeTo(*fs_, openForWriting(permsFrom));
+  finishWriting();
+}
+
 void PendingFile::linkOrWrite(const std::string& source,
                               const std::function<std::string()>& content) {
   // A fresh name is held by an empty file, which the link must not replace;

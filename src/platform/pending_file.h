@@ -32,6 +32,8 @@ class PendingFile {
   void write(const std::string& content, const std::string& permsFrom = "");
   /// The same with the content in pieces, written one after the other.
   void write(std::span<const std::string_view> pieces, const std::string& permsFrom = "");
+  /// The same with pieced content, whose runs may lie in a file (PiecedText::writeTo).
+  void write(const PiecedText& content, const std::string& permsFrom = "");
   /// Makes the file a second name of source where the file system can (see
   /// FileSystem::linkNoReplace), else writes content() into it with source's
   /// permissions; synced either way.

@@ -5,6 +5,8 @@
 
 #include "platform/pending_file.h"
 #include "platform/posix_file_system.h"
+#include "platform/runtime_error.h"
+#include "support/memory_file_system.h"
 #include "support/test_support.h"
 
 namespace tavimor {
@@ -65,6 +67,29 @@ TEST(PiecedText, WrittenInPiecesOnDisk) {
   file.write(text.pieces());
   file.replace("OUT.CFG");
   EXPECT_EQ(dir.read("OUT.CFG"), expected);
+}
+
+// Runs of a file read in parts are copied from the file as it stands, read
+// in parts of any size, with own bytes between and after them; a file that
+// changed since (even to the same size) is refused, and so is a run out of order.
+TEST(PiecedText, RunsOfAFileAreWrittenFromItWhileItHoldsWhatWasRead) {
+  test::MemoryFileSystem fs;
+  fs.write("CFG", "one\r\ntwo\r\nthree\r\n");
+  const FileAsRead file = readAsParts(fs, "CFG", [](std::string_view) {});
+  PiecedText text(file);
+  text.append("new\r\n").appendRun(0, 5).appendRun(5, 5).appendRun(12, 5).append("\x1a");
+  EXPECT_THROW(PiecedText(file).appendRun(5, 5).appendRun(0, 5), std::logic_error);
+  EXPECT_EQ(text.size(), 21u);
+  for (std::size_t part : {0, 1, 4, 7, 100}) {
+    SCOPED_TRACE(part);
+    fs.partSize = part;
+    PendingFile out = PendingFile::named(fs, "OUT");
+    out.write(text);
+    EXPECT_EQ(fs.read("OUT"), "new\r\none\r\ntwo\r\nree\r\n\x1a");
+  }
+  fs.write("CFG", "one\r\ntwo\r\nthreE\r\n");
+  PendingFile out = PendingFile::named(fs, "OUT");
+  EXPECT_THROW(out.write(text), RuntimeError);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   std::string readFile(const std::string& name) override;
+  void readParts(const std::string& name,
+                 const std::function<bool(std::string_view part)>& take) override;
   bool holds(const std::string& name, std::string_view content) override;
   bool canOpen(const std::string& name) override;
   bool findAny(const std::string& name) override;

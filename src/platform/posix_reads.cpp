@@ -72,6 +72,12 @@ std::string PosixFileSystem::readFile(const std::string& name) {
   return content;
 }
 
+void PosixFileSystem::readParts(const std::string& name,
+                                const std::function<bool(std::string_view part)>& take) {
+  readPieces(
+      hostPath(name), name, [](std::size_t) {}, take);
+}
+
 bool PosixFileSystem::holds(const std::string& name, std::string_view content) {
   // Compared piece by piece: a large file is not copied whole to be compared.
   std::size_t at = 0;

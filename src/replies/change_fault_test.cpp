@@ -19,6 +19,7 @@
 #include "support/memory_file_system.h"
 #include "support/message_bytes.h"
 #include "support/recording_progress.h"
+#include "support/test_support.h"
 
 namespace tavimor {
 namespace {
@@ -190,9 +191,8 @@ Outcome runActionOn(test::MemoryFileSystem& memory, const Settings& settings, Ac
     finishStoppedChange(session.fs, clock, progress);  // as every run starts
     reloadCurrentAka(session);
     if (action == Action::Request) {
-      for (Entry& e : session.table.entries)
-        if (e.name == "GONE" || e.name == "NEW" || e.name == "%QUERY")
-          e.mark = e.name == "GONE" ? "-" : "+";
+      test::markNamed(session.table, "GONE", "-");
+      for (const char* name : {"NEW", "%QUERY"}) test::markNamed(session.table, name, "+");
       faults(faulty);
       runRequest(session, clock, progress, after);
     } else {

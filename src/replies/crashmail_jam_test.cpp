@@ -74,9 +74,7 @@ class CrashmailJamTest : public ::testing::Test {
 
   RequestResult request(const std::vector<std::pair<std::string, std::string>>& marks) {
     switchToAreaFixMode(session);
-    for (const auto& [name, mark] : marks)
-      for (Entry& e : session.table.entries)
-        if (e.name == name) e.mark = mark;
+    for (const auto& [name, mark] : marks) test::markNamed(session.table, name, mark);
     return runRequest(session, clock, progress, AfterRequest::SameAka);
   }
 

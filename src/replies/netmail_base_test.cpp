@@ -46,7 +46,7 @@ struct BaseNode : test::SessionFixture {
     switchToAreaFixMode(session);
     mark();
   }
-  void mark() { session.table.at(indexOf("B.ECHO")).mark = "+"; }
+  void mark() { session.table.setMark(indexOf("B.ECHO"), '+'); }
   RequestResult run() { return runRequest(session, clock, progress, AfterRequest::SameAka); }
   std::vector<BaseMessage> messages() { return baseMessages(readBaseFiles(fs, area)); }
   // A robot's reply from the uplink, appended as a tosser would.
@@ -86,7 +86,7 @@ TEST(NetmailBase, RequestIsAppendedToABaseMadeWhereThereIsNone) {
     EXPECT_EQ(n.fs.read("AREAS.LST"), "A.ECHO first\r\n*B.ECHO second\r\n");
     EXPECT_EQ(readRequestRecord(n.fs).back().message, "NETMAIL/netmail#1");
 
-    n.session.table.at(n.indexOf("A.ECHO")).mark = "+";
+    n.session.table.setMark(n.indexOf("A.ECHO"), '+');
     EXPECT_EQ(n.run().record.message, "NETMAIL/netmail#2");
     messages = n.messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -102,7 +102,7 @@ TEST(NetmailBase, LockedOrDamagedBaseChangesNothing) {
     BaseNode n(kind);
     n.run();
     n.mark();
-    n.session.table.at(n.indexOf("A.ECHO")).mark = "+";
+    n.session.table.setMark(n.indexOf("A.ECHO"), '+');
     const auto before = n.fs.contents();
     std::unique_ptr<FileLock> tosser = n.fs.tryLockFirstByte(baseLockFile(n.area));
     ASSERT_TRUE(tosser);
@@ -150,7 +150,7 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
       Session s(journaled);
       s.settings = probe.session.settings;
       switchToAreaFixMode(s);
-      s.table.at(probe.indexOf("A.ECHO")).mark = "+";
+      s.table.setMark(probe.indexOf("A.ECHO"), '+');
       std::size_t first = journaled.journal().size();
       runRequest(s, probe.clock, probe.progress, AfterRequest::SameAka);
       std::size_t steps = journaled.journal().size() - first;
@@ -165,7 +165,7 @@ TEST(NetmailBase, AStopAtAnyStepLeavesTheBaseReadable) {
         Session t(faulty);
         t.settings = n.session.settings;
         switchToAreaFixMode(t);
-        t.table.at(n.indexOf("A.ECHO")).mark = "+";
+        t.table.setMark(n.indexOf("A.ECHO"), '+');
         std::size_t step = 0;
         faulty.beforeStep = [&](const std::string&) {
           if (step++ != i) return;

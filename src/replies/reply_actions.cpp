@@ -90,7 +90,7 @@ ChangeNeeds offerNeeds(const Session& session, const WaitingReply& w, const Repl
   if (!changesFiles(session.settings, offer)) return needs;
   ListOwner owner = ownerOf(session, w, offer);
   needs.list = listFileOf(session.settings.aka(owner.aka), owner.fileScan);
-  if (shows(session, owner)) needs.listShown = session.listAsRead;
+  if (shows(session, owner)) needs.listShown = session.table.list();
   if (offer.action != ReplyAction::ShowOutcome) return needs;
   needs.tosserMarks = withdrawnMarks(offer);
   // The tosser is looked at only when it has definitions to lose.

@@ -21,14 +21,12 @@ bool containsTag(const std::vector<std::string>& tags, std::string_view tag) {
 
 // The areas of an area-list or linked-areas reply, as the robot marked them;
 // the markers between the parts of a split answer are none.
-EntryTable areasOfReply(const WaitingReply& reply) {
+std::vector<Entry> areasOfReply(const WaitingReply& reply) {
   std::string content;
   for (const std::string& line : reply.reply.answerLines)
     if (!saysContinuedInNext(line) && !saysContinuedFromPrevious(line))
       content.append(line).append("\r");
-  EntryTable table;
-  appendUplinkAreas(table, content, reply.fileScan);
-  return table;
+  return readUplinkAreas(content, reply.fileScan);
 }
 
 // True when page holds every character of text, written in from.
@@ -37,14 +35,14 @@ bool holds(CodePage page, std::string_view text, CodePage from) {
   return decodeText(encodeText(characters, page), page) == characters;
 }
 
-std::string listIn(EntryTable table, const WaitingReply& reply, CodePage page,
+std::string listIn(std::vector<Entry> areas, const WaitingReply& reply, CodePage page,
                    std::string_view head) {
-  for (Entry& e : table.entries) {
+  for (Entry& e : areas) {
     if (reply.reply.kind == ReplyKind::LinkedAreas) e.mark = "*";
     e.name = recodeText(e.name, reply.codePage, page);
     e.description = recodeText(e.description, reply.codePage, page);
   }
-  return formatUplinkList(table, 1, head);
+  return formatUplinkList(areas, head);
 }
 
 }  // namespace
@@ -54,26 +52,25 @@ std::string listOfReply(const WaitingReply& reply) {
 }
 
 std::string listTakenOver(const WaitingReply& reply, const AkaSettings& aka) {
-  EntryTable table = areasOfReply(reply);
+  std::vector<Entry> areas = areasOfReply(reply);
   CodePage page = codePageOf(aka);
-  if (page == reply.codePage) return listIn(std::move(table), reply, page, "");
-  for (const Entry& e : table.entries)
+  if (page == reply.codePage) return listIn(std::move(areas), reply, page, "");
+  for (const Entry& e : areas)
     if (!holds(page, e.name, reply.codePage) || !holds(page, e.description, reply.codePage))
-      return listIn(std::move(table), reply, reply.codePage, listPageLine(reply.codePage));
-  return listIn(std::move(table), reply, page, "");
+      return listIn(std::move(areas), reply, reply.codePage, listPageLine(reply.codePage));
+  return listIn(std::move(areas), reply, page, "");
 }
 
 LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
   LinkedMarks marks;
   std::vector<std::string> named;  // each tag once, as the robot wrote it
   std::set<std::string> namedUpper, found;
-  for (const Entry& e : areasOfReply(reply).entries)
+  for (const Entry& e : areasOfReply(reply))
     if (namedUpper.insert(upperAscii(e.name)).second) named.push_back(e.name);
   // A part of a split reply leaves out what the other parts name.
   bool wholeReply = !reply.reply.continuedInNext && !reply.reply.continuedFromPrevious;
-  EntryTable table;
-  appendUplinkAreas(table, list, reply.fileScan);
-  for (Entry& e : table.entries) {
+  std::vector<Entry> areas = readUplinkAreas(list, reply.fileScan);
+  for (Entry& e : areas) {
     std::string tag = upperAscii(e.name);
     if (namedUpper.count(tag)) {
       e.mark = "*";
@@ -86,17 +83,16 @@ LinkedMarks markLinked(const std::string& list, const WaitingReply& reply) {
   marks.linked = found.size();
   for (const std::string& tag : named)
     if (!found.count(upperAscii(tag))) marks.notInList.push_back(tag);
-  marks.list = formatUplinkList(table, 1, pageLineOf(list));
+  marks.list = formatUplinkList(areas, pageLineOf(list));
   return marks;
 }
 
 std::string withoutStars(const std::string& list, bool fileScan,
                          const std::vector<std::string>& tags) {
-  EntryTable table;
-  appendUplinkAreas(table, list, fileScan);
-  for (Entry& e : table.entries)
+  std::vector<Entry> areas = readUplinkAreas(list, fileScan);
+  for (Entry& e : areas)
     if (e.mark == "*" && containsTag(tags, e.name)) e.mark = " ";
-  return formatUplinkList(table, 1, pageLineOf(list));
+  return formatUplinkList(areas, pageLineOf(list));
 }
 
 }  // namespace tavimor

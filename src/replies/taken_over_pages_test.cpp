@@ -63,7 +63,7 @@ TEST(TakenOverPages, ACp866AnswerOnANodeWithoutCharsetLosesNoLetter) {
             U"Книги. Ёлки-палки, №1 по чтению");
 
   // A request keeps the line, and the tosser gets the description as it came.
-  f.session.table.at(books).mark = "+";
+  f.session.table.setMark(books, '+');
   runRequest(f.session, clock, progress, AfterRequest::SameAka);
   const std::string after = f.fs.read("AREAS.LST");
   EXPECT_TRUE(after.starts_with(";CHRS: CP866 2\r\n")) << after.substr(0, 30);

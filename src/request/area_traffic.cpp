@@ -68,51 +68,45 @@ std::unordered_map<std::string, MessageDate> ordersOf(const std::vector<Recorded
   return orders;
 }
 
-std::vector<AreaTraffic> planTraffic(Session& session) {
+TrafficPlan planTraffic(Session& session) {
   std::unique_ptr<TosserFormat> format = formatOf(session);
   if (!format || !format->carriesAreas()) return {};
   std::unordered_map<std::string, MessageDate> orders =
       ordersOf(readRequestRecord(session.fs, requestRecordOf(session.settings)),
                session.aka().ORIGADDR, session.fileScanMode);
-  TableTags tags(session, format->caseBlindTags());
-  std::vector<std::pair<int, AreaStore>> found;
-  readStores(
-      session.fs, *format, [&](std::string_view tag) { return tags.entryOf(tag) != 0; },
-      [&](std::string_view tag, AreaStore store) {
-        found.emplace_back(tags.entryOf(tag), std::move(store));
-      });
-  std::vector<AreaTraffic> areas;
-  areas.reserve(found.size());  // a large table's traffic is laid out once, at its size
-  for (auto& [entry, store] : found) {
-    std::optional<MessageDate> ordered;
-    if (auto it = orders.find(upperAscii(session.table.at(entry).name)); it != orders.end())
-      ordered = it->second;
-    areas.push_back({entry, std::move(store), ordered, std::nullopt});
+  TrafficPlan plan;
+  {
+    TableTags tags(session, format->caseBlindTags());
+    readStores(
+        session.fs, *format, [&](std::string_view tag) { return tags.entryOf(tag) != 0; },
+        [&](std::string_view tag, AreaStore store) { plan.add(tags.entryOf(tag), store); });
   }
-  // In table order; of an area defined twice, its first definition.
-  auto byEntry = [](const AreaTraffic& a, const AreaTraffic& b) { return a.entry < b.entry; };
-  auto sameEntry = [](const AreaTraffic& a, const AreaTraffic& b) { return a.entry == b.entry; };
-  std::stable_sort(areas.begin(), areas.end(), byEntry);
-  areas.erase(std::unique(areas.begin(), areas.end(), sameEntry), areas.end());
-  return areas;
+  plan.keepFirstOfEach();
+  for (std::size_t i = 0; i < plan.size() && !orders.empty(); ++i)
+    if (auto it = orders.find(upperAscii(session.table.at(plan.entryAt(i)).name));
+        it != orders.end())
+      plan.setOrderedOn(i, it->second);
+  return plan;
 }
 
-const AreaTraffic* trafficOf(const std::vector<AreaTraffic>& areas, int entry) {
-  auto it = std::lower_bound(areas.begin(), areas.end(), entry,
-                             [](const AreaTraffic& a, int e) { return a.entry < e; });
-  return it != areas.end() && it->entry == entry ? &*it : nullptr;
+std::optional<AreaTraffic> trafficOf(const TrafficPlan& plan, int entry) {
+  std::optional<std::size_t> i = plan.find(entry);
+  if (!i) return std::nullopt;
+  return plan.at(*i);
 }
 
-void readTraffic(PartReader& parts, AreaTraffic& traffic) {
-  const AreaStore& store = traffic.store;
-  if (store.kind == AreaStore::Kind::Base)
-    traffic.figure = readBaseFigure(parts, store.base, store.path);
-  if (store.kind == AreaStore::Kind::FileFolder)
-    traffic.figure = readFolderFigure(parts, store.path);
+std::optional<BaseFigure> figureOf(PartReader& parts, const AreaStore& store) {
+  if (store.kind == AreaStore::Kind::Base) return readBaseFigure(parts, store.base, store.path);
+  if (store.kind == AreaStore::Kind::FileFolder) return readFolderFigure(parts, store.path);
+  return std::nullopt;
 }
 
-TrafficMark trafficMark(const AreaTraffic& traffic, const Entry& entry, const Settings& settings,
-                        const DateTime& today) {
+void readTraffic(PartReader& parts, TrafficPlan& plan) {
+  plan.addFigure(figureOf(parts, plan.at(plan.read()).store));
+}
+
+TrafficMark trafficMark(const AreaTraffic& traffic, const EntryView& entry,
+                        const Settings& settings, const DateTime& today) {
   if (traffic.orderedOn && noMailYet(traffic) &&
       daysFrom(*traffic.orderedOn, today) > daysOf(settings.WAITDAYS))
     return TrafficMark::Waiting;

@@ -14,17 +14,10 @@
 #include "platform/clock.h"
 #include "platform/part_reader.h"
 #include "request/request_record.h"
+#include "request/traffic_plan.h"
 #include "tosser/tosser_format.h"
 
 namespace tavimor {
-
-/// The traffic of an area of the table that the tosser's configuration defines.
-struct AreaTraffic {
-  int entry = 0;                         // the area's index in the table
-  AreaStore store;                       // of its first definition
-  std::optional<MessageDate> orderedOn;  // the day of its last order on record, not cancelled since
-  std::optional<BaseFigure> figure;      // of its base or folder, once read; none for the others
-};
 
 /// Whether the settings name a tosser that carries the areas of the
 /// session's AKA and mode; only then has a table traffic. Reads no file.
@@ -35,13 +28,15 @@ bool hasTraffic(Session& session);
 /// and the request record read; only the definitions of the table's areas
 /// kept), no figure read yet; none without a tosser. Throws RuntimeError when
 /// a file cannot be read.
-std::vector<AreaTraffic> planTraffic(Session& session);
-/// The traffic of entry among areas (in table order); null for an area not defined.
-const AreaTraffic* trafficOf(const std::vector<AreaTraffic>& areas, int entry);
+TrafficPlan planTraffic(Session& session);
+/// The traffic of entry in plan; nothing for an area not defined.
+std::optional<AreaTraffic> trafficOf(const TrafficPlan& plan, int entry);
 
-/// Reads the figure of traffic's base or folder; nothing to read for a
-/// pass-through area or a base the program does not read.
-void readTraffic(PartReader& parts, AreaTraffic& traffic);
+/// The figure of store's base or folder; nothing to read for a pass-through
+/// area or a base the program does not read.
+std::optional<BaseFigure> figureOf(PartReader& parts, const AreaStore& store);
+/// Reads the figure of the first area of plan whose figure is not read yet.
+void readTraffic(PartReader& parts, TrafficPlan& plan);
 
 /// What an area's traffic tells of its subscription.
 enum class TrafficMark {
@@ -51,8 +46,8 @@ enum class TrafficMark {
 };
 
 /// The mark of traffic for the area entry on the day today.
-TrafficMark trafficMark(const AreaTraffic& traffic, const Entry& entry, const Settings& settings,
-                        const DateTime& today);
+TrafficMark trafficMark(const AreaTraffic& traffic, const EntryView& entry,
+                        const Settings& settings, const DateTime& today);
 
 /// The days the record's requests of own address origAddr in the mode last
 /// ordered each area, by its tag upper-cased; an area cancelled after its

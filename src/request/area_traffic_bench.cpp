@@ -89,10 +89,13 @@ void BM_ReadTraffic(benchmark::State& state) {
   std::unique_ptr<PartReader> parts = hostPartReader(node.files);
   long messages = 0;
   for (auto _ : state) {
-    std::vector<AreaTraffic> areas = planTraffic(node.session);
-    for (AreaTraffic& t : areas) readTraffic(*parts, t);
+    TrafficPlan plan = planTraffic(node.session);
+    while (plan.read() < plan.size()) readTraffic(*parts, plan);
     messages = 0;
-    for (const AreaTraffic& t : areas) messages += t.figure ? t.figure->messages : 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      std::optional<BaseFigure> figure = plan.at(i).figure;
+      messages += figure ? figure->messages : 0;
+    }
     benchmark::DoNotOptimize(messages);
   }
   if (messages != state.range(0) * kMessages) state.SkipWithError("the figures do not add up");

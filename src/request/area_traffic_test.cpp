@@ -9,6 +9,7 @@
 #include "netmail/squish_base.h"
 #include "support/file_system_parts.h"
 #include "support/session_fixture.h"
+#include "support/traffic_plans.h"
 
 namespace tavimor {
 namespace {
@@ -83,10 +84,10 @@ class TrafficNode : public ::testing::Test, public test::SessionFixture {
     fs.write(path + ".sqi", files.index);
   }
 
-  std::vector<AreaTraffic> readAll() {
-    std::vector<AreaTraffic> areas = planTraffic(session);
-    for (AreaTraffic& t : areas) readTraffic(parts, t);
-    return areas;
+  TrafficPlan readAll() {
+    TrafficPlan plan = planTraffic(session);
+    while (plan.read() < plan.size()) readTraffic(parts, plan);
+    return plan;
   }
 
   test::FileSystemParts parts{fs};
@@ -101,7 +102,8 @@ TEST_F(TrafficNode, EveryDefinedAreaOfTheTableWithItsStoreAndFigure) {
   fs.write("tavimor.req",
            formatRecordEntry(entry("2026-12-01 10:00:00", "2:2400/100.5", {"+QUIET", "+NEW"})));
   ASSERT_TRUE(hasTraffic(session));
-  std::vector<AreaTraffic> areas = readAll();
+  TrafficPlan plan = readAll();
+  std::vector<AreaTraffic> areas = test::areasOf(plan);
   ASSERT_EQ(areas.size(), 3u);
   EXPECT_EQ(areas[0].entry, session.firstAreaSlot());
   const AreaTraffic &linux = areas[0], &quiet = areas[1], &passed = areas[2];
@@ -115,8 +117,9 @@ TEST_F(TrafficNode, EveryDefinedAreaOfTheTableWithItsStoreAndFigure) {
   EXPECT_EQ(quiet.orderedOn, (MessageDate{2026, 12, 1, 0, 0, 0}));
   EXPECT_EQ(passed.store.kind, AreaStore::Kind::Passthrough);
   EXPECT_FALSE(passed.figure);
-  EXPECT_EQ(trafficOf(areas, quiet.entry), &quiet);
-  EXPECT_EQ(trafficOf(areas, session.firstAreaSlot() + 3), nullptr) << "NEW is not defined";
+  ASSERT_TRUE(trafficOf(plan, quiet.entry));
+  EXPECT_EQ(trafficOf(plan, quiet.entry)->store.path, quiet.store.path);
+  EXPECT_EQ(trafficOf(plan, session.firstAreaSlot() + 3), std::nullopt) << "NEW is not defined";
 }
 
 TEST_F(TrafficNode, NoTosserNoTraffic) {

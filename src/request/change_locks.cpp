@@ -27,8 +27,11 @@ std::unique_ptr<FileLock> waitForLock(Clock& clock, RequestProgress& progress, L
 
 // True when the files of config hold what they held when read.
 bool unchanged(FileSystem& fs, const ConfigFiles& config) {
-  for (const ConfigFile& file : config.files)
-    if (!fs.holds(file.name, *file.text.content)) return false;
+  for (const ConfigFile& file : config.files) {
+    const TosserText& text = file.text;
+    if (text.places ? !holdsAsRead(fs, text.places->file) : !fs.holds(file.name, *text.content))
+      return false;
+  }
   return true;
 }
 

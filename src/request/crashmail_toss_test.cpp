@@ -79,9 +79,7 @@ class CrashmailTossTest : public ::testing::Test {
   RequestResult request(const std::vector<std::pair<std::string, std::string>>& marks) {
     configure();
     switchToAreaFixMode(session);
-    for (const auto& [name, mark] : marks)
-      for (Entry& e : session.table.entries)
-        if (e.name == name) e.mark = mark;
+    for (const auto& [name, mark] : marks) test::markNamed(session.table, name, mark);
     return runRequest(session, clock, progress, AfterRequest::SameAka);
   }
 

@@ -11,6 +11,7 @@
 #include "request/area_traffic.h"
 #include "support/process_runner.h"
 #include "support/test_support.h"
+#include "support/traffic_plans.h"
 
 namespace tavimor {
 namespace {
@@ -94,8 +95,9 @@ TEST_F(CrashmailTrafficTest, CountsAndDatesWhatCrashmailTossed) {
   ASSERT_TRUE(fs::exists(root / "areas/m/1.msg"));
   switchToAreaFixMode(session);
   std::unique_ptr<PartReader> parts = hostPartReader(files);
-  std::vector<AreaTraffic> areas = planTraffic(session);
-  for (AreaTraffic& t : areas) readTraffic(*parts, t);
+  TrafficPlan plan = planTraffic(session);
+  while (plan.read() < plan.size()) readTraffic(*parts, plan);
+  std::vector<AreaTraffic> areas = test::areasOf(plan);
   MessageDate after = dayOf(clock.now());
   ASSERT_EQ(areas.size(), 3u) << "X.ECHO is not defined";
   for (std::size_t i : {0u, 1u}) {

@@ -109,8 +109,7 @@ class NetmailBaseLockTest : public ::testing::Test {
     makeBaseWhereMissing(files, clock, area);
     ASSERT_TRUE(dir.exists("netmail.jlr")) << "CrashMail II takes a base without it for none";
     switchToAreaFixMode(session);
-    for (Entry& e : session.table.entries)
-      if (e.name == "A.ECHO") e.mark = "+";
+    test::markNamed(session.table, "A.ECHO", "+");
   }
 
   RequestResult request() { return runRequest(session, clock, progress, AfterRequest::SameAka); }

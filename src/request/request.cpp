@@ -15,7 +15,7 @@ namespace {
 ChangeNeeds needsOf(const Session& session, const RequestOrder& order) {
   ChangeNeeds needs;
   needs.list = order.list;
-  needs.listShown = session.listAsRead;
+  needs.listShown = session.table.list();
   needs.tosser = tosserFormatOf(session.fs, session.settings, session.aka(), order.fileScanMode,
                                 listCodePage(session));
   needs.tosserMarks = order.marks;
@@ -57,9 +57,9 @@ RequestOrder orderOf(const Session& session) {
   order.marks = requestMarks(session);
   order.list = uplinkListName(session);
   order.backup = backupName(order.list, session.settings);
-  order.newList = std::make_shared<const std::string>(
-      formatUplinkList(session.table, session.firstAreaSlot(),
-                       session.listAsRead ? pageLineOf(*session.listAsRead) : std::string_view()));
+  order.newList = std::make_shared<const std::string>(formatUplinkList(
+      session.table, session.firstAreaSlot(),
+      session.table.list() ? pageLineOf(*session.table.list()) : std::string_view()));
   order.netmail = netmailAreaOf(session.settings, session.currentAka);
   return order;
 }
@@ -70,9 +70,12 @@ RequestPlan previewRequest(Session& session, Clock& clock) {
   return planRequest(order, needs.tosser.get(), readUnlocked(session.fs, clock, needs));
 }
 
-RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
-                         AfterRequest after, RequestLock lock) {
-  RequestOrder order = orderOf(session);
+namespace {
+
+// The request of order planned and committed. What it read and planned is
+// dropped on return, the list as read among it, before a table follows.
+RequestResult commitRequest(Session& session, Clock& clock, RequestProgress& progress,
+                            RequestLock lock, const RequestOrder& order) {
   ChangeNeeds needs = needsOf(session, order);
   RequestPlan plan;
   CommittedChange done = runChange(changeContextOf(session, clock, progress, lock), needs,
@@ -81,7 +84,15 @@ RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progre
                                      return plan.toCommit();
                                    });
   plan.record.message = done.names[plan.messageChange()];
-  RequestResult result{order.list, plan.tosser, plan.record, {}, std::nullopt};
+  return {order.list, std::move(plan.tosser), std::move(plan.record), {}, std::nullopt};
+}
+
+}  // namespace
+
+RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
+                         AfterRequest after, RequestLock lock) {
+  RequestOrder order = orderOf(session);
+  RequestResult result = commitRequest(session, clock, progress, lock, order);
   result.events = showTableAfter(session, after, order.newList, result.stayed);
   return result;
 }

@@ -54,7 +54,8 @@ RequestPlan previewRequest(Session& session, Clock& clock);
 /// Runs the request for the marks of the current table through runChange,
 /// then shows the table it ends on. Throws RequestRefused, having written
 /// nothing, when a lock is still held after waiting or when the uplink list
-/// on disk differs from listAsRead; RuntimeError as runChange does.
+/// on disk differs from the content the table was read from (table.list()); RuntimeError as
+/// runChange does.
 RequestResult runRequest(Session& session, Clock& clock, RequestProgress& progress,
                          AfterRequest after, RequestLock lock = RequestLock::Take);
 

@@ -42,9 +42,9 @@ struct Node : test::SessionFixture {
       s.aka(aka).AREAFIXLIST = aka == 1 ? "AREAS.LST" : "OTHER.LST";
     }
     switchToAreaFixMode(session);
-    session.table.at(indexOf("GONE")).mark = "-";
-    session.table.at(indexOf("NEW")).mark = "+";
-    session.table.at(4).mark = "+";  // %QUERY
+    session.table.setMark(indexOf("GONE"), '-');
+    session.table.setMark(indexOf("NEW"), '+');
+    session.table.setMark(4, '+');  // %QUERY
   }
   RequestResult run(Session& s, AfterRequest after) {
     return runRequest(s, clock, progress, after);
@@ -77,7 +77,7 @@ TEST(Request, WritesListNetmailAndTosserThenReloads) {
   EXPECT_EQ(n.session.table.at(n.indexOf("NEW")).mark, "*");
   EXPECT_EQ(n.session.table.at(4).mark, " ");
 
-  n.session.table.at(n.indexOf("KEPT")).mark = "-";
+  n.session.table.setMark(n.indexOf("KEPT"), '-');
   r = n.run(n.session, AfterRequest::NextAka);
   EXPECT_TRUE(r.events.akaChanged);
   EXPECT_EQ(n.session.currentAka, 2);
@@ -143,8 +143,8 @@ TEST(Request, LongAndTabSeparatedTagsAreRequestedDefinedAndWrittenWhole) {
   n.fs.write("AREAS.LST", tag + " Writing components\r\nNEW.TAB\tTabbed\r\n");
   switchToAreaFixMode(n.session);
   ASSERT_EQ(n.session.table.at(n.indexOf(tag)).name, tag);
-  n.session.table.at(n.indexOf(tag)).mark = "+";
-  n.session.table.at(n.indexOf("NEW.TAB")).mark = "+";
+  n.session.table.setMark(n.indexOf(tag), '+');
+  n.session.table.setMark(n.indexOf("NEW.TAB"), '+');
   RequestResult r = n.run(n.session, AfterRequest::SameAka);
   EXPECT_EQ(n.fs.read("AREAS.LST"), "*" + tag + " Writing components\r\n*NEW.TAB Tabbed\r\n");
   std::string message = n.fs.read(r.record.message);
@@ -216,7 +216,6 @@ TEST(Request, TableAfterwardsIsMarkedFromTheOwnListAsItIsThen) {
     Session s(changing);
     s.settings = n.session.settings;
     s.table = n.session.table;
-    s.listAsRead = n.session.listAsRead;
     if (c.early) c.change(n.fs);
     if (c.fails)
       EXPECT_THROW(n.run(s, AfterRequest::SameAka), RuntimeError);
@@ -251,7 +250,6 @@ TEST(Request, ChangedListIsReportedBeforeAnUnreadableConfiguration) {
   Session s(faulty);
   s.settings = n.session.settings;
   s.table = n.session.table;
-  s.listAsRead = n.session.listAsRead;
   const std::vector<std::string> files = n.fs.files();
   try {
     n.run(s, AfterRequest::SameAka);
@@ -313,7 +311,6 @@ TEST(Request, AFailureBeforeTheFilesTakeTheirNamesChangesNothing) {
     Session s(faulty);
     s.settings = n.session.settings;
     s.table = n.session.table;
-    s.listAsRead = n.session.listAsRead;
     try {
       n.run(s, AfterRequest::SameAka);
       ADD_FAILURE() << "the request went through";
@@ -368,7 +365,7 @@ TEST(Request, PlanIsMadeFromTheInputsAlone) {
   std::unique_ptr<TosserFormat> tosser =
       tosserFormatOf(n.fs, n.session.settings, n.session.aka(), false);
   ChangeInputs in;
-  in.list = n.session.listAsRead;
+  in.list = n.session.table.list();
   in.now = DateTime{2026, 1, 1, 0, 0, 0};
   in.serial = 1;
   in.messageNumber = 7;
@@ -410,7 +407,6 @@ TEST(Request, NetmailNumberTakenMeanwhileIsRecordedAsItIs) {
   Session s(fs);
   s.settings = n.session.settings;
   s.table = n.session.table;
-  s.listAsRead = n.session.listAsRead;
   RequestResult r = n.run(s, AfterRequest::SameAka);
   EXPECT_EQ(r.record.message, "NETMAIL/3.msg");
   EXPECT_EQ(n.fs.read("NETMAIL/2.msg"), "someone's");
@@ -561,7 +557,7 @@ TEST(Request, WholeDescriptionsGoIntoTheListAndTheTosser) {
     HostNode n(crashmail);
     n.fs.write("AREAS.LST", "LONG.TAG " + description + "\r\n");
     reloadCurrentAka(n.session);
-    n.session.table.at(n.indexOf("LONG.TAG")).mark = "+";
+    n.session.table.setMark(n.indexOf("LONG.TAG"), '+');
     n.run(n.session, AfterRequest::SameAka);
     EXPECT_EQ(n.fs.read("AREAS.LST"), "*LONG.TAG " + description + "\r\n");
     std::string expected =
@@ -591,7 +587,7 @@ TEST(Request, ListsThatWouldShareABackupNameKeepTheirOwn) {
   n.session.aka().FILESCANLIST = "UP.BB";
   for (bool fileScan : {false, true}) {
     fileScan ? switchToFileScanMode(n.session) : switchToAreaFixMode(n.session);
-    n.session.table.at(n.session.firstAreaSlot()).mark = "+";
+    n.session.table.setMark(n.session.firstAreaSlot(), '+');
     n.run(n.session, AfterRequest::SameAka);
   }
   EXPECT_EQ(n.fs.read("UP.AA.old"), "ECHO.ONE Echo\r\n");
@@ -609,8 +605,8 @@ TEST(Request, FileScanRequestDefinesFileAreasWhereTheTosserHasThem) {
     n.fs.write("FILES.LST", "GONE Files gone\r\nNODELIST Nodelists\r\n");
     n.session.aka().FILESCANLIST = "FILES.LST";
     switchToFileScanMode(n.session);
-    n.session.table.at(n.indexOf("GONE")).mark = "-";
-    n.session.table.at(n.indexOf("NODELIST")).mark = "+";
+    n.session.table.setMark(n.indexOf("GONE"), '-');
+    n.session.table.setMark(n.indexOf("NODELIST"), '+');
     if (crashmail) n.fs.write(n.lock, "");
     const std::string config = n.fs.read(n.config);
     RequestResult r = n.run(n.session, AfterRequest::SameAka);
@@ -684,7 +680,7 @@ TEST(Request, RequestLockIsGivenUpAtEveryEnd) {
 // instance or the sysop) is never overwritten: nothing is written at all.
 TEST(Request, ListChangedOnDiskSinceItWasReadStopsTheRequest) {
   Node n;
-  ASSERT_TRUE(n.session.listAsRead);
+  ASSERT_TRUE(n.session.table.list());
   n.fs.write("AREAS.LST", "*KEPT Kept\r\nGONE Gone\r\n*NEW New\r\nLATER Added later\r\n");
   n.fs.write("tavimor.lck", "");  // the request lock's file stays between requests
   const std::vector<std::string> files = n.fs.files();
@@ -701,7 +697,7 @@ TEST(Request, ListChangedOnDiskSinceItWasReadStopsTheRequest) {
   EXPECT_TRUE(n.clock.sleeps.empty());
   // Read again, the same list may be rewritten.
   reloadCurrentAka(n.session);
-  n.session.table.at(n.indexOf("LATER")).mark = "+";
+  n.session.table.setMark(n.indexOf("LATER"), '+');
   EXPECT_EQ(n.run(n.session, AfterRequest::SameAka).record.sent,
             std::vector<std::string>{"+LATER"});
 }
@@ -731,10 +727,8 @@ TEST(Request, ALinkedListAndIncludeAreReplacedWhereTheyLead) {
   session.aka().PASSWORD = "PW";
   session.aka().AREAFIXLIST = "areas.lst";
   switchToAreaFixMode(session);
-  for (Entry& e : session.table.entries) {
-    if (e.name == "NEW") e.mark = "+";
-    if (e.name == "OLD") e.mark = "-";
-  }
+  test::markNamed(session.table, "NEW", "+");
+  test::markNamed(session.table, "OLD", "-");
   FakeClock clock;
   RecordingProgress progress;
   runRequest(session, clock, progress, AfterRequest::SameAka);
@@ -778,7 +772,7 @@ TEST(Request, RequestAfterAKilledRunRemovesOnlyTheProgramsOwn) {
   s.aka(1).PASSWORD = "PW";
   s.aka(1).AREAFIXLIST = "LISTS\\AREAS.LST";
   switchToAreaFixMode(f.session);
-  f.session.table.at(f.indexOf("NEW")).mark = "+";
+  f.session.table.setMark(f.indexOf("NEW"), '+');
   FakeClock clock;
   RecordingProgress progress;
   runRequest(f.session, clock, progress, AfterRequest::SameAka);

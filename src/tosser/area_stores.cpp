@@ -2,12 +2,14 @@
 #include "tosser/area_stores.h"
 
 #include "tosser/config_files.h"
+#include "tosser/config_parts.h"
 
 namespace tavimor {
 
 void readStores(FileSystem& fs, const TosserFormat& format, const TagFilter& keep,
                 const StoreSink& sink) {
   if (!format.carriesAreas()) return;
+  if (format.readsLinesAlone()) return readStoresInParts(fs, format, keep, sink);
   ConfigFiles config = readConfigFiles(fs, format, keep);
   for (const ConfigFile& file : config.files) {
     std::vector<AreaStore> stores =

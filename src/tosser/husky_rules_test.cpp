@@ -144,7 +144,7 @@ TEST(HuskyRules, HoldAfterRequestsOnASampleConfiguration) {
   TosserUpdate first = t.update();
   EXPECT_EQ(first.alreadyDefined, (std::vector<std::string>{"RU.OLD", "in.include", "BADMAIL"}));
 
-  t.session.table.entries.clear();
+  t.session.table.clear();
   t.addCommands();
   t.area("NEW.ONE", "+");
   t.area("NEW.THREE", "+");

@@ -22,6 +22,8 @@ class SquishFormat : public TosserFormat {
 
   const std::string& configFile() const override { return settings_.SQUISHPATH; }
   std::string counterFile() const override { return "./AREASQ.DAT"; }
+  /// An "EchoArea" line defines its area alone.
+  bool readsLinesAlone() const override { return true; }
   std::vector<AreaDefinition> definitions(const std::vector<std::string_view>& lines,
                                           const TagFilter& keep) const override;
   /// -0 passes an area through, -$ (or another -$ flag) keeps it in a Squish

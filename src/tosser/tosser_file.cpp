@@ -29,12 +29,8 @@ namespace {
 // Lines ended by LF or CR LF only: a bare CR is part of its line (real
 // AREA.BBS files hold one inside a quoted description), so an unchanged line
 // is copied byte for byte. content ends before any Ctrl+Z; long lines stay
-// whole.
-std::vector<std::string_view> splitTosserLines(std::string_view content) {
-  // Room for lines of 32 bytes on average, without a pass to count them: a
-  // file of shorter lines only makes the room grow.
-  std::vector<std::string_view> lines;
-  reserveLarge(lines, content.size() / 32 + 1);
+// whole. The lines are appended to lines.
+void splitTosserLines(std::string_view content, std::vector<std::string_view>& lines) {
   std::size_t pos = 0;
   while (pos < content.size()) {
     std::size_t lf = content.find('\n', pos);
@@ -44,10 +40,90 @@ std::vector<std::string_view> splitTosserLines(std::string_view content) {
     lines.emplace_back(content.substr(pos, end - pos));
     pos = stop + 1;
   }
-  return lines;
 }
 
+// Reads a tosser file's parts into runs of whole lines, keeping only the
+// line across a part's end; what follows the first Ctrl+Z is the tail.
+class PartsReader {
+ public:
+  explicit PartsReader(const std::function<void(const TosserLines&)>& take) : take_(take) {}
+
+  void add(std::string_view part) {
+    noteLineEnd(part);
+    if (inTail_) {
+      result_.tail.append(part);
+      return;
+    }
+    std::size_t ctrlZ = part.find('\x1a');
+    buffer_.append(part.substr(0, ctrlZ));
+    if (ctrlZ != std::string_view::npos) {
+      result_.tail.assign(part.substr(ctrlZ));
+      inTail_ = true;
+      handOver(buffer_.size());
+    } else if (std::size_t lf = buffer_.rfind('\n'); lf != std::string::npos) {
+      handOver(lf + 1);
+    }
+  }
+
+  TosserPartsRead finish(FileAsRead file) {
+    handOver(buffer_.size());
+    result_.file = std::move(file);
+    result_.lineEnd = lineEnd();
+    result_.textEnd = at_;
+    return std::move(result_);
+  }
+
+ private:
+  // As usesBareLineFeeds: the first LF of the file decides.
+  void noteLineEnd(std::string_view part) {
+    if (lfSeen_) return;
+    std::size_t lf = part.find('\n');
+    crBeforeLf_ = crBeforeLf_ || part.substr(0, lf).find('\r') != std::string_view::npos;
+    lfSeen_ = lf != std::string_view::npos;
+  }
+  std::string_view lineEnd() const { return lfSeen_ && !crBeforeLf_ ? "\n" : "\r\n"; }
+
+  // The first size bytes of the buffer, whole lines, handed over.
+  void handOver(std::size_t size) {
+    if (size == 0) return;
+    run_.lines.clear();
+    run_.bytes = std::string_view(buffer_).substr(0, size);
+    splitTosserLines(run_.bytes, run_.lines);
+    run_.at = at_;
+    run_.lineEnd = lfSeen_ ? lineEnd() : "";
+    take_(run_);
+    buffer_.erase(0, size);
+    at_ += size;
+  }
+
+  const std::function<void(const TosserLines&)>& take_;
+  TosserPartsRead result_;
+  TosserLines run_;     // its room used again
+  std::string buffer_;  // from at_: the lines not handed over yet
+  std::uint64_t at_ = 0;
+  bool inTail_ = false;
+  bool lfSeen_ = false;
+  bool crBeforeLf_ = false;
+};
+
 }  // namespace
+
+std::uint64_t TosserLines::startOf(std::size_t i) const {
+  return at + static_cast<std::uint64_t>(lines[i].data() - bytes.data());
+}
+
+std::string_view TosserLines::endOf(std::size_t i) const {
+  const char* end = lines[i].data() + lines[i].size();
+  const char* next = i + 1 < lines.size() ? lines[i + 1].data() : bytes.data() + bytes.size();
+  return {end, static_cast<std::size_t>(next - end)};
+}
+
+TosserPartsRead readTosserParts(FileSystem& fs, const std::string& path,
+                                const std::function<void(const TosserLines&)>& take) {
+  PartsReader reader(take);
+  FileAsRead file = readAsParts(fs, path, [&](std::string_view part) { reader.add(part); });
+  return reader.finish(std::move(file));
+}
 
 TosserText readTosserText(FileSystem& fs, const std::string& path) {
   TosserText text;
@@ -55,7 +131,10 @@ TosserText readTosserText(FileSystem& fs, const std::string& path) {
   std::string_view content = *text.content;
   std::size_t end = std::min(content.find('\x1a'), content.size());
   text.tail = content.substr(end);
-  text.lines = splitTosserLines(content.substr(0, end));
+  // Room for lines of 32 bytes on average, without a pass to count them: a
+  // file of shorter lines only makes the room grow.
+  reserveLarge(text.lines, end / 32 + 1);
+  splitTosserLines(content.substr(0, end), text.lines);
   text.lineEnd = usesBareLineFeeds(content) ? "\n" : "\r\n";
   return text;
 }

@@ -124,6 +124,10 @@ class TosserFormat {
                                           const std::vector<AreaDefinition>& definitions) const = 0;
   /// What lines name besides their areas.
   virtual ConfigFacts facts(const std::vector<std::string_view>&) const { return {}; }
+  /// True when each line's definitions, stores and facts come of that line
+  /// alone and no file is pulled in, so that the configuration can be read a
+  /// part at a time: a large one is never held whole.
+  virtual bool readsLinesAlone() const { return false; }
   /// True when the tosser tells areas apart whatever the letter case of their tags.
   virtual bool caseBlindTags() const { return false; }
   /// The form of tag under which the tosser tells areas apart.

@@ -22,7 +22,7 @@ struct TosserSession : SessionFixture {
   /// FileScan mode: its command entries in place of AreaFix's, no area yet.
   void fileScan() {
     session.fileScanMode = true;
-    session.table.entries.clear();
+    session.table.clear();
     addCommands();
   }
   /// Adds an area entry with mark ("+", "-", " ", "*", ...).

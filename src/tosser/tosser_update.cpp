@@ -91,6 +91,7 @@ class Planner {
   // written from the file as read, not copied.
   PiecedText keptText(std::size_t file) const {
     const TosserText& text = config_.files[file].text;
+    if (text.places) return keptPlaces(file);
     PiecedText content(text.content);
     for (std::size_t i = 0; i < text.lines.size(); ++i)
       if (!drop_[file][i]) {
@@ -98,6 +99,24 @@ class Planner {
         content.append(line).append(text.endOf(line));
       }
     return content;
+  }
+
+  // keptText of a file read a part at a time: the lines between those it
+  // holds are runs of the file, which it holds are written anew.
+  PiecedText keptPlaces(std::size_t file) const {
+    const TosserText& text = config_.files[file].text;
+    const LinePlaces& places = *text.places;
+    PiecedText content(places.file);
+    std::uint64_t at = 0;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+      content.appendRun(at, places.starts[i] - at);
+      if (!drop_[file][i]) {
+        std::string_view line = format_.keptLine(text.lines[i]);
+        content.append(line).append(text.endOf(line));
+      }
+      at = places.starts[i] + text.lines[i].size() + places.ends[i];
+    }
+    return content.appendRun(at, places.textEnd - at);
   }
 
   void addArea(const Entry& area, const std::string& lineEnd) {

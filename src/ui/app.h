@@ -76,11 +76,10 @@ struct PendingTable {
 /// The traffic of the table's areas as far as it is read: planned once the
 /// table is whole, the figures read between keys.
 struct TrafficState {
-  std::optional<bool> available;   // the tosser carries the mode's areas; none: not asked yet
-  bool column = false;             // below 100 columns the description column shows it
-  bool planned = false;            // areas holds the table's defined areas
-  std::vector<AreaTraffic> areas;  // in table order
-  std::size_t read = 0;            // areas[0, read) have their figures
+  std::optional<bool> available;  // the tosser carries the mode's areas; none: not asked yet
+  bool column = false;            // below 100 columns the description column shows it
+  bool planned = false;           // areas holds the table's defined areas
+  TrafficPlan areas;              // in table order, the first areas.read() with their figures
 };
 
 struct App {

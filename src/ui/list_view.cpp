@@ -20,7 +20,7 @@ constexpr int kLeft = 2, kTop = 4;
 // a blank there.
 void drawEntryRow(App& app, int row, int index, int textColour) {
   Console& console = app.console;
-  const Entry& entry = shownTable(app).at(index);
+  EntryView entry = shownTable(app).at(index);
   int y = kTop + row - 1;
   char mark = entry.mark.empty() ? ' ' : entry.mark[0];
   bool column = trafficColumnShown(app);

@@ -15,7 +15,7 @@ TEST_F(ListViewTest, RowsShowMarkNameAndDescriptionInTheirColours) {
   drawPage(app, 1, 18);
   for (int i = 1; i <= 7; ++i) {
     SCOPED_TRACE(i);
-    const Entry& e = session.table.at(i);
+    EntryView e = session.table.at(i);
     int y = i + 3;
     EXPECT_EQ(console.text(2, 2, y), e.mark.empty() ? " " : e.mark);
     EXPECT_EQ(console.text(3, 78, y), padTo(e.name, 40) + padTo(e.description, 36));
@@ -104,7 +104,7 @@ TEST_F(ListViewTest, TextsInTheListsCodePageAreLaidOutInCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.table.entries.clear();
+    session.table.clear();
     session.aka().CHARSET = c.charset;
     addEntry(" ", c.areaName, c.description);
     clearListWindow(console);

@@ -68,29 +68,29 @@ void goEnd(App& app) {
   app.view = View{full ? n - rows(app) + 1 : 1, n, n, full ? rows(app) : n};
 }
 
-// The entry under the bar; null only for an empty table.
-Entry* currentEntry(App& app) {
+// The entry under the bar; 0 only for an empty table.
+int currentEntry(App& app) {
   int i = app.view.currentIndex;
-  return i >= 1 && i <= entryCount(app) ? &app.session.table.at(i) : nullptr;
+  return i >= 1 && i <= entryCount(app) ? i : 0;
 }
 
 // Ins and Del keep the mark the entry was read with, for Space.
-void markEntry(App& app, const char* mark) {
+void markEntry(App& app, char mark) {
   app.loop.changesPending = true;
-  Entry* entry = currentEntry(app);
-  if (!entry) return;
-  app.loop.keepUndoMark(app.view.currentIndex, entry->mark.empty() ? ' ' : entry->mark[0]);
-  entry->mark = mark;
+  int i = currentEntry(app);
+  if (i == 0) return;
+  app.loop.keepUndoMark(i, app.session.table.at(i).mark[0]);
+  app.session.table.setMark(i, mark);
 }
 
-void orderEntry(App& app) { markEntry(app, "+"); }
+void orderEntry(App& app) { markEntry(app, '+'); }
 
-void cancelEntry(App& app) { markEntry(app, "-"); }
+void cancelEntry(App& app) { markEntry(app, '-'); }
 
 void undoEntry(App& app) {
-  Entry* entry = currentEntry(app);
+  int i = currentEntry(app);
   char asRead = app.loop.undoMark(app.view.currentIndex);
-  if (entry && asRead != LoopState::kNoUndoMark) entry->mark = std::string(1, asRead);
+  if (i != 0 && asRead != LoopState::kNoUndoMark) app.session.table.setMark(i, asRead);
 }
 
 void openHelp(App& app) {

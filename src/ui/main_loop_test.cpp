@@ -87,7 +87,7 @@ TEST_F(MainLoopTest, MarkingKeysAndUndo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.table.entries.clear();
+    session.table.clear();
     addEntry(c.mark, "AREA", "");
     app.loop = LoopState{};
     runKeys(c.keys);
@@ -98,7 +98,7 @@ TEST_F(MainLoopTest, MarkingKeysAndUndo) {
 
 TEST_F(MainLoopTest, EveryEntryHasAnUndoSlot) {
   makeEntries(1500);
-  session.table.at(1500).mark = "#";
+  session.table.setMark(1500, '#');
   runKeys("<end><del><ins> ");
   EXPECT_EQ(session.table.at(1500).mark, "#");
   EXPECT_EQ(app.loop.undoMark(1500), '#');

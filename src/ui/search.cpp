@@ -96,7 +96,7 @@ int findEntry(const EntryTable& table, std::u32string_view text, CodePage page) 
   }
   std::u32string folded = foldCaseText(text);
   for (int i = 1; i <= table.entryCount(); ++i) {
-    const Entry& e = table.at(i);
+    EntryView e = table.at(i);
     if (holdsFolded(e.name, folded, page) || holdsFolded(e.description, folded, page)) return i;
   }
   return 0;

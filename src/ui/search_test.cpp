@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "support/test_support.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
 
@@ -147,7 +148,7 @@ TEST_F(SearchTest, MatchRedrawsPageAndBarAtOnce) {
 }
 
 TEST_F(SearchTest, TextGrowsTo41CharactersAndCannotMatchA40CharacterName) {
-  session.table.at(20).name = std::string(40, 'A');
+  test::changeEntry(session.table, 20, [](Entry& e) { e.name = std::string(40, 'A'); });
   int waits = 0;
   keyboard.onWait = [&] {
     ++waits;
@@ -164,7 +165,7 @@ TEST_F(SearchTest, TextGrowsTo41CharactersAndCannotMatchA40CharacterName) {
 // A cursor key is no letter: it types nothing, whatever its scan code (Up
 // is 72, H; Left and Right 75 and 77, K and M; Down 80, P).
 TEST_F(SearchTest, CursorKeysAreNoLetters) {
-  session.table.entries.clear();
+  session.table.clear();
   addEntry(" ", "%HELP", "");
   addEntry(" ", "XKMX", "");
   addEntry(" ", "PPX", "");
@@ -193,7 +194,7 @@ TEST_F(SearchTest, CursorKeysAreNoLetters) {
 
 // Text that arrives all at once (pasted, or over a slow link) is typed whole.
 TEST_F(SearchTest, ABurstOfTextArrivesWhole) {
-  session.table.at(60).name = "LINUX";
+  test::changeEntry(session.table, 60, [](Entry& e) { e.name = "LINUX"; });
   keyboard.typeAhead("linux");
   EXPECT_THROW(searchArea(app), KeyboardDry);
   EXPECT_EQ(console.text(32, 37, 23), "LINUX" + pattern(1));
@@ -204,8 +205,8 @@ TEST_F(SearchTest, ABurstOfTextArrivesWhole) {
 // the field is drawn whole each time, so nothing of a longer text or of its
 // "nicht gefunden" stays.
 TEST_F(SearchTest, BackspaceTakesTheLastCharacterOffAndTheFieldIsDrawnWhole) {
-  session.table.at(30).name = "LINUX";
-  session.table.at(40).name = "LIST";
+  test::changeEntry(session.table, 30, [](Entry& e) { e.name = "LINUX"; });
+  test::changeEntry(session.table, 40, [](Entry& e) { e.name = "LIST"; });
   std::vector<std::string> field;
   keyboard.onWait = [&] { field.push_back(console.text(32, 76, 23)); };
   search("lis<backspace>nx<backspace>u<backspace><backspace><backspace>x<enter>");
@@ -268,8 +269,8 @@ TEST(FindEntry, TextsBeyondAsciiSearchTheDescriptionsInTheListsPage) {
   for (CodePage page : {CodePage::Cp866, CodePage::Koi8R, CodePage::Utf8}) {
     SCOPED_TRACE(codePageName(page));
     EntryTable table;
-    table.entries = {{" ", "R50.LINUX", encodeText(U"Обсуждение Linux", page)},
-                     {" ", "SU.BOOKS", encodeText(U"Книги. Ёлки-палки", page)}};
+    table.append(Entry{" ", "R50.LINUX", encodeText(U"Обсуждение Linux", page)});
+    table.append(Entry{" ", "SU.BOOKS", encodeText(U"Книги. Ёлки-палки", page)});
     for (const Case& c : cases) {
       SCOPED_TRACE(encodeText(c.text, CodePage::Utf8));
       EXPECT_EQ(findEntry(table, c.text, page), c.found);

@@ -15,14 +15,14 @@ namespace {
 // come without drawing the page for every base.
 constexpr std::size_t kAreasPerFrame = 32;
 
-// The area of entry index once its figure is read; null before, and for an
+// The area of entry index once its figure is read; nothing before, and for an
 // area that is not defined.
-const AreaTraffic* readArea(const App& app, int index) {
+std::optional<AreaTraffic> readArea(const App& app, int index) {
   const TrafficState& t = app.traffic;
-  if (!t.planned || app.pendingTable) return nullptr;
-  const AreaTraffic* area = trafficOf(t.areas, index);
-  if (!area || static_cast<std::size_t>(area - t.areas.data()) >= t.read) return nullptr;
-  return area;
+  if (!t.planned || app.pendingTable) return std::nullopt;
+  std::optional<std::size_t> at = t.areas.find(index);
+  if (!at || *at >= t.areas.read()) return std::nullopt;
+  return t.areas.at(*at);
 }
 
 // text with its "%s" replaced by value.
@@ -65,13 +65,14 @@ void planTable(App& app) {
   try {
     t.areas = planTraffic(app.session);
   } catch (const RuntimeError&) {
-    t.areas.clear();  // a configuration that cannot be read gives no traffic
+    t.areas = {};  // a configuration that cannot be read gives no traffic
   }
 }
 
 bool trafficToRead(App& app) {
   const TrafficState& t = app.traffic;
-  return !app.pendingTable && trafficAvailable(app) && (!t.planned || t.read < t.areas.size());
+  return !app.pendingTable && trafficAvailable(app) &&
+         (!t.planned || t.areas.read() < t.areas.size());
 }
 
 void showList(App& app) {
@@ -94,10 +95,9 @@ bool trafficInsteadOfDescription(App& app) {
 
 std::string trafficText(const App& app, int index) {
   const TrafficTexts& x = texts(app).traffic;
-  const AreaTraffic* area = readArea(app, index);
+  std::optional<AreaTraffic> area = readArea(app, index);
   if (!area) {
-    bool undefined =
-        app.traffic.planned && !app.pendingTable && !trafficOf(app.traffic.areas, index);
+    bool undefined = app.traffic.planned && !app.pendingTable && !app.traffic.areas.find(index);
     return undefined && app.session.table.at(index).mark == "*" ? x.notDefined : "";
   }
   if (area->store.kind == AreaStore::Kind::Passthrough) return x.passthrough;
@@ -109,7 +109,7 @@ std::string trafficText(const App& app, int index) {
 }
 
 TrafficMark trafficMarkOf(const App& app, int index) {
-  const AreaTraffic* area = readArea(app, index);
+  std::optional<AreaTraffic> area = readArea(app, index);
   if (!area) return TrafficMark::None;
   return trafficMark(*area, app.session.table.at(index), app.session.settings, app.clock.now());
 }
@@ -135,7 +135,7 @@ void fillInTraffic(App& app) {
       planTable(app);
       continue;
     }
-    readTraffic(app.parts, t.areas[t.read++]);
+    readTraffic(app.parts, t.areas);
     if (++sinceDrawn == kAreasPerFrame) {
       showList(app);
       sinceDrawn = 0;

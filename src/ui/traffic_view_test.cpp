@@ -5,6 +5,7 @@
 #include "ui/traffic_view.h"
 
 #include "netmail/squish_base.h"
+#include "support/traffic_plans.h"
 #include "ui/list_view.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_test_fixture.h"
@@ -159,7 +160,7 @@ TEST_F(TrafficTest, AWaitingKeyGoesFirst) {
   keyboard.onWait = [&] { EXPECT_EQ(parts.opened(), std::vector<std::string>{}); };
   ASSERT_FALSE(runKeys(""));
   EXPECT_EQ(app.view.cursorRow, 2);
-  EXPECT_EQ(app.traffic.read, app.traffic.areas.size());
+  EXPECT_EQ(app.traffic.areas.read(), app.traffic.areas.size());
   EXPECT_EQ(app.traffic.areas.size(), 4u) << "the defined ones";
 }
 
@@ -207,8 +208,8 @@ TEST_F(TrafficTest, EveryLanguagesTrafficFitsTheColumn) {
     SCOPED_TRACE(c.text);
     session.settings.LANGUAGE = c.language;
     app.traffic.planned = true;
-    app.traffic.areas = {AreaTraffic{session.firstAreaSlot(), c.store, std::nullopt, c.figure}};
-    app.traffic.read = 1;
+    app.traffic.areas =
+        test::planOf({AreaTraffic{session.firstAreaSlot(), c.store, std::nullopt, c.figure}});
     std::string text = trafficText(app, session.firstAreaSlot());
     EXPECT_EQ(text, c.text);
     EXPECT_LE(text.size(), static_cast<std::size_t>(kTrafficColumn - 1));
@@ -218,10 +219,9 @@ TEST_F(TrafficTest, EveryLanguagesTrafficFitsTheColumn) {
     SCOPED_TRACE(language);
     session.settings.LANGUAGE = language;
     many.messages = 999999;
-    app.traffic.areas = {
-        AreaTraffic{session.firstAreaSlot(), base, std::nullopt, many},
-        AreaTraffic{session.firstAreaSlot() + 1, base, MessageDate{2026, 12, 1, 0, 0, 0}, none}};
-    app.traffic.read = 2;
+    app.traffic.areas = test::planOf(
+        {AreaTraffic{session.firstAreaSlot(), base, std::nullopt, many},
+         AreaTraffic{session.firstAreaSlot() + 1, base, MessageDate{2026, 12, 1, 0, 0, 0}, none}});
     for (int i : {0, 1})
       EXPECT_LE(trafficText(app, session.firstAreaSlot() + i).size(),
                 static_cast<std::size_t>(kTrafficColumn - 1));

@@ -26,7 +26,7 @@ class UiTest : public ::testing::Test, public test::SessionFixture {
 
   /// Fills the table with n area entries "AREA001"..., all marked ' '.
   void makeEntries(int n) {
-    session.table.entries.clear();
+    session.table.clear();
     for (int i = 1; i <= n; ++i) addEntry(" ", areaName(i), "Description " + std::to_string(i));
   }
   static std::string areaName(int i) {

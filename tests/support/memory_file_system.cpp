@@ -211,6 +211,17 @@ std::map<std::string, std::string> MemoryFileSystem::contents() const {
   return all;
 }
 
+void MemoryFileSystem::readParts(const std::string& name,
+                                 const std::function<bool(std::string_view part)>& take) {
+  const std::string content = readFile(name);
+  std::string_view rest = content;
+  do {
+    std::size_t size = partSize == 0 ? rest.size() : std::min(partSize, rest.size());
+    if (!take(rest.substr(0, size))) return;
+    rest.remove_prefix(size);
+  } while (!rest.empty());
+}
+
 std::string MemoryFileSystem::readFile(const std::string& name) {
   std::lock_guard<std::recursive_mutex> hold(mutex_);
   std::string key = resolve(name);

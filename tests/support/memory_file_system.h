@@ -19,6 +19,8 @@ class MemoryFileSystem : public FileSystem {
  public:
   /// False: the disk has no hard links, linkNoReplace always answers false.
   bool hardLinks = true;
+  /// readParts hands a file over in parts of this many bytes (0: whole).
+  std::size_t partSize = 0;
 
   /// Writes a file (its folders are made as needed) with the given permissions.
   void write(const std::string& name, const std::string& content, unsigned mode = 0644);
@@ -35,6 +37,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> contents() const;
 
   std::string readFile(const std::string& name) override;
+  void readParts(const std::string& name,
+                 const std::function<bool(std::string_view part)>& take) override;
   bool canOpen(const std::string& name) override;
   bool findAny(const std::string& name) override;
   std::unique_ptr<OutputFile> create(const std::string& name,

@@ -14,7 +14,7 @@ UplinkLine parseUplinkLine(std::string_view line, bool fileScanMode) {
   UplinkLine result;
   result.kind = scanListLineName(line, fileScanMode).kind;
   std::vector<AreaView> areas = readPlainAreaViews(line, fileScanMode);
-  if (result.kind == LineKind::Listed && areas.size() == 1) fillEntry(result.entry, areas[0]);
+  if (result.kind == LineKind::Listed && areas.size() == 1) result.entry = entryOf(areas[0]);
   return result;
 }
 
@@ -56,9 +56,10 @@ void replaceUplinkList(FileSystem& fs, const std::string& list, const std::strin
 }
 
 void writeAreaCounter(FileSystem& fs, const std::string& name, std::uint16_t counter) {
-  commitChanges(fs,
-                {replaceFile(name, PiecedText(counterText(counter)), PendingNames::fresh("TAVCFG", ".$$$"))},
-                Threads::Some);
+  commitChanges(
+      fs,
+      {replaceFile(name, PiecedText(counterText(counter)), PendingNames::fresh("TAVCFG", ".$$$"))},
+      Threads::Some);
 }
 
 TosserUpdate applyToTosser(FileSystem& fs, const TosserFormat& format, const RequestMarks& marks,

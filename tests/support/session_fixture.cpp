@@ -17,7 +17,7 @@ void SessionFixture::addCommands() {
 
 void SessionFixture::addEntry(const std::string& mark, const std::string& name,
                               const std::string& description) {
-  session.table.entries.push_back(Entry{mark, name, description});
+  session.table.append(Entry{mark, name, description});
 }
 
 int SessionFixture::indexOf(const std::string& name) const {

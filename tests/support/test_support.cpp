@@ -61,4 +61,22 @@ std::string corpusDir() {
   return "";
 }
 
+void markNamed(EntryTable& table, std::string_view name, std::string_view mark) {
+  for (int i = 1; i <= table.entryCount(); ++i)
+    if (table.at(i).name == name) table.setMark(i, mark[0]);
+}
+
+void changeEntry(EntryTable& table, int i, const std::function<void(Entry&)>& change) {
+  std::vector<Entry> entries = entriesOf(table);
+  change(entries.at(static_cast<std::size_t>(i - 1)));
+  table.readFrom(table.list());
+  for (const Entry& e : entries) table.append(e);
+}
+
+std::vector<Entry> entriesOf(const EntryTable& table) {
+  std::vector<Entry> entries;
+  for (int i = 1; i <= table.entryCount(); ++i) entries.push_back(table.at(i).value());
+  return entries;
+}
+
 }  // namespace tavimor::test

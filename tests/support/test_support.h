@@ -2,8 +2,12 @@
 // corpus of real FidoNet files when it is there.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "arealist/entry_table.h"
 
 namespace tavimor::test {
 
@@ -34,6 +38,16 @@ std::string fileBytes(const std::string& path);
 
 /// The bytes with the given values, in order.
 std::string bytes(std::initializer_list<int> values);
+
+/// The entries of table as values, in order.
+std::vector<Entry> entriesOf(const EntryTable& table);
+
+/// Gives every entry of table named name the mark (one character).
+void markNamed(EntryTable& table, std::string_view name, std::string_view mark);
+
+/// Entry i (1-based) of table changed by change: the table is laid out
+/// anew, every entry in its own text, its list kept.
+void changeEntry(EntryTable& table, int i, const std::function<void(Entry&)>& change);
 
 /// The folder of real area lists and tosser files, or "" when absent.
 std::string corpusDir();

@@ -24,7 +24,10 @@ configure() {
 }
 
 normal() {
-  configure build-test-normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMOR_BENCHMARKS=ON
+  # Line tables are debug information enough for a failing test, and quicker
+  # to build than the full set.
+  configure build-test-normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMOR_BENCHMARKS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   ninja -C build-test-normal
   (cd build-test-normal && ctest -j "$jobs" --output-on-failure --timeout 600)
 }
@@ -53,7 +56,7 @@ threads() {
   # randomises addresses widely: the tests run without that randomisation.
   (cd build-test-thread &&
     setarch "$(uname -m)" -R ctest -j "$jobs" --output-on-failure --timeout 600 \
-      -R "^($(IFS='|'; echo "${tested[*]}"))\$")
+      -R "^($(IFS='|'; echo "${tested[*]}"))(_[0-9]+)?\$")
 }
 
 package() { scripts/check-package.sh build-test-normal; }

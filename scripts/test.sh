@@ -6,7 +6,8 @@
 #     tests again, then the fuzz targets side by side for a fixed time;
 #  3. the tests that run threads (committer, table loader, the request end to
 #     end) under ThreadSanitizer.
-# The sanitizer builds are optimised lightly (-O1) and hold no benchmarks.
+# The sanitizer builds are optimised lightly (-O1), precompile the common
+# standard headers and hold no benchmarks.
 # Missing Debian packages are installed with apt-get.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ normal() {
 
 sanitize() {
   CC=clang CXX=clang++ configure build-test-sanitize -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTAVIMOR_SANITIZE=ON -DTAVIMOR_FUZZ=ON
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTAVIMOR_SANITIZE=ON -DTAVIMOR_FUZZ=ON -DTAVIMOR_PCH=ON
   ninja -C build-test-sanitize all fuzz_targets
   (cd build-test-sanitize && ctest -j "$jobs" --output-on-failure --timeout 600)
 }
@@ -50,7 +51,7 @@ fuzz() {
 threads() {
   local tested=(platform arealist request replies)
   configure build-test-thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DTAVIMOR_TSAN=ON
+    -DTAVIMOR_TSAN=ON -DTAVIMOR_PCH=ON
   ninja -C build-test-thread "${tested[@]/%/_tests}"
   # GCC's ThreadSanitizer cannot map its shadow memory where the kernel
   # randomises addresses widely: the tests run without that randomisation.

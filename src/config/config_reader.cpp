@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/base_kinds.h"
+#include "config/keywords.h"
 #include "platform/code_pages.h"
 #include "platform/fido_address.h"
 #include "platform/numbers.h"
@@ -20,41 +21,6 @@ namespace {
 constexpr int kMaxAkas = 50;
 constexpr std::size_t kMaxNameLength = 35;      // a robot reads 35 of the 36-byte fields
 constexpr std::size_t kMaxPasswordLength = 71;  // and 71 of the 72-byte subject
-
-using AkaField = std::string AkaSettings::*;
-using GlobalField = std::string Settings::*;
-
-const std::array<std::pair<std::string_view, AkaField>, 10> kAkaKeywords = {{
-    {"ORIGADDR", &AkaSettings::ORIGADDR},
-    {"DESTADDR", &AkaSettings::DESTADDR},
-    {"PASSWORD", &AkaSettings::PASSWORD},
-    {"FSPASSWORD", &AkaSettings::FSPASSWORD},
-    {"AREAFIXLIST", &AkaSettings::AREAFIXLIST},
-    {"AREAFIXNAME", &AkaSettings::AREAFIXNAME},
-    {"FILESCANLIST", &AkaSettings::FILESCANLIST},
-    {"FILESCANNAME", &AkaSettings::FILESCANNAME},
-    {"MYECHOLIST", &AkaSettings::MYECHOLIST},
-    {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
-}};
-
-const std::array<std::pair<std::string_view, GlobalField>, 16> kGlobalKeywords = {{
-    {"SYSOPNAME", &Settings::SYSOPNAME},
-    {"NETMAIL", &Settings::NETMAIL},
-    {"NETMAILTYPE", &Settings::NETMAILTYPE},
-    {"AREABBS", &Settings::AREABBS},
-    {"SQUISHPATH", &Settings::SQUISHPATH},
-    {"FIDOCONFIG", &Settings::FIDOCONFIG},
-    {"CRASHMAILPREFS", &Settings::CRASHMAILPREFS},
-    {"MSGBASE", &Settings::MSGBASE},
-    {"BASETYPE", &Settings::BASETYPE},
-    {"TYP", &Settings::TYP},
-    {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
-    {"MAXMSG", &Settings::MAXMSG},
-    {"LANGUAGE", &Settings::LANGUAGE},
-    {"TOSSERCHARSET", &Settings::TOSSERCHARSET},
-    {"SILENTDAYS", &Settings::SILENTDAYS},
-    {"WAITDAYS", &Settings::WAITDAYS},
-}};
 
 /// What reading noticed about AKA numbering, reported after the checks.
 struct ReadState {

@@ -1,43 +1,12 @@
 // Printing the configuration in force with the origin of every line.
 #include "main/config_command.h"
 
+#include "config/keywords.h"
 #include "main/startup.h"
 
 namespace tavimor {
 
 namespace {
-
-using AkaField = std::string AkaSettings::*;
-
-// The settings printed, in the order tavimor.cfg's manual gives them.
-constexpr std::pair<const char*, std::string Settings::*> kGlobals[] = {
-    {"SYSOPNAME", &Settings::SYSOPNAME},
-    {"NETMAIL", &Settings::NETMAIL},
-    {"NETMAILTYPE", &Settings::NETMAILTYPE},
-    {"AREABBS", &Settings::AREABBS},
-    {"SQUISHPATH", &Settings::SQUISHPATH},
-    {"FIDOCONFIG", &Settings::FIDOCONFIG},
-    {"CRASHMAILPREFS", &Settings::CRASHMAILPREFS},
-    {"MSGBASE", &Settings::MSGBASE},
-    {"BASETYPE", &Settings::BASETYPE},
-    {"TYP", &Settings::TYP},
-    {"DAYSTOKEEP", &Settings::DAYSTOKEEP},
-    {"MAXMSG", &Settings::MAXMSG},
-    {"LANGUAGE", &Settings::LANGUAGE},
-    {"CHARSET", &Settings::CHARSET},
-    {"TOSSERCHARSET", &Settings::TOSSERCHARSET},
-    {"SILENTDAYS", &Settings::SILENTDAYS},
-    {"WAITDAYS", &Settings::WAITDAYS},
-};
-
-constexpr std::pair<const char*, AkaField> kAkaFields[] = {
-    {"ORIGADDR", &AkaSettings::ORIGADDR},         {"DESTADDR", &AkaSettings::DESTADDR},
-    {"PASSWORD", &AkaSettings::PASSWORD},         {"AREAFIXNAME", &AkaSettings::AREAFIXNAME},
-    {"AREAFIXLIST", &AkaSettings::AREAFIXLIST},   {"MYECHOLIST", &AkaSettings::MYECHOLIST},
-    {"FSPASSWORD", &AkaSettings::FSPASSWORD},     {"FILESCANNAME", &AkaSettings::FILESCANNAME},
-    {"FILESCANLIST", &AkaSettings::FILESCANLIST}, {"MYFILESCANLIST", &AkaSettings::MYFILESCANLIST},
-    {"CHARSET", &AkaSettings::CHARSET},
-};
 
 class Printer {
  public:
@@ -64,11 +33,12 @@ class Printer {
 
   void aka(int i) {
     const AkaSettings& a = s_.aka(i);
-    for (const auto& [keyword, field] : kAkaFields) {
+    for (const auto& [name, field] : kAkaKeywords) {
+      std::string keyword(name);
       // A CHARSET the AKA takes from the global one is no line of its own.
-      if (std::string_view(keyword) == "CHARSET" && !s_.origins.find(keyword, i)) continue;
+      if (keyword == "CHARSET" && !s_.origins.find(keyword, i)) continue;
       // Without a list of file areas there is no FileScan mode to print.
-      bool fileScan = std::string_view(keyword).starts_with("F");
+      bool fileScan = keyword.starts_with("F");
       if (fileScan && a.FILESCANLIST.empty() && !s_.origins.find(keyword, i)) continue;
       line(keyword, i, a.*field);
     }
@@ -92,7 +62,8 @@ void printConfiguration(std::ostream& out, const Settings& settings, const Confi
   if (source.origin != Origin{}) out << " (" << describeOrigin(source.origin) << ")";
   out << "; each line after where it came from.\n";
   Printer printer(out, settings, showPasswords);
-  for (const auto& [keyword, field] : kGlobals) printer.line(keyword, 0, settings.*field);
+  for (const auto& [keyword, field] : kGlobalKeywords)
+    printer.line(std::string(keyword), 0, settings.*field);
   printer.akaCount(tosserFileOf(settings));
   for (int i = 1; i <= settings.akaCount && i <= static_cast<int>(settings.akas.size()); ++i)
     printer.aka(i);

@@ -170,9 +170,10 @@ std::vector<std::string> conversionsOf(std::string_view format) {
   std::vector<std::string> conversions;
   for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
     std::size_t end = format.find_first_not_of("-+ #0123456789.*hlLqjzt", at + 1);
-    std::string_view spec = format.substr(at, end == std::string_view::npos ? end : end - at + 1);
-    if (spec != "%%") conversions.emplace_back(spec);
-    at += spec.size();
+    std::string_view conversion =
+        format.substr(at, end == std::string_view::npos ? end : end - at + 1);
+    if (conversion != "%%") conversions.emplace_back(conversion);
+    at += conversion.size();
   }
   return conversions;
 }
